@@ -1,0 +1,50 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/anim/Controller.h"
+#include "platform/core/ComponentInfo.h"
+
+namespace fv {
+
+// Plays a controller's states on the objects below it: writes the animated
+// properties each frame after Update, fires clip events as messages to its own
+// object, and follows transitions on bools, triggers and exit times.
+class Animator : public Component {
+public:
+    std::shared_ptr<Controller> controller;
+
+    void OnEnable() override;
+    void Play(const std::string& state);          // jump; restarts only if not current
+    void PlayFromStart(const std::string& state);  // jump, from the start even if current
+    void CrossFade(const std::string& state, float seconds);
+    void CrossFadeNormalized(const std::string& state, float fractionOfTarget);
+    void SetBool(const std::string& p, bool v);
+    bool GetBool(const std::string& p) const;
+    void SetTrigger(const std::string& p);
+    void ResetTrigger(const std::string& p);
+    const std::string& currentState() const { return state_; }
+    float stateTime() const { return time_; }
+    bool IsInState(const std::string& s) const { return state_ == s; }
+    bool HasState(const std::string& s) const { return controller && controller->states.count(s); }
+
+    // Frame loop: advance by this animator's own clock and write properties.
+    void Advance();
+    static void AdvanceAll();
+    static void Describe(ComponentInfo<Animator>& info);
+
+private:
+    void enter(const std::string& state, float fade);
+    void checkTransitions();
+    void apply(const AnimState& s, float t, float weight, bool overwrite);
+    void fireEvents(const Clip& c, float from, float to);
+    GameObject* target(const std::string& path);
+    std::map<std::string, bool> values_;
+    std::string state_, fadeFrom_;
+    float time_ = 0, prevTime_ = -1, fadeFromTime_ = 0, fade_ = 0, fadeLength_ = 0;
+    bool entered_ = false;
+    std::map<std::string, GameObject*> targets_;
+};
+
+}  // namespace fv

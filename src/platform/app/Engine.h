@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace fv {
+
+struct EngineOptions {
+    std::string assetDir;      // sources: scenes, prefabs, anim, art SVGs
+    std::string generatedDir;  // build output: rasterised art, sounds
+    std::string dataDir;       // the app's own storage
+    std::string galleryDir;
+    std::string firstScene = "Launch";
+    unsigned seed = 1;
+    std::function<void()> registerGame;  // the game layer registers its components
+};
+
+// The frame loop. A front end (window or headless driver) calls Frame once per
+// displayed frame with the real frame time; everything else happens inside.
+class Engine {
+public:
+    static void Boot(const EngineOptions& options);
+    static void Frame(double dt);
+    static void Shutdown();
+    static const EngineOptions& options();
+    // Drawing hook: called in the draw phase when a picture is wanted.
+    static void SetDrawHook(std::function<void()> draw) { drawHook() = std::move(draw); }
+    static void RequestDraw() { drawRequested() = true; }
+    static bool running();
+
+private:
+    static std::function<void()>& drawHook();
+    static bool& drawRequested();
+};
+
+void RegisterEngineComponents();
+
+}  // namespace fv

@@ -1,0 +1,25 @@
+#include "platform/anim/Animator.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/ui/Graphic.h"
+
+namespace fv {
+
+void RegisterEngineComponents() {
+    RegisterComponent<Image>("Image");
+    RegisterComponent<RawImage>("RawImage");
+    RegisterComponent<Text>("Text");
+    RegisterComponent<Mask>("Mask");
+    RegisterComponent<CanvasGroup>("CanvasGroup");
+    RegisterComponent<Canvas>("Canvas");
+    RegisterComponent<Button>("Button");
+    RegisterComponent<EventTrigger>("EventTrigger");
+    RegisterComponent<Animator>("Animator");
+    RegisterComponent<AudioSource>("AudioSource");
+    RegisterComponent<Camera>("Camera");
+    RegisterComponent<ParticleSystem>("ParticleSystem");
+}
+
+}  // namespace fv

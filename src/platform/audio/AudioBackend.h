@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fv {
+
+struct AudioClip;
+
+// Where sources send their sound: the real mixer, or a recorder for tests.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void Play(int source, const AudioClip& clip, bool loop, float volume, bool mute) = 0;
+    virtual void Stop(int source) = 0;
+    virtual bool IsPlaying(int source) = 0;
+    virtual void SetVolume(int source, float volume, bool mute) = 0;
+
+    static AudioBackend& Get();
+    static void Set(std::unique_ptr<AudioBackend> b);
+};
+
+// Keeps what every source did, at which simulated time; a non-looping clip
+// stops being "playing" once its length has passed.
+class RecordingAudio : public AudioBackend {
+public:
+    struct Event {
+        double time;
+        std::string what;  // "play", "stop", "volume"
+        std::string clip;
+        int source;
+        float volume;
+        bool mute;
+    };
+    void Play(int source, const AudioClip& clip, bool loop, float volume, bool mute) override;
+    void Stop(int source) override;
+    bool IsPlaying(int source) override;
+    void SetVolume(int source, float volume, bool mute) override;
+    std::vector<Event> events;
+    int CountPlays(const std::string& clip) const;
+    int CountStops(const std::string& clip) const;
+
+private:
+    struct Playing {
+        int source;
+        std::string clip;
+        double endsAt;  // < 0 for loops
+    };
+    std::vector<Playing> playing_;
+    std::string clipOf(int source) const;
+};
+
+}  // namespace fv

@@ -1,0 +1,58 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/data/Assets.h"
+
+namespace fv {
+
+static int nextId = 1;
+
+AudioSource::AudioSource() : id_(nextId++) {}
+AudioSource::~AudioSource() = default;
+
+void AudioSource::Play() {
+    if (!clip) return;  // no clip: a silent no-op
+    AudioBackend::Get().Play(id_, *clip, loop, volume_, mute_);
+}
+
+void AudioSource::Stop() {
+    if (AudioBackend::Get().IsPlaying(id_)) AudioBackend::Get().Stop(id_);
+}
+
+bool AudioSource::isPlaying() const { return clip && AudioBackend::Get().IsPlaying(id_); }
+
+void AudioSource::setVolume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    if (isPlaying()) AudioBackend::Get().SetVolume(id_, volume_, mute_);
+}
+
+void AudioSource::setMute(bool m) {
+    mute_ = m;
+    if (isPlaying()) AudioBackend::Get().SetVolume(id_, volume_, mute_);
+}
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::Describe(ComponentInfo<AudioSource>& info) {
+    info.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .custom("volume", [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            float v = 1;
+            Decode(j, v, ctx);
+            static_cast<AudioSource&>(c).volume_ = v;
+        })
+        .custom("mute", [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            bool m = false;
+            Decode(j, m, ctx);
+            static_cast<AudioSource&>(c).mute_ = m;
+        });
+}
+
+}  // namespace fv

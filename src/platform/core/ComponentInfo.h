@@ -1,0 +1,126 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Binding.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/data/Assets.h"
+#include "platform/data/LoadContext.h"
+
+namespace fv {
+
+// Decoding scene-data values into fields. Object references are resolved once
+// the whole scene exists, so they may point at objects defined later.
+void Decode(const nlohmann::json& j, int& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, float& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, bool& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, std::string& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, Color& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, Vec2& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, Vec3& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, GameObject*& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, const Sprite*& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, const AudioClip*& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, Binding& out, LoadContext& ctx);
+Value DecodeValue(const nlohmann::json& j, LoadContext& ctx);
+
+template <class T>
+    requires std::is_base_of_v<Component, T>
+void Decode(const nlohmann::json& j, T*& out, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected an object path");
+    std::string path = j.get<std::string>();
+    T** slot = &out;
+    ctx.Defer([slot, path, &ctx] {
+        GameObject* o = ctx.Resolve(path);
+        if (!o) {
+            *slot = nullptr;
+            return;
+        }
+        *slot = o->GetComponent<T>();
+        if (!*slot) ctx.Fail("object \"" + path + "\" has no component of the needed type");
+    });
+}
+
+template <class T>
+void Decode(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list");
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) Decode(j[i], out[i], ctx);
+}
+
+template <class A>
+std::decay_t<A> ArgFrom(const Value& v) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, int>) return v.asInt();
+    else if constexpr (std::is_same_v<D, float>) return v.asFloat();
+    else if constexpr (std::is_same_v<D, bool>) return v.asBool();
+    else if constexpr (std::is_same_v<D, std::string>) return v.asString();
+    else if constexpr (std::is_same_v<D, GameObject*>) return v.asObject();
+    else if constexpr (std::is_same_v<D, const Sprite*>) return v.asSprite();
+    else if constexpr (std::is_same_v<D, PointerEvent*>) return v.asPointerEvent();
+    else static_assert(sizeof(D) == 0, "unsupported handler argument");
+}
+
+// Declares a component type's fields, handlers and named timed sequences.
+template <class T>
+class ComponentInfo {
+public:
+    explicit ComponentInfo(TypeInfo& info) : info_(info) {}
+
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    ComponentInfo& field(const std::string& name, M B::*member) {
+        info_.fields[name] = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            Decode(j, static_cast<T&>(c).*member, ctx);
+        };
+        return *this;
+    }
+    ComponentInfo& handler(const std::string& name, void (T::*fn)()) {
+        info_.handlers[name] = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    template <class A>
+    ComponentInfo& handler(const std::string& name, void (T::*fn)(A)) {
+        info_.handlers[name] = [fn](Component& c, const Value& v) {
+            (static_cast<T&>(c).*fn)(ArgFrom<A>(v));
+        };
+        return *this;
+    }
+    ComponentInfo& routine(const std::string& name, Routine (T::*fn)()) {
+        info_.routines[name] = [fn](Component& c, const Value&) { return (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+    template <class A>
+    ComponentInfo& routine(const std::string& name, Routine (T::*fn)(A)) {
+        info_.routines[name] = [fn](Component& c, const Value& v) {
+            return (static_cast<T&>(c).*fn)(ArgFrom<A>(v));
+        };
+        return *this;
+    }
+    // A custom field decoder, for fields that are not plain members.
+    ComponentInfo& custom(const std::string& name, TypeInfo::FieldSetter setter) {
+        info_.fields[name] = std::move(setter);
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+void RegisterComponent(const std::string& name) {
+    TypeInfo& ti = Registry::Get().Add(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
+    ComponentInfo<T> ci(ti);
+    T::Describe(ci);
+}
+
+}  // namespace fv

@@ -1,0 +1,30 @@
+#include "platform/core/TypeInfo.h"
+
+namespace fv {
+
+Registry& Registry::Get() {
+    static Registry r;
+    return r;
+}
+
+TypeInfo& Registry::Add(const std::string& name, std::type_index type,
+                        std::function<std::unique_ptr<Component>()> create) {
+    auto& slot = byName_[name];
+    if (!slot) slot = std::make_unique<TypeInfo>();
+    slot->name = name;
+    slot->create = std::move(create);
+    byType_[type] = slot.get();
+    return *slot;
+}
+
+const TypeInfo* Registry::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+}  // namespace fv

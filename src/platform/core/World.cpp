@@ -1,0 +1,294 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+
+namespace fv {
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+void Destroy(GameObject* obj) { World::Get().Destroy(obj); }
+void Destroy(Component* c) { World::Get().Destroy(c); }
+
+static void markInScene(GameObject* o, bool in) {
+    o->inScene_ = in;
+    for (auto& c : o->children()) markInScene(c.get(), in);
+}
+
+GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(name);
+    if (parent) return parent->AddChild(std::move(obj));
+    GameObject* raw = obj.get();
+    AddRoot(std::move(obj));
+    return raw;
+}
+
+void World::AddRoot(std::unique_ptr<GameObject> root) {
+    GameObject* raw = root.get();
+    bool wasIn = raw->inScene_;
+    (raw->dontDestroyOnLoad ? persistentRoots_ : sceneRoots_).push_back(std::move(root));
+    if (!wasIn) {
+        markInScene(raw, true);
+        if (raw->activeSelf()) raw->Awaken();
+    }
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
+    for (auto* list : {&sceneRoots_, &persistentRoots_}) {
+        auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == root; });
+        if (it != list->end()) {
+            auto out = std::move(*it);
+            list->erase(it);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    while (obj->parent()) obj = obj->parent();
+    if (obj->dontDestroyOnLoad) return;
+    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& p) { return p.get() == obj; });
+    obj->dontDestroyOnLoad = true;
+    if (it == sceneRoots_.end()) return;
+    auto keep = std::move(*it);
+    sceneRoots_.erase(it);
+    persistentRoots_.push_back(std::move(keep));
+}
+
+void World::destroyNow(GameObject* obj) {
+    if (obj->destroyed_) return;
+    if (obj->inScene_ && obj->activeInHierarchy()) obj->NotifyActivation(false);
+    std::function<void(GameObject*)> kill = [&](GameObject* o) {
+        for (auto& c : o->components()) {
+            if (c->destroyed_) continue;
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
+            ForgetComponent(c.get());
+        }
+        o->destroyed_ = true;
+        for (auto& ch : o->children()) kill(ch.get());
+    };
+    kill(obj);
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [&](auto& l) {
+                                        for (auto& c : obj->components())
+                                            if (l.first == c.get()) return true;
+                                        return false;
+                                    }),
+                     listeners_.end());
+}
+
+void World::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    destroyNow(obj);
+    std::unique_ptr<GameObject> owned =
+        obj->parent() ? obj->parent()->DetachChild(obj) : TakeRoot(obj);
+    if (owned) graveyard_.push_back(std::move(owned));
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    GameObject& o = c->gameObject();
+    if (c->awoken_ && c->enabled() && o.activeInHierarchy()) c->OnDisable();
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    ForgetComponent(c);
+    RemoveSceneLoadedListener(c);
+}
+
+void World::ForgetComponent(Component* c) {
+    Scheduler::Get().StopAll(c);
+    Scheduler::Get().CancelInvoke(c, "");
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
+    RemoveSceneLoadedListener(c);
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (o.destroyed_ || (activeOnly && !o.activeSelf())) return;
+        fn(o);
+        for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
+    };
+    for (auto* list : {&sceneRoots_, &persistentRoots_})
+        for (size_t i = 0; i < list->size(); ++i) walk(*(*list)[i]);
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto* list : {&sceneRoots_, &persistentRoots_})
+        for (auto& r : *list)
+            if (!r->destroyed_) out.push_back(r.get());
+    return out;
+}
+
+GameObject* World::Find(const std::string& path) const {
+    std::vector<std::string> segs;
+    std::stringstream ss(path);
+    for (std::string s; std::getline(ss, s, '/');)
+        if (!s.empty()) segs.push_back(s);
+    if (segs.empty()) return nullptr;
+    GameObject* found = nullptr;
+    std::function<GameObject*(GameObject*, size_t)> down = [&](GameObject* o, size_t i) -> GameObject* {
+        if (i == segs.size()) return o;
+        for (auto& ch : o->children())
+            if (!ch->destroyed_ && ch->activeSelf() && ch->name == segs[i])
+                if (auto r = down(ch.get(), i + 1)) return r;
+        return nullptr;
+    };
+    ForEachObject(
+        [&](GameObject& o) {
+            if (!found && o.name == segs[0]) found = down(&o, 1);
+        },
+        true);
+    return found;
+}
+
+GameObject* World::MainCamera() const {
+    GameObject* cam = nullptr;
+    ForEachObject(
+        [&](GameObject& o) {
+            if (!cam && o.tag == "MainCamera") cam = &o;
+        },
+        true);
+    return cam;
+}
+
+bool World::SceneExists(const std::string& name, std::string* error) const {
+    if (name.empty()) {
+        if (error) *error = "scene name is empty";
+        return false;
+    }
+    std::string err;
+    if (!builder_) {
+        if (error) *error = "no scene data";
+        return false;
+    }
+    // Building validates the whole file; the result is dropped.
+    auto objs = builder_(name, err);
+    if (!err.empty()) {
+        if (error) *error = err;
+        return false;
+    }
+    return true;
+}
+
+bool World::LoadScene(const std::string& name, std::string* error) {
+    if (!SceneExists(name, error)) return false;
+    pendingLoad_ = name;
+    return true;
+}
+
+std::shared_ptr<AsyncLoad> World::LoadSceneAsync(const std::string& name, std::string* error) {
+    if (!SceneExists(name, error)) return nullptr;
+    auto op = std::make_shared<AsyncLoad>();
+    op->scene = name;
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void World::AdvanceAsyncLoads() {
+    for (auto& op : asyncLoads_) {
+        if (op->isDone) continue;
+        if (--op->framesLeft > 0) {
+            op->progress = std::min(0.9f, op->progress + 0.3f);
+        } else {
+            op->progress = 1.0f;
+            op->isDone = true;
+            pendingLoad_ = op->scene;
+        }
+    }
+    std::erase_if(asyncLoads_, [](auto& op) { return op->isDone; });
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    pendingLoad_ = name;
+    ApplyPendingLoad();
+}
+
+bool World::ApplyPendingLoad() {
+    if (pendingLoad_.empty()) return false;
+    std::string name = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    std::string err;
+    auto roots = builder_ ? builder_(name, err) : std::vector<std::unique_ptr<GameObject>>{};
+    if (!err.empty()) {
+        Log::Write("Scene \"" + name + "\" could not be loaded: " + err);
+        return false;
+    }
+    // The old scene goes first, whole.
+    auto old = std::move(sceneRoots_);
+    sceneRoots_.clear();
+    for (auto& r : old) destroyNow(r.get());
+    for (auto& r : old) graveyard_.push_back(std::move(r));
+    FlushDestroyed();
+
+    sceneName_ = name;
+    ++loadCount_;
+    std::vector<GameObject*> raw;
+    for (auto& r : roots) {
+        raw.push_back(r.get());
+        markInScene(r.get(), true);
+        sceneRoots_.push_back(std::move(r));
+    }
+    for (GameObject* r : raw)
+        if (!r->destroyed_ && r->activeSelf()) r->Awaken();
+    auto listeners = listeners_;
+    for (auto& [owner, fn] : listeners) {
+        bool still = std::any_of(listeners_.begin(), listeners_.end(),
+                                 [&](auto& l) { return l.first == owner; });
+        if (still) fn(name);
+    }
+    return true;
+}
+
+void World::AddSceneLoadedListener(const void* owner, SceneLoadedListener fn) {
+    listeners_.emplace_back(owner, std::move(fn));
+}
+
+void World::RemoveSceneLoadedListener(const void* owner) {
+    std::erase_if(listeners_, [&](auto& l) { return l.first == owner; });
+}
+
+void World::ScheduleStart(Component* c) {
+    if (c->started_ || c->destroyed_) return;
+    if (std::find(pendingStarts_.begin(), pendingStarts_.end(), c) == pendingStarts_.end())
+        pendingStarts_.push_back(c);
+}
+
+void World::RunPendingStarts() {
+    // Starts may make new components ready; those run in this same pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c || c->started_ || c->destroyed_) continue;
+        if (!c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+        c->started_ = true;
+        pendingStarts_[i] = nullptr;
+        c->Start();
+    }
+    std::erase_if(pendingStarts_, [](Component* c) { return !c || c->started_; });
+}
+
+void World::FlushDestroyed() { graveyard_.clear(); }
+
+void World::Clear() {
+    for (auto* list : {&sceneRoots_, &persistentRoots_})
+        for (auto& r : *list) destroyNow(r.get());
+    sceneRoots_.clear();
+    persistentRoots_.clear();
+    graveyard_.clear();
+    pendingStarts_.clear();
+    listeners_.clear();
+    asyncLoads_.clear();
+    pendingLoad_.clear();
+    sceneName_.clear();
+    loadCount_ = 0;
+}
+
+}  // namespace fv

@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace fv {
+
+// Builds the objects of a named scene, or fails with a message; a scene is
+// built completely before the world sees any of it.
+using SceneBuilder =
+    std::function<std::vector<std::unique_ptr<GameObject>>(const std::string& name, std::string& error)>;
+
+struct AsyncLoad {
+    std::string scene;
+    float progress = 0;
+    bool isDone = false;
+    int framesLeft = 3;
+    bool failed = false;
+};
+
+// The live object tree: the current scene's roots and the roots that survive
+// scene changes, plus the lifecycle bookkeeping the frame loop needs.
+class World {
+public:
+    static World& Get();
+
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    void AddRoot(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* root);
+    void DontDestroyOnLoad(GameObject* obj);
+    void Destroy(GameObject* obj);
+    void Destroy(Component* c);
+
+    // Active objects only; "A/B/C" is C under B under A, A at any depth.
+    GameObject* Find(const std::string& path) const;
+    GameObject* MainCamera() const;
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        ForEachObject([&](GameObject& o) {
+            if (!found) found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    void ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly = false) const;
+    std::vector<GameObject*> Roots() const;
+
+    // Scenes.
+    const std::string& sceneName() const { return sceneName_; }
+    void SetSceneBuilder(SceneBuilder b) { builder_ = std::move(b); }
+    bool SceneExists(const std::string& name, std::string* error) const;
+    // Queues a load for the start of the next frame; false (with message) for
+    // an empty or unknown name, which leaves the current scene in place.
+    bool LoadScene(const std::string& name, std::string* error = nullptr);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, std::string* error = nullptr);
+    void LoadSceneNow(const std::string& name);  // the first scene at launch
+    bool ApplyPendingLoad();                     // frame phase 1
+    void AdvanceAsyncLoads();
+    using SceneLoadedListener = std::function<void(const std::string&)>;
+    void AddSceneLoadedListener(const void* owner, SceneLoadedListener fn);
+    void RemoveSceneLoadedListener(const void* owner);
+    int loadCount() const { return loadCount_; }
+
+    // Lifecycle.
+    void ScheduleStart(Component* c);
+    void RunPendingStarts();
+    void FlushDestroyed();
+    void ForgetComponent(Component* c);
+    void Clear();
+
+private:
+    void destroyNow(GameObject* obj);
+    std::vector<std::unique_ptr<GameObject>> sceneRoots_, persistentRoots_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Component*> pendingStarts_;
+    std::string sceneName_;
+    std::string pendingLoad_;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    SceneBuilder builder_;
+    std::vector<std::pair<const void*, SceneLoadedListener>> listeners_;
+    int loadCount_ = 0;
+};
+
+void Destroy(GameObject* obj);
+void Destroy(Component* c);
+
+}  // namespace fv

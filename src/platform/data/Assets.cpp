@@ -1,0 +1,114 @@
+#include "platform/data/Assets.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fv {
+
+namespace fs = std::filesystem;
+
+Assets& Assets::Get() {
+    static Assets a;
+    return a;
+}
+
+void Assets::SetRoots(const std::string& sourceDir, const std::string& generatedDir) {
+    source_ = sourceDir;
+    generated_ = generatedDir;
+    sprites_.clear();
+    clips_.clear();
+    json_.clear();
+    sceneText_.clear();
+}
+
+static std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return {};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The art's pixel size comes from the SVG source, so scene data can be checked
+// before (or without) rasterising.
+static bool svgSize(const std::string& text, int& w, int& h) {
+    std::smatch m;
+    static const std::regex wre(R"(<svg[^>]*\swidth=\"([0-9.]+))"), hre(R"(<svg[^>]*\sheight=\"([0-9.]+))");
+    if (!std::regex_search(text, m, wre)) return false;
+    w = static_cast<int>(std::stod(m[1]));
+    if (!std::regex_search(text, m, hre)) return false;
+    h = static_cast<int>(std::stod(m[1]));
+    return true;
+}
+
+const Sprite* Assets::GetSprite(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.get();
+    fs::path svg = fs::path(source_) / "art" / (name + ".svg");
+    std::string text = readFile(svg);
+    int w = 0, h = 0;
+    if (text.empty() || !svgSize(text, w, h)) return nullptr;
+    auto s = std::make_unique<Sprite>();
+    s->name = name;
+    s->file = (fs::path(generated_) / "art" / (name + ".png")).string();
+    s->width = w;
+    s->height = h;
+    return (sprites_[name] = std::move(s)).get();
+}
+
+const AudioClip* Assets::GetClip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    auto c = std::make_unique<AudioClip>();
+    c->name = name;
+    c->file = (fs::path(generated_) / "sounds" / (name + ".wav")).string();
+    std::ifstream in(c->file, std::ios::binary);
+    if (!in) {
+        // Known names still count: the recording backend needs no file.
+        fs::path readme = fs::path(source_) / "sounds" / "README.md";
+        std::string listed = readFile(readme);
+        if (listed.find(name + ".wav") == std::string::npos) return nullptr;
+        c->length = 1.0;
+    } else {
+        char hdr[44] = {};
+        in.read(hdr, 44);
+        uint32_t rate = *reinterpret_cast<uint32_t*>(hdr + 24);
+        uint16_t channels = *reinterpret_cast<uint16_t*>(hdr + 22);
+        uint16_t bits = *reinterpret_cast<uint16_t*>(hdr + 34);
+        in.seekg(0, std::ios::end);
+        double bytes = static_cast<double>(in.tellg()) - 44;
+        if (rate && channels && bits) c->length = bytes / (rate * channels * (bits / 8.0));
+    }
+    return (clips_[name] = std::move(c)).get();
+}
+
+const nlohmann::json* Assets::GetJson(const std::string& kind, const std::string& name) {
+    std::string key = kind + "/" + name;
+    if (auto it = json_.find(key); it != json_.end()) return it->second.get();
+    std::string text = readFile(fs::path(source_) / kind / (name + ".json"));
+    if (text.empty()) return nullptr;
+    auto j = std::make_unique<nlohmann::json>(nlohmann::json::parse(text, nullptr, false, true));
+    if (j->is_discarded()) return nullptr;
+    return (json_[key] = std::move(j)).get();
+}
+
+std::string Assets::ScenePath(const std::string& scene) const {
+    return (fs::path(source_) / "scenes" / (scene + ".json")).string();
+}
+
+std::string Assets::ReadScene(const std::string& scene, std::string& error) {
+    if (auto it = sceneText_.find(scene); it != sceneText_.end()) return it->second;
+    if (scene.find('/') != std::string::npos || scene.find("..") != std::string::npos) {
+        error = "no scene named \"" + scene + "\"";
+        return {};
+    }
+    std::string text = readFile(ScenePath(scene));
+    if (text.empty()) {
+        error = "no scene named \"" + scene + "\"";
+        return {};
+    }
+    return sceneText_[scene] = text;
+}
+
+}  // namespace fv

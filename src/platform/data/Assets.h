@@ -1,0 +1,51 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace fv {
+
+class Texture2D;
+
+// A picture: a named art file or a texture made at run time, with a pivot.
+struct Sprite {
+    std::string name;
+    std::string file;  // rasterised PNG, "" for run-time pictures
+    int width = 0, height = 0;
+    Vec2 pivot{0.5f, 0.5f};
+    std::shared_ptr<Texture2D> texture;  // run-time pictures, or loaded on demand
+};
+
+struct AudioClip {
+    std::string name;
+    std::string file;
+    double length = 0;  // seconds, read from the WAV header when present
+};
+
+// Named assets that scene data refers to. Sources live in the source tree
+// (assets/), generated files (rasterised art, synthesised sounds) in the build.
+class Assets {
+public:
+    static Assets& Get();
+    void SetRoots(const std::string& sourceDir, const std::string& generatedDir);
+    const std::string& sourceDir() const { return source_; }
+    const std::string& generatedDir() const { return generated_; }
+
+    const Sprite* GetSprite(const std::string& name);      // nullptr when unknown
+    const AudioClip* GetClip(const std::string& name);     // nullptr when unknown
+    const nlohmann::json* GetJson(const std::string& kind, const std::string& name);  // anim, prefabs
+    std::string ScenePath(const std::string& scene) const;
+    std::string ReadScene(const std::string& scene, std::string& error);
+
+private:
+    std::string source_, generated_;
+    std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> json_;
+    std::map<std::string, std::string> sceneText_;
+};
+
+}  // namespace fv

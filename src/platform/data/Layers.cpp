@@ -1,0 +1,34 @@
+#include "platform/data/Layers.h"
+
+#include <vector>
+
+namespace fv {
+
+static std::vector<std::string>& table() {
+    static std::vector<std::string> t{"Default", "TransparentFX", "IgnoreRaycast", "Water", "", "UI"};
+    return t;
+}
+
+int Layers::Index(const std::string& name) {
+    auto& t = table();
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i] == name) return static_cast<int>(i);
+    if (t.size() >= 32) return -1;
+    t.push_back(name);
+    return static_cast<int>(t.size() - 1);
+}
+
+const std::string& Layers::Name(int index) {
+    static const std::string none;
+    auto& t = table();
+    return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : none;
+}
+
+unsigned Layers::Mask(std::initializer_list<const char*> names) {
+    unsigned m = 0;
+    for (auto n : names)
+        if (int i = Index(n); i >= 0) m |= 1u << i;
+    return m;
+}
+
+}  // namespace fv

@@ -1,0 +1,46 @@
+#include "platform/data/LoadContext.h"
+
+#include "platform/core/GameObject.h"
+
+namespace fv {
+
+std::string LoadContext::Where() const {
+    std::string w = file;
+    if (!objectPath.empty()) w += ", object \"" + objectPath + "\"";
+    if (!field.empty()) w += ", field \"" + field + "\"";
+    return w;
+}
+
+void LoadContext::Fail(const std::string& message) const { throw LoadError(Where() + ": " + message); }
+
+void LoadContext::Defer(std::function<void()> fixup) {
+    deferred_.push_back({objectPath, field, std::move(fixup)});
+}
+
+void LoadContext::RunDeferred() {
+    auto list = std::move(deferred_);
+    deferred_.clear();
+    for (auto& p : list) {
+        objectPath = p.objectPath;
+        field = p.field;
+        p.fixup();
+    }
+    objectPath.clear();
+    field.clear();
+}
+
+GameObject* LoadContext::Resolve(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    std::string first = path.substr(0, path.find('/'));
+    std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
+    for (GameObject* r : roots)
+        if (r->name == first) {
+            if (rest.empty()) return r;
+            if (auto f = r->Find(rest)) return f;
+        }
+    for (GameObject* r : roots)
+        if (auto f = r->Find(path)) return f;
+    Fail("no object at path \"" + path + "\"");
+}
+
+}  // namespace fv

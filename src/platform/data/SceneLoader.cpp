@@ -1,0 +1,256 @@
+#include "platform/data/SceneLoader.h"
+
+#include <set>
+
+#include "platform/core/ComponentInfo.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/Layers.h"
+
+namespace fv {
+
+using nlohmann::json;
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name",   "tag",      "layer",    "active",  "transform",
+                                           "rect",   "components", "children", "prefab", "comment"};
+
+json mergePrefab(const json& instance, LoadContext& ctx) {
+    std::string name = instance["prefab"].get<std::string>();
+    const json* base = Assets::Get().GetJson("prefabs", name);
+    if (!base) ctx.Fail("no prefab named \"" + name + "\"");
+    json out = *base;
+    for (auto& [k, v] : instance.items()) {
+        if (k == "prefab") continue;
+        if (k == "components" && out.contains("components")) {
+            for (auto& c : v) {
+                bool merged = false;
+                for (auto& bc : out["components"])
+                    if (bc.value("type", "") == c.value("type", "")) {
+                        bc.merge_patch(c);
+                        merged = true;
+                        break;
+                    }
+                if (!merged) out["components"].push_back(c);
+            }
+        } else if (k == "rect" && out.contains("rect")) {
+            out["rect"].merge_patch(v);
+        } else {
+            out[k] = v;
+        }
+    }
+    return out;
+}
+
+void readRect(const json& r, Transform& t, LoadContext& ctx) {
+    t.makeRect();
+    RectTransform& rt = *t.rect();
+    ctx.field = "rect";
+    if (r.contains("anchor")) {
+        std::string a = r["anchor"].get<std::string>();
+        if (a == "stretch") {
+            rt.anchorMin = {0, 0};
+            rt.anchorMax = {1, 1};
+            rt.sizeDelta = {0, 0};
+        } else if (a == "top") {
+            rt.anchorMin = rt.anchorMax = {0.5f, 1};
+        } else if (a == "bottom") {
+            rt.anchorMin = rt.anchorMax = {0.5f, 0};
+        } else if (a == "topleft") {
+            rt.anchorMin = rt.anchorMax = {0, 1};
+        } else if (a == "topright") {
+            rt.anchorMin = rt.anchorMax = {1, 1};
+        } else if (a == "bottomleft") {
+            rt.anchorMin = rt.anchorMax = {0, 0};
+        } else if (a == "bottomright") {
+            rt.anchorMin = rt.anchorMax = {1, 0};
+        } else if (a != "center") {
+            ctx.Fail("unknown anchor \"" + a + "\"");
+        }
+    }
+    for (auto& [k, v] : r.items()) {
+        ctx.field = "rect." + k;
+        if (k == "anchor") continue;
+        if (k == "anchorMin") Decode(v, rt.anchorMin, ctx);
+        else if (k == "anchorMax") Decode(v, rt.anchorMax, ctx);
+        else if (k == "pivot") Decode(v, rt.pivot, ctx);
+        else if (k == "position") Decode(v, rt.anchoredPosition, ctx);
+        else if (k == "size") Decode(v, rt.sizeDelta, ctx);
+        else ctx.Fail("unknown rect field");
+    }
+}
+
+void readTransform(const json& tj, Transform& t, LoadContext& ctx) {
+    for (auto& [k, v] : tj.items()) {
+        ctx.field = "transform." + k;
+        if (k == "position") {
+            Vec3 p;
+            Decode(v, p, ctx);
+            t.setLocalPosition(p);
+        } else if (k == "rotation") {
+            float r = 0;
+            Decode(v, r, ctx);
+            t.setLocalRotation(r);
+        } else if (k == "scale") {
+            Vec3 s{1, 1, 1};
+            if (v.is_number()) {
+                float f = v.get<float>();
+                s = {f, f, 1};
+            } else {
+                Decode(v, s, ctx);
+                if (v.size() == 2) s.z = 1;
+            }
+            t.setLocalScale(s);
+        } else if (k == "z") {
+            Vec3 p = t.localPosition();
+            Decode(v, p.z, ctx);
+            t.setLocalPosition(p);
+        } else {
+            ctx.Fail("unknown transform field");
+        }
+    }
+}
+
+std::unique_ptr<GameObject> buildObject(const json& in, const std::string& parentPath, LoadContext& ctx,
+                                        std::vector<std::pair<GameObject*, json>>& transforms) {
+    ctx.field.clear();
+    ctx.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
+    if (!in.is_object()) ctx.Fail("an object must be a JSON object");
+    json j = in.contains("prefab") ? mergePrefab(in, ctx) : in;
+    if (!j.contains("name") || !j["name"].is_string()) ctx.Fail("object needs a \"name\"");
+    auto obj = std::make_unique<GameObject>(j["name"].get<std::string>());
+    std::string path = parentPath.empty() ? obj->name : parentPath + "/" + obj->name;
+    ctx.objectPath = path;
+    ctx.current = obj.get();
+    for (auto& [k, v] : j.items()) {
+        if (!kObjectKeys.count(k)) {
+            ctx.field = k;
+            ctx.Fail("unknown object field");
+        }
+    }
+    if (j.contains("tag")) {
+        ctx.field = "tag";
+        Decode(j["tag"], obj->tag, ctx);
+    }
+    if (j.contains("layer")) {
+        ctx.field = "layer";
+        std::string layer;
+        Decode(j["layer"], layer, ctx);
+        obj->layer = Layers::Index(layer);
+        if (obj->layer < 0) ctx.Fail("too many layers");
+    }
+    if (j.contains("active")) {
+        ctx.field = "active";
+        bool a = true;
+        Decode(j["active"], a, ctx);
+        obj->SetActive(a);
+    }
+    if (j.contains("rect")) readRect(j["rect"], obj->transform(), ctx);
+    if (j.contains("transform")) transforms.emplace_back(obj.get(), j["transform"]);
+    if (j.contains("components")) {
+        for (auto& cj : j["components"]) {
+            ctx.field = "components";
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                ctx.Fail("a component needs a \"type\"");
+            std::string type = cj["type"].get<std::string>();
+            const TypeInfo* info = Registry::Get().Find(type);
+            if (!info) ctx.Fail("unknown component type \"" + type + "\"");
+            Component* c = obj->AddComponentByName(type);
+            for (auto& [k, v] : cj.items()) {
+                if (k == "type" || k == "comment") continue;
+                ctx.field = type + "." + k;
+                if (k == "enabled") {
+                    bool e = true;
+                    Decode(v, e, ctx);
+                    c->setEnabled(e);
+                    continue;
+                }
+                auto it = info->fields.find(k);
+                if (it == info->fields.end()) ctx.Fail("unknown field of " + type);
+                it->second(*c, v, ctx);
+            }
+        }
+    }
+    if (j.contains("children")) {
+        ctx.field = "children";
+        if (!j["children"].is_array()) ctx.Fail("children must be a list");
+        for (auto& ch : j["children"]) {
+            auto child = buildObject(ch, path, ctx, transforms);
+            obj->AddChild(std::move(child));
+        }
+    }
+    ctx.objectPath = path;
+    ctx.current = obj.get();
+    return obj;
+}
+
+std::vector<std::unique_ptr<GameObject>> buildAll(const json& list, LoadContext& ctx) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<std::pair<GameObject*, json>> transforms;
+    for (auto& o : list) roots.push_back(buildObject(o, "", ctx, transforms));
+    // Positions are applied once the tree exists, so UI layout knows its parents.
+    for (auto& [obj, tj] : transforms) {
+        ctx.objectPath = obj->Path();
+        readTransform(tj, obj->transform(), ctx);
+    }
+    for (auto& r : roots) ctx.roots.push_back(r.get());
+    ctx.RunDeferred();
+    return roots;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildFromText(const std::string& file,
+                                                                     const std::string& text,
+                                                                     std::string& error) {
+    LoadContext ctx;
+    ctx.file = file;
+    try {
+        json j = json::parse(text, nullptr, true, true);
+        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+            ctx.Fail("scene data needs an \"objects\" list");
+        return buildAll(j["objects"], ctx);
+    } catch (const LoadError& e) {
+        error = e.what();
+    } catch (const json::exception& e) {
+        error = ctx.Where() + ": " + e.what();
+    }
+    return {};
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(const std::string& name, std::string& error) {
+    std::string text = Assets::Get().ReadScene(name, error);
+    if (!error.empty()) return {};
+    return BuildFromText("scenes/" + name + ".json", text, error);
+}
+
+std::unique_ptr<GameObject> SceneLoader::BuildPrefab(const std::string& prefab, std::string& error) {
+    LoadContext ctx;
+    ctx.file = "prefabs/" + prefab + ".json";
+    try {
+        json list = json::array({json{{"prefab", prefab}}});
+        auto roots = buildAll(list, ctx);
+        return roots.empty() ? nullptr : std::move(roots[0]);
+    } catch (const LoadError& e) {
+        error = e.what();
+    } catch (const json::exception& e) {
+        error = ctx.Where() + ": " + e.what();
+    }
+    return nullptr;
+}
+
+GameObject* SceneLoader::Instantiate(const std::string& prefab, GameObject* parent) {
+    std::string err;
+    auto obj = BuildPrefab(prefab, err);
+    if (!obj) {
+        Log::Write("Can't make \"" + prefab + "\": " + err);
+        return nullptr;
+    }
+    if (parent) return parent->AddChild(std::move(obj));
+    GameObject* raw = obj.get();
+    World::Get().AddRoot(std::move(obj));
+    return raw;
+}
+
+}  // namespace fv

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fv {
+
+// Raw input the front end (window or test driver) queues between frames, in
+// screen pixels with y down. The frame loop turns it into polling state and
+// pointer events.
+struct RawPointer {
+    enum Kind { Down, Move, Up } kind;
+    Vec2 pos;
+};
+
+class Input {
+public:
+    static void QueuePointer(RawPointer::Kind k, Vec2 pos) { queue_.push_back({k, pos}); }
+    static void QueueBack() { backQueued_ = true; }
+    static void QueueFocus(bool gained) { focus_.push_back(gained); }
+
+    // Polling, valid during the update phase of the frame.
+    static bool GetMouseButtonDown() { return down_; }
+    static bool GetMouseButtonUp() { return up_; }
+    static bool GetMouseButton() { return held_; }
+    static Vec2 mousePosition() { return pos_; }  // pixels, y down
+    static bool BackKeyDown() { return back_; }
+
+    // Frame loop side.
+    static std::vector<RawPointer> TakeFrameEvents();
+    static std::vector<bool> TakeFocusEvents() {
+        auto f = std::move(focus_);
+        focus_.clear();
+        return f;
+    }
+    static void Reset();
+
+private:
+    static inline std::vector<RawPointer> queue_;
+    static inline std::vector<bool> focus_;
+    static inline bool backQueued_ = false, down_ = false, up_ = false, held_ = false, back_ = false;
+    static inline Vec2 pos_;
+};
+
+}  // namespace fv

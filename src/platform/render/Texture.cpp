@@ -1,0 +1,179 @@
+#include "platform/render/Texture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace fv {
+
+Texture2D::Texture2D(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+
+// GPU copies are released by the renderer, which tracks them by pointer.
+Texture2D::~Texture2D() = default;
+RenderTexture::~RenderTexture() = default;
+
+static inline size_t at(const Texture2D& t, int x, int yFromBottom) {
+    return (static_cast<size_t>(t.height - 1 - yFromBottom) * t.width + x) * 4;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const uint8_t* p = &rgba[at(*this, x, y)];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
+    std::vector<Color> out;
+    out.reserve(static_cast<size_t>(w) * h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) out.push_back(GetPixel(x + i, y + j));
+    return out;
+}
+
+static uint8_t to8(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
+    size_t k = 0;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i, ++k) {
+            if (k >= colors.size()) return;
+            int px = x + i, py = y + j;
+            if (px < 0 || py < 0 || px >= width || py >= height) continue;
+            uint8_t* p = &rgba[at(*this, px, py)];
+            const Color& c = colors[k];
+            p[0] = to8(c.r);
+            p[1] = to8(c.g);
+            p[2] = to8(c.b);
+            p[3] = to8(c.a);
+        }
+}
+
+void Texture2D::Fill(Color c) {
+    uint8_t v[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], v, 4);
+}
+
+bool DecodePng(const std::vector<uint8_t>& bytes, std::shared_ptr<Texture2D>& out, std::string& error) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) {
+        error = img.message;
+        return false;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    auto tex = std::make_shared<Texture2D>(static_cast<int>(img.width), static_cast<int>(img.height));
+    if (!png_image_finish_read(&img, nullptr, tex->rgba.data(), 0, nullptr)) {
+        error = img.message;
+        png_image_free(&img);
+        return false;
+    }
+    out = tex;
+    return true;
+}
+
+bool LoadPngFile(const std::string& path, std::shared_ptr<Texture2D>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    return DecodePng(bytes, out, error);
+}
+
+static void writeBytes(png_structp png, png_bytep data, png_size_t len) {
+    auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    v->insert(v->end(), data, data + len);
+}
+static void flushNothing(png_structp) {}
+
+std::vector<uint8_t> EncodePng(const Texture2D& tex) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return out;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return {};
+    }
+    png_set_write_fn(png, &out, writeBytes, flushNothing);
+    // Level 2 with the UP filter: a fraction of the default's time, little bigger.
+    png_set_compression_level(png, 2);
+    png_set_filter(png, 0, PNG_FILTER_UP);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(tex.width), static_cast<png_uint_32>(tex.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < tex.height; ++y)
+        png_write_row(png, const_cast<png_bytep>(&tex.rgba[static_cast<size_t>(y) * tex.width * 4]));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+void BleedEdges(Texture2D& t) {
+    const int w = t.width, h = t.height;
+    std::vector<uint8_t> done(static_cast<size_t>(w) * h, 0);
+    std::vector<int> frontier;
+    for (int i = 0; i < w * h; ++i)
+        if (t.rgba[static_cast<size_t>(i) * 4 + 3] > 0) done[static_cast<size_t>(i)] = 1;
+    for (int i = 0; i < w * h; ++i) {
+        if (done[static_cast<size_t>(i)]) continue;
+        int x = i % w, y = i / w;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && done[static_cast<size_t>(ny * w + nx)] == 1) {
+                    dx = dy = 2;
+                    frontier.push_back(i);
+                }
+            }
+    }
+    // A few rings are enough for bilinear filtering at any scale we draw.
+    for (int ring = 0; ring < 4 && !frontier.empty(); ++ring) {
+        std::vector<int> next;
+        for (int i : frontier) {
+            int x = i % w, y = i / w, n = 0, r = 0, g = 0, b = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    size_t k = static_cast<size_t>(ny * w + nx);
+                    if (done[k] != 1) continue;
+                    r += t.rgba[k * 4];
+                    g += t.rgba[k * 4 + 1];
+                    b += t.rgba[k * 4 + 2];
+                    ++n;
+                }
+            if (!n) continue;
+            size_t k = static_cast<size_t>(i);
+            t.rgba[k * 4] = static_cast<uint8_t>(r / n);
+            t.rgba[k * 4 + 1] = static_cast<uint8_t>(g / n);
+            t.rgba[k * 4 + 2] = static_cast<uint8_t>(b / n);
+            done[k] = 2;
+        }
+        for (int i : frontier) {
+            done[static_cast<size_t>(i)] = 1;
+            int x = i % w, y = i / w;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    size_t k = static_cast<size_t>(ny * w + nx);
+                    if (!done[k]) {
+                        done[k] = 3;
+                        next.push_back(static_cast<int>(k));
+                    }
+                }
+        }
+        for (int i : next) done[static_cast<size_t>(i)] = 0;
+        frontier = std::move(next);
+    }
+}
+
+}  // namespace fv

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fv {
+
+// A CPU picture, 8-bit RGBA with rows stored top first. Pixel access uses rows
+// counted from the bottom, as the game code expects. Apply() marks the pixels
+// for upload before the next draw.
+class Texture2D {
+public:
+    Texture2D(int w, int h);
+    int width, height;
+    std::vector<uint8_t> rgba;
+    uint64_t version = 0;  // bumped by Apply
+    void* gpu = nullptr;   // owned by the renderer
+    uint64_t gpuVersion = ~0ull;
+
+    Color GetPixel(int x, int yFromBottom) const;
+    std::vector<Color> GetPixels(int x, int y, int w, int h) const;
+    void SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
+    void Fill(Color c);
+    void Apply() { ++version; }
+    ~Texture2D();
+};
+
+// A target a camera can draw into; its pixels can be read back.
+class RenderTexture {
+public:
+    RenderTexture(int w, int h) : width(w), height(h) {}
+    int width, height;
+    void* gpu = nullptr;
+    ~RenderTexture();
+};
+
+// PNG files and bytes (fast zlib settings for encoding).
+bool DecodePng(const std::vector<uint8_t>& bytes, std::shared_ptr<Texture2D>& out, std::string& error);
+bool LoadPngFile(const std::string& path, std::shared_ptr<Texture2D>& out, std::string& error);
+std::vector<uint8_t> EncodePng(const Texture2D& tex);
+
+// Gives transparent texels the colour of their nearest opaque neighbours, so
+// bilinear filtering does not draw dark fringes.
+void BleedEdges(Texture2D& tex);
+
+}  // namespace fv

@@ -1,0 +1,307 @@
+#include "platform/store/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/PrefsFile.h"
+
+namespace fv {
+namespace {
+
+using prefs_file::Entry;
+using prefs_file::Value;
+
+// A prefs file this large is not ours; it is treated as damaged rather than
+// loaded into memory.
+constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+
+struct State {
+    bool open = false;
+    std::string dir;
+    std::string path;
+    std::vector<Entry> entries;                             // file order
+    std::map<std::string, std::size_t, std::less<>> index;  // key -> position in entries
+    bool dirty = false;
+    // The file on disk could not be read; move it aside before replacing it.
+    bool keepDamagedFile = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+PlayerPrefs::CrashPoint& crashPoint() {
+    static PlayerPrefs::CrashPoint point = PlayerPrefs::CrashPoint::None;
+    return point;
+}
+
+std::string ErrorText(int err) {
+    return std::strerror(err);
+}
+
+void Reindex(State& s) {
+    s.index.clear();
+    for (std::size_t i = 0; i < s.entries.size(); ++i) s.index.emplace(s.entries[i].first, i);
+}
+
+const Value* Find(std::string_view key) {
+    const State& s = state();
+    const auto it = s.index.find(key);
+    return it == s.index.end() ? nullptr : &s.entries[it->second].second;
+}
+
+std::string CleanText(std::string_view text, std::string_view what, std::string_view key) {
+    if (prefs_file::IsValidUtf8(text)) return std::string(text);
+    std::string clean = prefs_file::ReplaceInvalidUtf8(text);
+    Log::Write("Preferences: " + std::string(what) + " for key \"" + prefs_file::ReplaceInvalidUtf8(key) +
+               "\" is not UTF-8; invalid bytes stored as U+FFFD");
+    return clean;
+}
+
+void Put(std::string_view rawKey, Value value) {
+    State& s = state();
+    const std::string key = CleanText(rawKey, "key", rawKey);
+    const auto it = s.index.find(key);
+    if (it == s.index.end()) {
+        s.index.emplace(key, s.entries.size());
+        s.entries.emplace_back(key, std::move(value));
+        s.dirty = true;
+        return;
+    }
+    Value& slot = s.entries[it->second].second;
+    if (slot == value) return;
+    slot = std::move(value);
+    s.dirty = true;
+}
+
+bool MakeFolders(const std::string& dir) {
+    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        const std::string prefix = dir.substr(0, slash);
+        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+            Log::Write("Preferences: could not create folder " + prefix + ": " + ErrorText(errno));
+            return false;
+        }
+        if (slash == std::string::npos) return true;
+    }
+}
+
+// 0 on success, otherwise an errno value (ENOENT: there is no file).
+int ReadWholeFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        err = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        err = EISDIR;
+    } else if (info.st_size > kMaxFileBytes) {
+        err = EFBIG;
+    } else {
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                err = errno;
+                break;
+            }
+            if (got == 0) break;
+            out.append(buffer, static_cast<std::size_t>(got));
+            if (out.size() > static_cast<std::size_t>(kMaxFileBytes)) {
+                err = EFBIG;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return err;
+}
+
+void Load(State& s) {
+    std::string content;
+    const int err = ReadWholeFile(s.path, content);
+    if (err == ENOENT) return;  // first start: nothing saved yet
+    std::string reason;
+    if (err != 0) {
+        reason = ErrorText(err);
+    } else {
+        prefs_file::ParseResult parsed = prefs_file::Parse(content);
+        if (parsed.ok) {
+            s.entries = std::move(parsed.entries);
+            Reindex(s);
+            return;
+        }
+        reason = parsed.error;
+    }
+    Log::Write("Preferences: could not read " + s.path + ": " + reason + "; using defaults");
+    s.keepDamagedFile = true;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t done = ::write(fd, data.data(), data.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) return false;
+        if (done == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(done));
+    }
+    return true;
+}
+
+bool SyncFolder(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Some file systems cannot sync a folder and say so with EINVAL; there is
+    // nothing more we could do on them.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+bool SaveFailed(const State& s, std::string_view step, int err) {
+    Log::Write("Preferences: could not save " + s.path + ": " + std::string(step) + ": " + ErrorText(err));
+    return false;
+}
+
+// The process "dies" here: no more writing, no clean-up, everything in memory gone.
+bool SimulateCrash(State& s) {
+    Log::Write("Preferences: simulated crash while saving " + s.path);
+    crashPoint() = PlayerPrefs::CrashPoint::None;
+    s = State{};
+    return false;
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::string& dataDir) {
+    if (state().open) Close();
+    State& s = state();
+    s = State{};
+    s.open = true;
+    s.dir = dataDir.empty() ? std::string(".") : dataDir;
+    s.path = s.dir + (s.dir.back() == '/' ? "" : "/") + "prefs.json";
+    MakeFolders(s.dir);
+    Load(s);
+}
+
+void PlayerPrefs::Close() {
+    if (state().open && state().dirty) Save();
+    state() = State{};
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    const Value* value = Find(key);
+    return value && !std::holds_alternative<prefs_file::RawJson>(*value);
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int def) {
+    const Value* value = Find(key);
+    const auto* number = value ? std::get_if<std::int32_t>(value) : nullptr;
+    return number ? *number : def;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Put(key, static_cast<std::int32_t>(value));
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
+    const Value* value = Find(key);
+    const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string(def);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, CleanText(value, "text", key));
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    State& s = state();
+    const auto it = s.index.find(key);
+    if (it == s.index.end()) return;
+    s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+    Reindex(s);
+    s.dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    State& s = state();
+    if (s.entries.empty()) return;
+    s.entries.clear();
+    s.index.clear();
+    s.dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+    State& s = state();
+    if (!s.open) {
+        Log::Write("Preferences: could not save: the store was not opened");
+        return false;
+    }
+    const std::string content = prefs_file::Serialize(s.entries);
+    const std::string temp = s.path + ".tmp";
+
+    // A temp file left by an earlier crash is simply replaced.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return SaveFailed(s, "removing old " + temp, errno);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return SaveFailed(s, "creating " + temp, errno);
+
+    const auto giveUp = [&](std::string_view step) {
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return SaveFailed(s, step, err);
+    };
+    if (crashPoint() == CrashPoint::MidTempWrite) {
+        WriteAll(fd, std::string_view(content).substr(0, content.size() / 2));
+        ::close(fd);
+        return SimulateCrash(s);
+    }
+    if (!WriteAll(fd, content)) return giveUp("writing " + temp);
+    if (::fsync(fd) != 0) return giveUp("syncing " + temp);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return SaveFailed(s, "closing " + temp, err);
+    }
+    if (crashPoint() == CrashPoint::AfterTempWrite) return SimulateCrash(s);
+
+    if (s.keepDamagedFile) {
+        const std::string damaged = s.path + ".damaged";
+        if (::rename(s.path.c_str(), damaged.c_str()) == 0) {
+            Log::Write("Preferences: kept the unreadable " + s.path + " as " + damaged);
+        } else if (errno != ENOENT) {
+            const int err = errno;
+            ::unlink(temp.c_str());
+            return SaveFailed(s, "moving the unreadable file to " + damaged, err);
+        }
+        s.keepDamagedFile = false;
+    }
+    if (::rename(temp.c_str(), s.path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return SaveFailed(s, "renaming " + temp, err);
+    }
+    if (!SyncFolder(s.dir)) return SaveFailed(s, "syncing folder " + s.dir, errno);
+    s.dirty = false;
+    return true;
+}
+
+void PlayerPrefs::SetCrashPointForTesting(CrashPoint point) {
+    crashPoint() = point;
+}
+
+}  // namespace fv

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/host/Input.h"
+
+namespace fv {
+
+class GameObject;
+
+// The live record of the pointer, kept valid and updated every frame.
+struct PointerEvent {
+    Vec2 position;       // screen pixels, y down
+    Vec2 delta;          // movement since the last frame
+    Vec2 pressPosition;  // where the press began
+    GameObject* pressRaycast = nullptr;  // the element hit at the press
+    GameObject* pointerPress = nullptr;  // the object that took the press
+    GameObject* pointerDrag = nullptr;
+    bool dragging = false;
+    bool movedThisFrame = false;
+    bool pressed = false;
+    bool IsPointerMoving() const { return movedThisFrame; }
+};
+
+// Turns queued pointer input into hit tests and pointer events, and answers
+// screen <-> world questions through the main camera.
+class EventSystem {
+public:
+    static EventSystem& Get();
+
+    void Process(const std::vector<RawPointer>& events);
+    GameObject* Raycast(Vec2 screen) const;
+    const PointerEvent& pointer() const { return ev_; }
+    PointerEvent* livePointer() { return ev_.pressed ? &ev_ : nullptr; }
+
+    float pixelDragThreshold = 10;
+    void Reset();
+
+    static Vec3 ScreenToWorld(Vec2 screen);
+    static Vec2 WorldToScreen(Vec3 world);
+
+private:
+    void down(Vec2 p);
+    void move(Vec2 p);
+    void up(Vec2 p);
+    void updateHover(Vec2 p);
+    PointerEvent ev_;
+    std::vector<GameObject*> hovered_;
+    bool clickEligible_ = false;
+};
+
+}  // namespace fv

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/ComponentInfo.h"
+#include "platform/ui/Graphic.h"
+
+namespace fv {
+
+// The scene's invisible full-screen layer "BlockAll": while it blocks, every
+// touch lands on it. Scenes block at once and release after a delay.
+class BlockClicks : public Component {
+public:
+    static inline BlockClicks* Instance = nullptr;
+    CanvasGroup* BlockAll = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void SetBlockAll(bool blockRays);
+    // Cancels a pending delayed change; the new one counts real time.
+    void SetBlockAllDelay(float time, bool blockRays);
+    bool IsBlocking() const;
+    static void Describe(ComponentInfo<BlockClicks>& info);
+
+private:
+    Routine SetBlockAllDelayRoutine(float time, bool blockRays);
+    void findLayer();
+};
+
+}  // namespace fv

@@ -1,0 +1,38 @@
+#include "shell/ButtonControll.h"
+
+namespace fv {
+
+void ButtonControll::Start() {
+    anim = gameObject().GetComponent<Animator>();
+    btn = gameObject().GetComponent<Button>();
+}
+
+void ButtonControll::OnPointerDown(PointerEvent&) {
+    if (!changeInteractable && btn && !btn->interactable) return;
+    if (!bPointerUp) return;  // a press is already under way
+    if (btn) btn->interactable = true;
+    bPointerIn = true;
+    bPointerUp = false;
+    if (anim) anim->SetBool("bPointerIn", true);
+}
+
+void ButtonControll::OnPointerUp(PointerEvent&) {
+    bPointerIn = false;
+    bPointerUp = true;
+    if (anim) anim->SetBool("bPointerIn", false);
+}
+
+void ButtonControll::OnPointerExit(PointerEvent&) {
+    bPointerIn = false;
+    if (anim) anim->SetBool("bPointerIn", false);
+    if (changeInteractable) {
+        if (btn) btn->interactable = false;
+        if (anim) anim->SetTrigger("Highlighted");
+    }
+}
+
+void ButtonControll::Describe(ComponentInfo<ButtonControll>& info) {
+    info.field("changeInteractable", &ButtonControll::changeInteractable);
+}
+
+}  // namespace fv

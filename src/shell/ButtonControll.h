@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/anim/Animator.h"
+#include "platform/core/ComponentInfo.h"
+#include "platform/ui/Graphic.h"
+
+namespace fv {
+
+// A finger that presses the button, slides off and lifts does not click it.
+class ButtonControll : public Component {
+public:
+    bool changeInteractable = true;
+    bool bPointerIn = false;
+    bool bPointerUp = true;
+    Animator* anim = nullptr;
+    Button* btn = nullptr;
+
+    void Start() override;
+    unsigned pointerEvents() const override { return kPointerDown | kPointerUp | kPointerExit; }
+    void OnPointerDown(PointerEvent&) override;
+    void OnPointerUp(PointerEvent&) override;
+    void OnPointerExit(PointerEvent&) override;
+    static void Describe(ComponentInfo<ButtonControll>& info);
+};
+
+// Touches on this picture reach what lies beneath it.
+class GraphicIgnoreRaycast : public Component {
+public:
+    bool VetoesRaycast() const override { return true; }
+    static void Describe(ComponentInfo<GraphicIgnoreRaycast>&) {}
+};
+
+}  // namespace fv

@@ -1,0 +1,93 @@
+#include "shell/EscapeButtonManager.h"
+
+#include "platform/core/World.h"
+#include "platform/host/Input.h"
+#include "platform/ui/Graphic.h"
+
+namespace fv {
+
+void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName,
+                                                 const std::string& functionParam) {
+    EscapeButonFunctionStack.push_back(functionParam.empty() ? functionName
+                                                             : functionName + "*" + functionParam);
+}
+
+void EscapeButtonManager::Awake() {
+    if (Instance && Instance != this) {
+        // One manager for the whole run.
+        World::Get().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void EscapeButtonManager::Start() { World::Get().DontDestroyOnLoad(&gameObject()); }
+
+void EscapeButtonManager::OnEnable() {
+    World::Get().AddSceneLoadedListener(this, [this](const std::string& s) { SceneLoaded(s); });
+}
+
+void EscapeButtonManager::OnDisable() { World::Get().RemoveSceneLoadedListener(this); }
+
+void EscapeButtonManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void EscapeButtonManager::SceneLoaded(const std::string& scene) {
+    EscapeButonFunctionStack.clear();
+    bDisableEsc = false;
+    if (scene == "HomeScene") AddEscapeButonFunction("ExitGame");
+}
+
+bool EscapeButtonManager::pressPromotionClose() {
+    GameObject* promo = World::Get().Find("CanvasPromotion");
+    if (!promo) return false;
+    for (const char* name : {"ButtonCloseOfferWall", "ButtonCloseInterstitial"}) {
+        GameObject* b = promo->Find(name);
+        if (b && b->activeInHierarchy())
+            if (auto btn = b->GetComponent<Button>()) {
+                btn->Press();
+                return true;
+            }
+    }
+    return false;
+}
+
+void EscapeButtonManager::Update() {
+    if (bDisableEsc || !Input::BackKeyDown()) return;
+    if (pressPromotionClose()) return;
+    auto& stack = EscapeButonFunctionStack;
+    if (!stack.empty()) {
+        bDisableEsc = true;
+        std::string entry = stack.back();
+        GameObject* cam = World::Get().MainCamera();
+        if (auto star = entry.find('*'); star != std::string::npos) {
+            std::string name = entry.substr(0, star), arg = entry.substr(star + 1);
+            if (name == "ClosePopUpMenuEsc") {
+                // Closing the pop-up takes its entry off the stack.
+                if (GameObject* menus = World::Get().Find("Canvas/Menus"); menus && menus->parent())
+                    menus->parent()->SendMessage("ClosePopUpMenuEsc", arg);
+            } else {
+                if (cam) cam->SendMessage(name, arg);
+                if (!stack.empty()) stack.pop_back();
+            }
+        } else if (stack.size() == 1 && entry == "btnPauseClick") {
+            if (cam) cam->SendMessage("btnPauseClick");
+        } else if (entry == "CloseDailyReward") {
+            if (GameObject* dr = World::Get().Find("PopUps/DailyReward")) dr->SendMessage("Collect");
+        } else {
+            stack.pop_back();
+            if (cam) cam->SendMessage(entry);
+        }
+    }
+    StartCoroutine(DisableEsc(), "DisableEsc");
+}
+
+Routine EscapeButtonManager::DisableEsc() {
+    co_await Wait(2.0);
+    bDisableEsc = false;
+}
+
+void EscapeButtonManager::Describe(ComponentInfo<EscapeButtonManager>&) {}
+
+}  // namespace fv

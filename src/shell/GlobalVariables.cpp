@@ -1,0 +1,26 @@
+#include "shell/GlobalVariables.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace fv {
+
+void GlobalVariables::Awake() {
+    applicationID = "com.frostivo.slushmaker";
+    World::Get().DontDestroyOnLoad(&gameObject());
+}
+
+void GlobalVariables::DisableLog() { Log::SetOutputEnabled(false); }
+
+void GlobalVariables::Describe(ComponentInfo<GlobalVariables>& info) {
+    info.handler("DisableLog", &GlobalVariables::DisableLog);
+}
+
+void IntroLoading::Start() { StartCoroutine(LoadSplash(), "LoadSplash"); }
+
+Routine IntroLoading::LoadSplash() {
+    co_await Wait(3.0);
+    World::Get().LoadScene("Splash");
+}
+
+}  // namespace fv

@@ -1,0 +1,122 @@
+#include "shell/LevelTransition.h"
+
+#include "platform/core/World.h"
+#include "shell/BlockClicks.h"
+#include "shell/MenuManager.h"
+#include "shell/SoundManager.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+static constexpr const char* kCurtain = "TransitionImageC";
+
+void LevelTransition::Awake() {
+    if (!nextLevelName.empty() && World::Get().sceneName() == "TransitionScene") {
+        // The intermediate scene's copy only passes the player on.
+        passThrough_ = true;
+        World::Get().LoadScene(nextLevelName);
+        return;
+    }
+    if (Instance && Instance != this) {
+        World::Get().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void LevelTransition::Start() {
+    if (passThrough_) return;
+    World::Get().DontDestroyOnLoad(&gameObject());
+    GameData::Init();
+    if (GameObject* c = World::Get().Find(kCurtain)) {
+        anim = c->GetComponent<Animator>();
+        c->SetActive(false);
+    }
+}
+
+void LevelTransition::OnEnable() {
+    if (passThrough_) return;
+    World::Get().AddSceneLoadedListener(this, [this](const std::string& s) { SceneLoaded(s); });
+}
+
+void LevelTransition::OnDisable() { World::Get().RemoveSceneLoadedListener(this); }
+
+void LevelTransition::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+GameObject* LevelTransition::curtain() {
+    if (anim && GameObject::IsAlive(&anim->gameObject())) return &anim->gameObject();
+    return gameObject().Find(kCurtain);
+}
+
+void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
+    if (bLoadScene) return;
+    bLoadScene = true;
+    nextLevelName = levelName;
+    StopAllCoroutines();
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    if (GameObject* c = curtain()) {
+        c->SetActive(true);
+        anim = c->GetComponent<Animator>();
+    }
+    StartCoroutine(LoadScene(), "LoadScene");
+    if (anim) anim->SetBool("bClose", true);
+}
+
+Routine LevelTransition::LoadScene() {
+    if (SoundManager::Instance()) SoundManager::Instance()->StopActiveSoundsOnExitAndClearList();
+    // Long enough for the closing animation to cover the screen.
+    co_await Wait(1.2);
+    bLoadScene = false;
+    World::Get().LoadScene("TransitionScene");
+}
+
+void LevelTransition::ShowScene() {
+    if (!anim || !GameObject::IsAlive(&anim->gameObject()))
+        if (GameObject* c = World::Get().Find(kCurtain)) anim = c->GetComponent<Animator>();
+    if (anim) anim->SetBool("bClose", false);
+}
+
+void LevelTransition::AnimEventShowSceneAnimFinished() {
+    if (GameObject* c = curtain()) c->SetActive(false);
+}
+
+void LevelTransition::HideAndShowSceneWithoutLoading() {
+    StopAllCoroutines();
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    if (GameObject* c = curtain()) {
+        c->SetActive(true);
+        anim = c->GetComponent<Animator>();
+    }
+    if (anim) anim->SetBool("bClose", true);
+    StartCoroutine(ShowWithoutLoading(), "ShowWithoutLoading");
+}
+
+Routine LevelTransition::ShowWithoutLoading() {
+    co_await Wait(2.0);
+    if (anim) anim->SetBool("bClose", false);
+    if (BlockClicks::Instance) {
+        BlockClicks::Instance->SetBlockAll(true);
+        BlockClicks::Instance->SetBlockAllDelay(1, false);
+    }
+}
+
+void LevelTransition::SceneLoaded(const std::string& scene) {
+    if (GameObject* c = World::Get().Find(kCurtain)) anim = c->GetComponent<Animator>();
+    if (scene == "HomeScene" && MenuManager::bFirstLoadMainScene) return;
+    if (anim && anim->gameObject().activeInHierarchy()) {
+        anim->SetBool("bClose", true);
+        anim->Play("DefaultClosed");
+    }
+}
+
+void LevelTransition::Describe(ComponentInfo<LevelTransition>& info) {
+    info.handler("ShowScene", &LevelTransition::ShowScene)
+        .handler("HideSceneAndLoadNext", &LevelTransition::HideSceneAndLoadNext)
+        .handler("HideAndShowSceneWithoutLoading", &LevelTransition::HideAndShowSceneWithoutLoading)
+        .handler("AnimEventHideSceneAnimStarted", &LevelTransition::AnimEventHideSceneAnimStarted)
+        .handler("AnimEventShowSceneAnimFinished", &LevelTransition::AnimEventShowSceneAnimFinished);
+}
+
+}  // namespace fv

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/ComponentInfo.h"
+
+namespace fv {
+
+// The full-screen curtain every scene change passes behind: it closes, the
+// empty "TransitionScene" passes on to the target, and the target opens it
+// when it is ready.
+class LevelTransition : public Component {
+public:
+    static inline LevelTransition* Instance = nullptr;
+    static inline std::string nextLevelName;
+    Animator* anim = nullptr;
+    bool bLoadScene = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void ShowScene();
+    void HideSceneAndLoadNext(const std::string& levelName);
+    void HideAndShowSceneWithoutLoading();
+    void AnimEventHideSceneAnimStarted() {}
+    void AnimEventShowSceneAnimFinished();
+    static void Describe(ComponentInfo<LevelTransition>& info);
+
+private:
+    Routine LoadScene();
+    Routine ShowWithoutLoading();
+    void SceneLoaded(const std::string& scene);
+    GameObject* curtain();
+    bool passThrough_ = false;
+};
+
+}  // namespace fv

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/ComponentInfo.h"
+#include "platform/ui/Graphic.h"
+
+namespace fv {
+
+// A pop-up: plays its open and close animations and holds off input while
+// they run (the animations end with MenuOpened / MenuClosed).
+class Menu : public Component {
+public:
+    Animator* _animtor = nullptr;
+    CanvasGroup* BlockAll = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OpenMenu();
+    void CloseMenu();
+    void MenuOpened();
+    void MenuClosed();
+    void ResetObject();
+    void DisableObject(const std::string& name);
+    static void Describe(ComponentInfo<Menu>& info);
+
+private:
+    void setLayer(bool on);
+};
+
+}  // namespace fv

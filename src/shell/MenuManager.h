@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/ComponentInfo.h"
+#include "shell/Menu.h"
+
+namespace fv {
+
+// The scene's pop-ups: opens and closes them, fills the message pop-up, and
+// says which pop-up is open (activeMenu).
+class MenuManager : public Component {
+public:
+    static inline MenuManager* Instance = nullptr;
+    static inline std::string activeMenu;
+    static inline bool bPopUpVisible = false;
+    static inline bool bFirstLoadMainScene = true;
+    Menu* currentPopUpMenu = nullptr;
+    std::vector<GameObject*> disabledObjects;
+    GameObject* crossPromotionInterstitial = nullptr;
+    GameObject* dailyaReward = nullptr;
+    GameObject* cpmm = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ShowPopUpMenu(GameObject* menu);
+    void ClosePopUpMenu(GameObject* menu);
+    void ClosePopUpMenuEsc(const std::string& menuName);
+    void ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText);
+    void ShowPopUpDialog(const std::string& t, const std::string& m) { ShowPopUpMessage(t, m); }
+    void ShowPopUpMessageTitleText(const std::string& messageTitleText);
+    void ShowPopUpDialogTitleText(const std::string& t) { ShowPopUpMessageTitleText(t); }
+    void ShowPopUpMessageCustomMessageText(const std::string& messageText);
+    void ShowPopUpDialogCustomMessageText(const std::string& m) { ShowPopUpMessageCustomMessageText(m); }
+    void EnableObject(GameObject* o);
+    void DisableObject(GameObject* o);
+    void LoadScene(const std::string& levelName);
+    void LoadSceneAsync(const std::string& levelName);
+    void ShowMessage(const std::string& message);
+    void btnClicked_PlaySound();
+    void InterfaceRegulationAccordingToBanner();
+    void OpenPPLink();
+    void ShowStartInterstitial() {}
+    void ShowExitInterstitial() {}
+    static void Describe(ComponentInfo<MenuManager>& info);
+
+private:
+    Routine PopUpHideLater();
+    GameObject* messagePopUp() const;
+    void setText(const char* path, const std::string& text);
+};
+
+}  // namespace fv

@@ -1,0 +1,249 @@
+#include "shell/SoundManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/host/Device.h"
+#include "platform/store/PlayerPrefs.h"
+#include "state/PrefKeys.h"
+
+namespace fv {
+
+SoundManager* SoundManager::Instance() {
+    if (!instance) instance = World::Get().FindObjectOfType<SoundManager>();
+    return instance;
+}
+
+void SoundManager::PlayIfPresent(AudioSource* SoundManager::*cue) {
+    if (SoundManager* sm = Instance()) sm->Play_Sound(sm->*cue);
+}
+
+void SoundManager::Awake() {
+    if (instance && instance != this) {
+        World::Get().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void SoundManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SoundManager::Start() {
+    if (gameplayMusic) OriginalMusicVolume = gameplayMusic->volume();
+    World::Get().DontDestroyOnLoad(&gameObject());
+    if (!PlayerPrefs::HasKey(PrefKeys::SoundOn)) {
+        SetSound(true);
+    } else {
+        soundOn = PlayerPrefs::GetInt(PrefKeys::SoundOn, 1);
+        if (soundOn == 0)
+            MuteAllSounds();
+        else
+            UnmuteAllSounds();
+    }
+    musicOn = PlayerPrefs::GetInt(PrefKeys::MusicOn, 1);
+    if (musicOn == 1)
+        Play_Music();
+    else
+        Stop_Music();
+    Device::SetKeepScreenOn(true);
+}
+
+void SoundManager::Play_Sound(AudioSource* sound) {
+    if (soundOn == 1 && sound && !sound->isPlaying()) sound->Play();
+}
+
+void SoundManager::Play_Sound(AudioSource* sound, float time) {
+    if (soundOn == 1) StartCoroutine(PlayDelayed(sound, time, false), "Play_Sound");
+}
+
+void SoundManager::StopAndPlay_Sound(AudioSource* sound) {
+    if (!sound) return;
+    if (sound->isPlaying()) sound->Stop();
+    if (soundOn == 1) sound->Play();
+}
+
+void SoundManager::StopAndPlay_Sound(AudioSource* sound, float time) {
+    if (soundOn == 1) StartCoroutine(PlayDelayed(sound, time, true), "StopAndPlay_Sound");
+}
+
+Routine SoundManager::PlayDelayed(AudioSource* sound, float time, bool restart) {
+    co_await Wait(time);
+    if (!sound) co_return;
+    if (restart) {
+        if (sound->isPlaying()) sound->Stop();
+        if (soundOn == 1) sound->Play();
+    } else if (soundOn == 1 && !sound->isPlaying()) {
+        sound->Play();
+    }
+}
+
+void SoundManager::Stop_Sound(AudioSource* sound) {
+    if (sound && sound->isPlaying()) sound->Stop();
+}
+
+void SoundManager::Play_ButtonClick() {
+    if (ButtonClick && ButtonClick->clip && soundOn == 1) {
+        ButtonClick->Stop();
+        ButtonClick->Play();
+    }
+}
+
+void SoundManager::Play_PopUpShow(float time) {
+    if (PopUpShow && PopUpShow->clip && soundOn == 1) Play_Sound(PopUpShow, time);
+}
+
+void SoundManager::Play_PopUpHide(float time) {
+    if (PopUpHide && PopUpHide->clip && soundOn == 1) Play_Sound(PopUpHide, time);
+}
+
+void SoundManager::Play_Music() {
+    if (!gameplayMusic || !gameplayMusic->clip || musicOn != 1 || gameplayMusic->isPlaying()) return;
+    gameplayMusic->setVolume(OriginalMusicVolume);
+    gameplayMusic->Play();
+}
+
+void SoundManager::Stop_Music() {
+    if (gameplayMusic && gameplayMusic->clip && musicOn == 1)
+        StartCoroutine(FadeOut(gameplayMusic, 0.1f), "FadeOut");
+}
+
+Routine SoundManager::FadeOut(AudioSource* sound, float step) {
+    // The step is per frame: from full volume the music is silent in about ten frames.
+    float rest = sound == gameplayMusic ? OriginalMusicVolume : sound->volume();
+    for (;;) {
+        if (sound->volume() <= 0.05f) {
+            sound->Stop();
+            sound->setVolume(rest);
+            co_return;
+        }
+        sound->setVolume(std::max(0.0f, sound->volume() - step));
+        co_await NextFrame();
+    }
+}
+
+void SoundManager::setMuteAll(bool mute) {
+    for (auto& child : gameObject().children())
+        if (auto src = child->GetComponent<AudioSource>()) src->setMute(mute);
+}
+void SoundManager::MuteAllSounds() { setMuteAll(true); }
+void SoundManager::UnmuteAllSounds() { setMuteAll(false); }
+
+void SoundManager::SetSound(bool bEnabled) {
+    PlayerPrefs::SetInt(PrefKeys::SoundOn, bEnabled ? 1 : 0);
+    if (bEnabled)
+        UnmuteAllSounds();
+    else
+        MuteAllSounds();
+    soundOn = PlayerPrefs::GetInt(PrefKeys::SoundOn, 1);
+}
+
+void SoundManager::ChangeSoundVolume(AudioSource* sound, float time, float value) {
+    if (!sound) return;
+    bool isMusic = gameplayMusic && sound->gameObject().name == gameplayMusic->gameObject().name;
+    if ((isMusic ? musicOn : soundOn) == 1) StartCoroutine(Glide(sound, time, value), "ChangeSoundVolume");
+}
+
+Routine SoundManager::Glide(AudioSource* sound, float time, float value) {
+    float t = 0;
+    co_await FixedStep();
+    while (t < 1) {
+        t += time > 0 ? Time::fixedDeltaTime() / time : 1.0f;
+        sound->setVolume(sound->volume() + (value - sound->volume()) * std::min(t, 1.0f));
+        co_await FixedStep();
+    }
+}
+
+void SoundManager::StopActiveSoundsOnExitAndClearList() {
+    for (AudioSource* s : listStopSoundOnExit)
+        if (s) s->Stop();
+    listStopSoundOnExit.clear();
+}
+
+void SoundManager::Describe(ComponentInfo<SoundManager>& info) {
+    info.field("gameplayMusic", &SoundManager::gameplayMusic)
+        .field("ButtonClick", &SoundManager::ButtonClick)
+        .field("ButtonClick2", &SoundManager::ButtonClick2)
+        .field("PopUpShow", &SoundManager::PopUpShow)
+        .field("PopUpHide", &SoundManager::PopUpHide)
+        .field("ShowCup", &SoundManager::ShowCup)
+        .field("FillCup", &SoundManager::FillCup)
+        .field("EmptyFlavor", &SoundManager::EmptyFlavor)
+        .field("ActionCompleted", &SoundManager::ActionCompleted)
+        .field("Decoration", &SoundManager::Decoration)
+        .field("Straw", &SoundManager::Straw)
+        .field("DrinkSlush", &SoundManager::DrinkSlush)
+        .field("CameraSound", &SoundManager::CameraSound)
+        .field("MoldSelected", &SoundManager::MoldSelected)
+        .field("WaterSound", &SoundManager::WaterSound)
+        .field("ShowFreezer", &SoundManager::ShowFreezer)
+        .field("FreezerDoorOpen", &SoundManager::FreezerDoorOpen)
+        .field("FreezerDoorClose", &SoundManager::FreezerDoorClose)
+        .field("FreezerOnSound", &SoundManager::FreezerOnSound)
+        .field("KnifeCutSound", &SoundManager::KnifeCutSound)
+        .field("InsertIce", &SoundManager::InsertIce)
+        .field("InsertFruit", &SoundManager::InsertFruit)
+        .field("Blender", &SoundManager::Blender)
+        .field("FillFlavor", &SoundManager::FillFlavor)
+        .field("Coins", &SoundManager::Coins)
+        .handler("Play_ButtonClick", &SoundManager::Play_ButtonClick)
+        .handler("MuteAllSounds", &SoundManager::MuteAllSounds)
+        .handler("UnmuteAllSounds", &SoundManager::UnmuteAllSounds)
+        .handler("SetSound", &SoundManager::SetSound);
+}
+
+void SoundSettings::show(const char* name, bool on) {
+    if (GameObject* o = gameObject().Find(name)) o->SetActive(on);
+}
+
+void SoundSettings::store() {
+    PlayerPrefs::SetInt(PrefKeys::SoundOn, SoundManager::soundOn);
+    PlayerPrefs::SetInt(PrefKeys::MusicOn, SoundManager::musicOn);
+}
+
+void SoundSettings::Start() {
+    SoundManager::musicOn = PlayerPrefs::GetInt(PrefKeys::MusicOn, 1);
+    SoundManager::soundOn = PlayerPrefs::GetInt(PrefKeys::SoundOn, 1);
+    show("SoundOnOff", SoundManager::soundOn == 0);
+    show("MusicOnOff", SoundManager::musicOn == 0);
+}
+
+void SoundSettings::SoundOnOff() {
+    SoundManager* sm = SoundManager::Instance();
+    if (SoundManager::soundOn == 1) {
+        SoundManager::soundOn = 0;
+        if (sm) sm->MuteAllSounds();
+        show("SoundOnOff", true);
+    } else {
+        SoundManager::soundOn = 1;
+        if (sm) {
+            sm->UnmuteAllSounds();
+            sm->Play_ButtonClick();
+        }
+        show("SoundOnOff", false);
+    }
+    store();
+}
+
+void SoundSettings::MusicOnOff() {
+    SoundManager* sm = SoundManager::Instance();
+    if (sm) sm->Play_ButtonClick();
+    if (SoundManager::musicOn == 1) {
+        if (sm) sm->Stop_Music();
+        SoundManager::musicOn = 0;
+        show("MusicOnOff", true);
+    } else {
+        SoundManager::musicOn = 1;
+        if (sm) sm->Play_Music();
+        show("MusicOnOff", false);
+    }
+    store();
+}
+
+void SoundSettings::Describe(ComponentInfo<SoundSettings>& info) {
+    info.handler("SoundOnOff", &SoundSettings::SoundOnOff).handler("MusicOnOff", &SoundSettings::MusicOnOff);
+}
+
+}  // namespace fv

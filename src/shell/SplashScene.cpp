@@ -1,0 +1,35 @@
+#include "shell/SplashScene.h"
+
+#include "platform/host/Ads.h"
+#include "platform/store/PlayerPrefs.h"
+#include "state/PrefKeys.h"
+
+namespace fv {
+
+void SplashScene::Start() {
+    sceneToLoad = "HomeScene";
+    if (GameObject* bar = World::Get().Find("ProgressBar")) progressBar = bar->GetComponent<Image>();
+    appStartedNumber =
+        PlayerPrefs::HasKey(PrefKeys::AppStartedNumber) ? PlayerPrefs::GetInt(PrefKeys::AppStartedNumber) + 1 : 1;
+    PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, appStartedNumber);
+    StartCoroutine(LoadingSequence(), "LoadingSequence");
+    Ads::Request("initialise");
+}
+
+Routine SplashScene::LoadingSequence() {
+    // Single-precision sums: after 40 steps `a` is just below 1, so the bar
+    // takes 41 steps.
+    float a = 0;
+    co_await Wait(0.03);
+    for (;;) {
+        myProgress += 0.025f;
+        a += 0.025f;
+        if (progressBar) progressBar->fillAmount = myProgress;
+        if (!(a < 1)) break;
+        co_await Wait(0.03);
+    }
+    co_await Wait(3.0);
+    progress = World::Get().LoadSceneAsync(sceneToLoad);
+}
+
+}  // namespace fv

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/ComponentInfo.h"
+
+namespace fv {
+
+// The animated hand that shows a child what to do next: it fades in on a
+// marker, taps or drags, fades out, and comes back every few seconds until
+// the scene stops it.
+class Tutorial : public Component {
+public:
+    static inline Tutorial* Instance = nullptr;
+    Animator* animTutorial = nullptr;
+    Animator* animTutorialHolder = nullptr;
+    int phase = -1;
+    std::vector<GameObject*> tutStartPos;
+    std::vector<GameObject*> tutEndPos;
+    bool bActive = false;
+    float repeatTime = 3;
+    float lefttTimeToRepeat = 0;
+    std::string lastTutorial;
+    Vec3 RepStartPosition;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void ShowTutorial(int _phase);
+    void StopTutorial();
+    void ShowPointerAndTapOnPosition(int tutorialPhase, float delay = 0);
+    void ShowPointerAndMoveToPosition(int tutorialPhase, float delay = 0);
+    void ShowPointerAndMoveRepeating(int tutorialPhase, float dly);
+    void ShowPointerAndMoveRepeating(int tutorialPhase, Vec3 StartPosition, float dly);
+    void ShowPointer();
+    void HidePointer();
+    void SwitchState();
+    void PauseTutorial(const std::string&) {}
+    void RepeatTutorial();
+    static void Describe(ComponentInfo<Tutorial>& info);
+
+private:
+    void begin(int tutorialPhase);
+    Routine TapOnPosition(float delay);
+    Routine MoveToPosition(float delay);
+    Routine MoveRepeating(Vec3 start, float delay);
+    Routine Prepare(float delay);
+    Routine Drag(Vec3 from, Vec3 to, bool forward);
+    void placeOnStartMarker();
+    void startReplayClock();
+    GameObject* marker(const std::vector<GameObject*>& list) const;
+};
+
+}  // namespace fv
