@@ -38,3 +38,23 @@ void RegisterGameComponents() {
 }
 
 }  // namespace fv
+
+#include "platform/core/Time.h"
+#include "platform/host/Ads.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+void ResetGameState() {
+    GameData::ResetForTesting();
+    LevelTransition::nextLevelName.clear();
+    MenuManager::activeMenu.clear();
+    MenuManager::bPopUpVisible = false;
+    MenuManager::bFirstLoadMainScene = true;
+    SoundManager::musicOn = 1;
+    SoundManager::soundOn = 1;
+    EscapeButtonManager::EscapeButonFunctionStack.clear();
+    Ads::Clear();
+}
+
+}  // namespace fv

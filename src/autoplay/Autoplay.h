@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fv {
+
+class Driver;
+
+// A scripted player: from launch it makes whole drinks through the scene
+// chain, pressing buttons through the real input path, and reports where it
+// went and when.
+class Autoplay {
+public:
+    struct Options {
+        int drinks = 1;
+        std::function<void(const std::string& scene)> onSceneSettled;  // e.g. screenshots
+    };
+    struct Arrival {
+        std::string name;
+        double at;
+    };
+
+    Autoplay(Driver& driver, Options options) : d_(driver), o_(std::move(options)) {}
+    bool Run();  // true when every drink came back home
+    const std::vector<Arrival>& scenes() const { return scenes_; }
+    int drinksFinished() const { return finished_; }
+    std::string ReportJson(bool ok) const;
+
+private:
+    bool waitForScene(double maxSeconds);
+    bool settle();
+    void home(bool firstVisit);
+    void playScene(const std::string& scene);
+    void confirmationRoundTrip();
+    Driver& d_;
+    Options o_;
+    std::vector<Arrival> scenes_;
+    int finished_ = 0;
+    int loads_ = -1;
+    bool soundToggled_ = false, answeredNo_ = false, answeredYes_ = false;
+};
+
+}  // namespace fv

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace fv {
+
+class GameObject;
+
+// Drives the engine headless: a simulated clock with a fixed frame time, and
+// scripted pointer, back-key and focus input between frames. Tests and the
+// autoplay player both use it.
+class Driver {
+public:
+    explicit Driver(double frameTime = 1.0 / 60.0) : frame_(frameTime) {}
+    double frameTime() const { return frame_; }
+    void setFrameTime(double f) { frame_ = f; }
+
+    void Step(int frames = 1);
+    void RunFor(double seconds);
+    // Steps until pred holds (checked after each frame); false on time-out.
+    bool RunUntil(const std::function<bool()>& pred, double maxSeconds);
+
+    void Press(Vec2 screen);
+    void Move(Vec2 screen);
+    void Release(Vec2 screen);
+    void TapAt(Vec2 screen);  // press, one frame, release, one frame
+    // Taps the centre of an active object found by path; false if none.
+    bool Tap(const std::string& path);
+    // Presses at `from`, moves to `to` over `seconds` (one move per frame), releases.
+    void Drag(Vec2 from, Vec2 to, double seconds);
+    void Back();  // back key this frame, then one frame
+    void Focus(bool gained);
+
+    static Vec2 ScreenOf(const GameObject& o);  // centre of its rectangle, or its position
+    static Vec2 ScreenOfWorld(Vec3 world);
+
+private:
+    double frame_;
+};
+
+}  // namespace fv

@@ -1,0 +1,41 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/app/Driver.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace fv {
+
+// Runs the real game headless on the real scene data, with simulated time,
+// a recording sound backend and a fresh data folder per test.
+class TestGame : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Boots at the launch scene (the services come up), then goes straight to `scene`.
+    void StartAt(const std::string& scene);
+    void Boot();
+    void Relaunch();  // shut down and boot again on the same data folder
+
+    // Steps until the scene is `name` and it has started; false on time-out.
+    bool WaitForScene(const std::string& name, double maxSeconds = 30);
+    bool CurtainShown() const;
+    GameObject* Find(const std::string& path) const { return World::Get().Find(path); }
+    double now() const { return Time::unscaledTime(); }
+    RecordingAudio& audio();
+
+    Driver driver;
+    std::filesystem::path dataDir;
+};
+
+}  // namespace fv

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/ComponentInfo.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace fv {
+
+namespace {
+// A component that records when each step of its sequences ran.
+class Probe : public Component {
+public:
+    std::vector<std::pair<std::string, double>> marks;
+    void mark(const std::string& what, bool real = false) {
+        marks.emplace_back(what, real ? Time::unscaledTime() : Time::time());
+    }
+    void Ping() { mark("ping"); }
+    static void Describe(ComponentInfo<Probe>& info) { info.handler("Ping", &Probe::Ping); }
+};
+
+class Routines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) RegisterComponent<Probe>("Probe");
+        registered = true;
+        Time::Reset();
+        obj = World::Get().CreateObject("probe");
+        probe = obj->AddComponent<Probe>();
+    }
+    void TearDown() override {
+        Scheduler::Get().Clear();
+        World::Get().Clear();
+    }
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) {
+            Time::BeginFrame(dt);
+            int steps = Time::TakeFixedSteps();
+            for (int s = 0; s < steps; ++s) {
+                Time::CountFixedStep();
+                Scheduler::Get().ResumeFixedStep();
+            }
+            Scheduler::Get().ResumeFramePhase();
+            Scheduler::Get().ResumeEndOfFrame();
+        }
+    }
+    GameObject* obj = nullptr;
+    Probe* probe = nullptr;
+};
+
+Routine Timeline(Probe* p) {
+    p->mark("start");
+    co_await Wait(0.1);
+    p->mark("a");
+    co_await Wait(0.8);
+    p->mark("b");
+    co_await Wait(0);
+    p->mark("c");
+}
+
+Routine Sub(Probe* p) {
+    co_await Wait(0.5);
+    p->mark("sub");
+}
+Routine Outer(Probe* p) {
+    co_await Sub(p);
+    p->mark("after sub");
+    co_await Sub(p);
+    p->mark("end");
+}
+}  // namespace
+
+TEST_F(Routines, WaitsEndOnTheExactFrameAndTheFirstStepRunsInsideTheStart) {
+    probe->StartCoroutine(Timeline(probe));
+    ASSERT_EQ(probe->marks.size(), 1u);
+    frames(60);
+    ASSERT_EQ(probe->marks.size(), 4u);
+    EXPECT_NEAR(probe->marks[1].second, 0.1, 1e-9);  // six frames, not seven
+    EXPECT_NEAR(probe->marks[2].second, 0.9, 1e-9);
+    EXPECT_NEAR(probe->marks[3].second, 0.9 + 1.0 / 60, 1e-9) << "Wait(0) resumes on the next frame";
+}
+
+TEST_F(Routines, GameTimeFreezesAtScaleZeroButRealTimeGoesOn) {
+    probe->StartCoroutine([](Probe* p) -> Routine {
+        co_await Wait(0.5);
+        p->mark("game", true);
+    }(probe));
+    probe->StartCoroutine([](Probe* p) -> Routine {
+        co_await WaitRealtime(0.5);
+        p->mark("real", true);
+    }(probe));
+    Time::setTimeScale(0);
+    frames(60);
+    ASSERT_EQ(probe->marks.size(), 1u);
+    EXPECT_EQ(probe->marks[0].first, "real");
+    EXPECT_NEAR(probe->marks[0].second, 0.5, 1e-9);
+    Time::setTimeScale(1);
+    frames(30);
+    EXPECT_EQ(probe->marks.size(), 2u);
+}
+
+TEST_F(Routines, AwaitedSequencesRunInLineWithoutLosingTime) {
+    probe->StartCoroutine(Outer(probe));
+    frames(70);
+    ASSERT_EQ(probe->marks.size(), 4u);
+    EXPECT_NEAR(probe->marks[1].second, 0.5, 1e-9);
+    EXPECT_EQ(probe->marks[1].first, "after sub");
+    EXPECT_NEAR(probe->marks[3].second, 1.0, 1e-9);
+}
+
+TEST_F(Routines, StopAllFromInsideRunsOnToTheNextWaitAndEndsThere) {
+    probe->StartCoroutine([](Probe* p) -> Routine {
+        co_await Wait(0.1);
+        p->StopAllCoroutines();
+        p->mark("after stop");
+        co_await Wait(0.1);
+        p->mark("never");
+    }(probe), "seq");
+    probe->StartCoroutine([](Probe* p) -> Routine {
+        co_await Wait(1);
+        p->mark("other never");
+    }(probe), "other");
+    frames(120);
+    ASSERT_EQ(probe->marks.size(), 1u);
+    EXPECT_EQ(probe->marks[0].first, "after stop");
+    EXPECT_FALSE(probe->IsCoroutineRunning("seq"));
+}
+
+TEST_F(Routines, StopByNameStopsEveryInstanceOfThatName) {
+    for (int i = 0; i < 3; ++i)
+        probe->StartCoroutine([](Probe* p) -> Routine {
+            co_await Wait(0.2);
+            p->mark("x");
+        }(probe), "x");
+    probe->StartCoroutine([](Probe* p) -> Routine {
+        co_await Wait(0.2);
+        p->mark("y");
+    }(probe), "y");
+    probe->StopCoroutine("x");
+    frames(30);
+    ASSERT_EQ(probe->marks.size(), 1u);
+    EXPECT_EQ(probe->marks[0].first, "y");
+}
+
+TEST_F(Routines, DeactivationEndsSequencesForGood) {
+    probe->StartCoroutine([](Probe* p) -> Routine {
+        co_await Wait(0.2);
+        p->mark("x");
+    }(probe));
+    obj->SetActive(false);
+    frames(5);
+    obj->SetActive(true);
+    frames(30);
+    EXPECT_TRUE(probe->marks.empty());
+}
+
+TEST_F(Routines, FixedStepWaitsAdvanceOncePerPhysicsStep) {
+    int steps = 0;
+    probe->StartCoroutine([](int* n) -> Routine {
+        for (;;) {
+            co_await FixedStep();
+            ++*n;
+        }
+    }(&steps));
+    frames(60);  // one second of 1/60 frames holds fifty 0.02 s steps
+    EXPECT_EQ(steps, 50);
+    Time::setTimeScale(0);
+    frames(30);
+    EXPECT_EQ(steps, 50);
+}
+
+TEST_F(Routines, RepeatingCallsKeepTheirScheduleAndAZeroDelayCallsAtOnce) {
+    probe->InvokeRepeating("Ping", 0.5, 0.5);
+    frames(121);
+    ASSERT_EQ(probe->marks.size(), 4u);
+    EXPECT_NEAR(probe->marks[0].second, 0.5, 1e-9);
+    EXPECT_NEAR(probe->marks[3].second, 2.0, 1e-9);
+    probe->CancelInvoke("Ping");
+    probe->Invoke("Ping", 0);
+    EXPECT_EQ(probe->marks.size(), 5u);
+    frames(60);
+    EXPECT_EQ(probe->marks.size(), 5u);
+}
+
+}  // namespace fv

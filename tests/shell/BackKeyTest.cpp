@@ -1,0 +1,131 @@
+#include "TestGame.h"
+#include "platform/host/Device.h"
+#include "shell/EscapeButtonManager.h"
+#include "shell/MenuManager.h"
+
+namespace fv {
+
+class BackKey : public TestGame {
+protected:
+    using Stack = std::vector<std::string>;
+    const Stack& stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
+    void EnterPlayScene(const std::string& scene) {
+        StartAt(scene);
+        driver.RunFor(1.5);  // the start-up sequence pushes the scene's entry
+        ASSERT_EQ(stack(), Stack{"ButtonHomeClicked"});
+    }
+    bool popupOpen() { return Find("Canvas/PopUps/PopUpAreYouSure") != nullptr; }
+    bool goesHome() {
+        return driver.RunUntil([] { return World::Get().sceneName() == "HomeScene"; }, 5);
+    }
+};
+
+TEST_F(BackKey, EntriesTakeTheirArgumentAfterAStar) {
+    EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpMessage");
+    EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked", "");
+    EXPECT_EQ(stack(), (Stack{"ClosePopUpMenuEsc*PopUpMessage", "ButtonHomeClicked"}));
+}
+
+TEST_F(BackKey, QuitsFromHome) {
+    ASSERT_TRUE(WaitForScene("HomeScene"));
+    EXPECT_EQ(stack(), Stack{"ExitGame"});
+    driver.Back();
+    EXPECT_FALSE(Engine::running());
+}
+
+TEST_F(BackKey, OpensTheConfirmationIgnoresAQuickSecondPressThenGoesHome) {
+    EnterPlayScene("CupDecoration");
+    driver.Back();
+    EXPECT_TRUE(popupOpen());
+    EXPECT_EQ(stack(), Stack{"ButtonHomeYesClicked"});
+    driver.RunFor(1.0);
+    driver.Back();  // within the 2 s re-arm: ignored
+    EXPECT_EQ(World::Get().sceneName(), "CupDecoration");
+    EXPECT_EQ(stack(), Stack{"ButtonHomeYesClicked"});
+    driver.RunFor(1.1);
+    driver.Back();
+    EXPECT_TRUE(goesHome());
+}
+
+TEST_F(BackKey, NoAfterBackRestoresTheSceneEntry) {
+    EnterPlayScene("CupDecoration");
+    driver.Back();
+    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
+    driver.RunFor(2.5);
+    EXPECT_FALSE(popupOpen());
+    driver.Back();
+    EXPECT_TRUE(popupOpen()) << "Back still works in the scene";
+}
+
+TEST_F(BackKey, HomeThenNoThenBackReopensAndBackAgainGoesHome) {
+    EnterPlayScene("SlushDecoration");
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    EXPECT_EQ(stack(), (Stack{"ButtonHomeClicked", "ButtonHomeYesClicked"}));
+    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
+    driver.RunFor(1.0);
+    driver.Back();
+    EXPECT_TRUE(popupOpen());
+    driver.RunFor(2.1);
+    driver.Back();
+    EXPECT_TRUE(goesHome());
+}
+
+TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithBackCannotBeConfirmedWithBack) {
+    EnterPlayScene("MakeIce");
+    driver.Back();
+    driver.Step();
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "game time stops on the next frame";
+    driver.RunFor(5.0);  // real time passes, the 2 s re-arm counts game time
+    driver.Back();
+    EXPECT_EQ(World::Get().sceneName(), "MakeIce");
+    EXPECT_TRUE(popupOpen()) << "the pop-up opened on the real-time clock";
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.RunFor(0.9);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    driver.RunFor(0.2);
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "resumed 1 s of real time after the answer";
+}
+
+TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithTheButtonCanBeConfirmedWithBack) {
+    EnterPlayScene("CutFruit");
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.RunFor(1.0);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    driver.Back();
+    EXPECT_TRUE(goesHome());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(BackKey, ClosesAnotherPopUpAndLeavesTheSceneEntry) {
+    EnterPlayScene("CupDecoration");
+    MenuManager::Instance->ShowPopUpMessage("", "Saved");
+    EXPECT_EQ(stack(), (Stack{"ButtonHomeClicked", "ClosePopUpMenuEsc*PopUpMessage"}));
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
+    driver.RunFor(0.5);
+    driver.Back();
+    EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
+    EXPECT_EQ(MenuManager::activeMenu, "");
+    driver.RunFor(1.0);
+    EXPECT_EQ(Find("Canvas/PopUps/PopUpMessage"), nullptr) << "hidden at the end of its close animation";
+}
+
+TEST_F(BackKey, IsNotBlockedByTheClickBlocker) {
+    EnterPlayScene("CupDecoration");
+    Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts = true;
+    driver.Back();
+    EXPECT_TRUE(popupOpen());
+}
+
+TEST_F(BackKey, AStackEntryNobodyAnswersIsDroppedSilently) {
+    EnterPlayScene("CupDecoration");
+    EscapeButtonManager::AddEscapeButonFunction("NoSuchHandler");
+    driver.Back();
+    EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
+    EXPECT_FALSE(popupOpen());
+}
+
+}  // namespace fv

@@ -1,0 +1,73 @@
+#include "TestGame.h"
+#include "shell/BlockClicks.h"
+#include "shell/ButtonControll.h"
+#include "shell/LevelTransition.h"
+
+namespace fv {
+
+class ClickBlocker : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        StartAt("CupDecoration");
+        driver.RunFor(1.5);
+        blocker = BlockClicks::Instance;
+    }
+    BlockClicks* blocker = nullptr;
+};
+
+TEST_F(ClickBlocker, DelayedReleaseCountsRealTimeEvenWithGameTimePaused) {
+    Time::setTimeScale(0);
+    blocker->SetBlockAll(true);
+    blocker->SetBlockAllDelay(0.5f, false);
+    driver.RunFor(0.45);
+    EXPECT_TRUE(blocker->IsBlocking());
+    driver.RunFor(0.1);
+    EXPECT_FALSE(blocker->IsBlocking());
+}
+
+TEST_F(ClickBlocker, ASecondDelayedChangeCancelsTheFirstAndOverridesSetBlockAll) {
+    blocker->SetBlockAll(true);
+    blocker->SetBlockAllDelay(0.5f, false);
+    driver.RunFor(0.2);
+    blocker->SetBlockAllDelay(1.0f, true);
+    blocker->SetBlockAll(false);  // does not cancel the pending change
+    driver.RunFor(0.5);
+    EXPECT_FALSE(blocker->IsBlocking()) << "the first (release) was cancelled, nothing changed yet";
+    driver.RunFor(0.6);
+    EXPECT_TRUE(blocker->IsBlocking()) << "the second change came 1 s after it was asked";
+}
+
+TEST_F(ClickBlocker, BlocksTaps) {
+    blocker->SetBlockAll(true);
+    ASSERT_TRUE(driver.Tap("Canvas/ButtonNext"));
+    driver.RunFor(1.0);
+    EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
+    blocker->SetBlockAll(false);
+    ASSERT_TRUE(driver.Tap("Canvas/ButtonNext"));
+    driver.RunFor(1.0);
+    EXPECT_TRUE(LevelTransition::Instance->bLoadScene);
+}
+
+TEST_F(ClickBlocker, AFingerThatSlidesOffAButtonDoesNotClickIt) {
+    GameObject* next = Find("Canvas/ButtonNext");
+    Vec2 on = Driver::ScreenOf(*next);
+    Vec2 off = on + Vec2{0, -400};
+    driver.Press(on);
+    driver.Step();
+    driver.Move(off);
+    driver.Step();
+    EXPECT_FALSE(next->GetComponent<Button>()->interactable);
+    driver.Move(on);  // back over it before lifting: still no click
+    driver.Step();
+    driver.Release(on);
+    driver.Step();
+    driver.RunFor(1.0);
+    EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
+    // The next press makes it clickable again.
+    driver.TapAt(on);
+    driver.RunFor(1.0);
+    EXPECT_TRUE(LevelTransition::Instance->bLoadScene);
+}
+
+}  // namespace fv

@@ -1,0 +1,83 @@
+#include "TestGame.h"
+#include "platform/anim/Animator.h"
+#include "shell/LevelTransition.h"
+#include "shell/SoundManager.h"
+
+namespace fv {
+
+class Curtain : public TestGame {
+protected:
+    Animator* curtain() {
+        GameObject* c = LevelTransition::Instance->gameObject().Find("TransitionImageC");
+        return c ? c->GetComponent<Animator>() : nullptr;
+    }
+};
+
+TEST_F(Curtain, TheFirstOfTwoTransitionsAskedInOneFrameWins) {
+    StartAt("CupDecoration");
+    driver.RunFor(1.5);
+    LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
+    LevelTransition::Instance->HideSceneAndLoadNext("MakeIce");
+    ASSERT_TRUE(WaitForScene("SelectFlavor", 5));
+    driver.RunFor(3);
+    EXPECT_EQ(World::Get().sceneName(), "SelectFlavor");
+    EXPECT_EQ(LevelTransition::nextLevelName, "SelectFlavor");
+}
+
+TEST_F(Curtain, LaterHomeArrivalsStartClosedAndOpenWhenHomeIsReady) {
+    ASSERT_TRUE(WaitForScene("HomeScene"));
+    driver.RunFor(1);
+    LevelTransition::Instance->HideSceneAndLoadNext("CupDecoration");
+    EXPECT_TRUE(CurtainShown());
+    EXPECT_TRUE(curtain()->GetBool("bClose"));
+    ASSERT_TRUE(WaitForScene("CupDecoration"));
+    driver.RunFor(2);
+    EXPECT_FALSE(CurtainShown()) << "the play scene opened the curtain";
+
+    // Seen from the scene-loaded notification, before the home scene's start.
+    std::string stateAtLoad;
+    bool shownAtLoad = false;
+    World::Get().AddSceneLoadedListener(this, [&](const std::string& s) {
+        if (s != "HomeScene") return;
+        shownAtLoad = CurtainShown();
+        stateAtLoad = curtain()->currentState();
+    });
+    LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+    ASSERT_TRUE(driver.RunUntil([] { return World::Get().sceneName() == "HomeScene"; }, 5));
+    World::Get().RemoveSceneLoadedListener(this);
+    EXPECT_TRUE(shownAtLoad);
+    EXPECT_EQ(stateAtLoad, "DefaultClosed");
+    EXPECT_TRUE(CurtainShown());
+    EXPECT_FALSE(curtain()->GetBool("bClose")) << "home called ShowScene";
+    driver.RunFor(1.0);
+    EXPECT_FALSE(CurtainShown()) << "the opening animation hid the curtain at its end";
+}
+
+TEST_F(Curtain, StopOnExitSoundsStopWhenTheCurtainStartsClosing) {
+    StartAt("CupDecoration");
+    driver.RunFor(1.5);
+    SoundManager* sm = SoundManager::Instance();
+    sm->Play_Sound(sm->FillCup);
+    sm->Play_Sound(sm->Blender);
+    sm->listStopSoundOnExit = {sm->FillCup, sm->Blender};
+    double asked = now();
+    LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
+    EXPECT_FALSE(sm->FillCup->isPlaying());
+    EXPECT_FALSE(sm->Blender->isPlaying());
+    EXPECT_TRUE(sm->listStopSoundOnExit.empty());
+    ASSERT_TRUE(driver.RunUntil([] { return World::Get().sceneName() == "TransitionScene"; }, 5));
+    // The old scene goes 1.2 s after the stop (plus the frame the load waits for).
+    EXPECT_NEAR(now() - asked, 1.2, 2.5 / 60);
+    EXPECT_EQ(audio().CountStops("FillCup"), 1);
+}
+
+TEST_F(Curtain, RequestsDuringTheIntermediateSceneAreAcceptedAgain) {
+    StartAt("CupDecoration");
+    driver.RunFor(1.5);
+    LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
+    EXPECT_TRUE(LevelTransition::Instance->bLoadScene);
+    ASSERT_TRUE(driver.RunUntil([] { return World::Get().sceneName() == "TransitionScene"; }, 5));
+    EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
+}
+
+}  // namespace fv
