@@ -1,0 +1,118 @@
+#include "TestGame.h"
+#include "platform/core/Log.h"
+#include "shell/EscapeButtonManager.h"
+#include "shell/MenuManager.h"
+#include "shell/SoundManager.h"
+#include "state/GameData.h"
+#include "state/PrefKeys.h"
+
+namespace fv {
+
+class Menus : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        StartAt("CupDecoration");
+        driver.RunFor(1.5);
+        mm = MenuManager::Instance;
+    }
+    MenuManager* mm = nullptr;
+    GameObject* popup(const char* name) {
+        return World::Get().MainCamera() ? Find("Canvas")->Find(std::string("PopUps/") + name) : nullptr;
+    }
+    bool inputBlocked() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts; }
+};
+
+TEST_F(Menus, APopUpBlocksInputWhileItsAnimationsRun) {
+    mm->ShowPopUpMenu(popup("PopUpMessage"));
+    EXPECT_TRUE(inputBlocked());
+    driver.RunFor(0.5);
+    EXPECT_FALSE(inputBlocked()) << "released by MenuOpened";
+    mm->ClosePopUpMenu(popup("PopUpMessage"));
+    EXPECT_TRUE(inputBlocked());
+    EXPECT_TRUE(popup("PopUpMessage")->activeSelf()) << "visible until its close animation ends";
+    driver.RunFor(0.5);
+    EXPECT_FALSE(inputBlocked());
+    EXPECT_FALSE(popup("PopUpMessage")->activeSelf());
+}
+
+TEST_F(Menus, TheLastOpenedPopUpIsActiveAndClosingAnEarlierOneKeepsIt) {
+    mm->ShowPopUpMenu(popup("PopUpMessage"));
+    mm->ShowPopUpMenu(popup("PopUpAreYouSure"));
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
+    mm->ClosePopUpMenu(popup("PopUpMessage"));
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
+    mm->ClosePopUpMenu(popup("PopUpAreYouSure"));
+    EXPECT_EQ(MenuManager::activeMenu, "");
+}
+
+TEST_F(Menus, ShowAndDelayedHideSounds) {
+    mm->ShowPopUpMenu(popup("PopUpMessage"));
+    EXPECT_EQ(audio().CountPlays("PopUpShow"), 1);
+    driver.RunFor(0.5);
+    mm->ClosePopUpMenu(popup("PopUpMessage"));
+    driver.RunFor(0.35);
+    EXPECT_EQ(audio().CountPlays("PopUpHide"), 0);
+    driver.RunFor(0.1);
+    EXPECT_EQ(audio().CountPlays("PopUpHide"), 1);
+}
+
+TEST_F(Menus, TheMessagePopUpShowsItsTitleAndText) {
+    mm->ShowPopUpMessageTitleText("Saved");
+    mm->ShowPopUpMessageCustomMessageText("Your drink is in the gallery");
+    GameObject* title = popup("PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader");
+    GameObject* body = popup("PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage");
+    EXPECT_EQ(title->GetComponent<Text>()->text, "Saved");
+    EXPECT_EQ(body->GetComponent<Text>()->text, "Your drink is in the gallery");
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
+}
+
+TEST_F(Menus, LoadSceneReportsFailuresInTheLogOnly) {
+    Log::Clear();
+    mm->LoadScene("");
+    mm->LoadSceneAsync("NoSuchScene");
+    EXPECT_TRUE(Log::Contains("Can't load scene: Level name to set"));
+    EXPECT_TRUE(Log::Contains("Can't load scene: no scene named \"NoSuchScene\""));
+    driver.RunFor(0.5);
+    EXPECT_EQ(World::Get().sceneName(), "CupDecoration");
+}
+
+TEST_F(Menus, BannerHeightIsLoggedAndTheTopButtonsStayPut) {
+    EXPECT_TRUE(Log::Contains("Banner height: 0"));
+    EXPECT_EQ(Find("TopButtonsHolder")->transform().anchoredPosition(), (Vec2{0, 0}));
+}
+
+TEST_F(Menus, HomeConfirmationInAScenesThatDoesNotPauseKeepsGameTimeRunning) {
+    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.RunFor(0.5);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+    EXPECT_TRUE(WaitForScene("HomeScene", 5));
+}
+
+TEST_F(Menus, SelectFlavorSavesTheContainersWhenGoingHome) {
+    World::Get().LoadScene("SelectFlavor");
+    driver.RunFor(1.5);
+    GameData::FlavorsContainersList[4] = 57;
+    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.RunFor(0.5);
+    driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "0;0;0;0;57;0;0;0;0;0;");
+}
+
+TEST_F(Menus, PausingScenesFreezeTheirAnimationsWhileTheConfirmationIsOpen) {
+    World::Get().LoadScene("MakeIce");
+    driver.RunFor(1.5);
+    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.RunFor(0.2);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    double game = Time::time();
+    driver.RunFor(2.0);
+    EXPECT_DOUBLE_EQ(Time::time(), game) << "game time stands still";
+    EXPECT_FALSE(inputBlocked()) << "the real-time pop-up finished opening and the blocker's release ran";
+    driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
+    driver.RunFor(1.1);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace fv

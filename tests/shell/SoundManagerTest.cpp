@@ -1,0 +1,113 @@
+#include "TestGame.h"
+#include "shell/HomeScene.h"
+#include "shell/SoundManager.h"
+#include "platform/host/Device.h"
+#include "state/PrefKeys.h"
+
+namespace fv {
+
+class Sound : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        StartAt("CupDecoration");
+        sm = SoundManager::Instance();
+        ASSERT_NE(sm, nullptr);
+    }
+    SoundManager* sm = nullptr;
+};
+
+TEST_F(Sound, FirstLaunchStoresSoundOnAndPlaysMusicAtItsStartVolume) {
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SoundOn, -1), 1);
+    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_TRUE(sm->gameplayMusic->isPlaying());
+    EXPECT_FLOAT_EQ(sm->gameplayMusic->volume(), sm->OriginalMusicVolume);
+    EXPECT_FALSE(sm->ButtonClick->mute());
+}
+
+TEST_F(Sound, StoredSwitchesAreTakenAtTheNextLaunch) {
+    PlayerPrefs::SetInt(PrefKeys::SoundOn, 0);
+    PlayerPrefs::SetInt(PrefKeys::MusicOn, 0);
+    Relaunch();
+    driver.Step();
+    sm = SoundManager::Instance();
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_TRUE(sm->ButtonClick->mute());
+    EXPECT_FALSE(sm->gameplayMusic->isPlaying());
+}
+
+TEST_F(Sound, PlayDoesNotRestartARunningCueButStopAndPlayDoes) {
+    sm->Play_Sound(sm->FillCup);
+    sm->Play_Sound(sm->FillCup);
+    EXPECT_EQ(audio().CountPlays("FillCup"), 1);
+    sm->StopAndPlay_Sound(sm->FillCup);
+    EXPECT_EQ(audio().CountPlays("FillCup"), 2);
+    EXPECT_EQ(audio().CountStops("FillCup"), 1);
+}
+
+TEST_F(Sound, WithSoundOffNothingStartsButRunningCuesRunOn) {
+    sm->Play_Sound(sm->Blender);
+    SoundManager::soundOn = 0;
+    sm->Play_Sound(sm->ShowCup);
+    sm->Play_Sound(sm->WaterSound, 0.2f);
+    sm->Play_ButtonClick();
+    driver.RunFor(0.5);
+    EXPECT_EQ(audio().CountPlays("ShowCup"), 0);
+    EXPECT_EQ(audio().CountPlays("WaterSound"), 0);
+    EXPECT_EQ(audio().CountPlays("ButtonClick"), 0);
+    EXPECT_TRUE(sm->Blender->isPlaying());
+    sm->Stop_Sound(sm->Blender);
+    EXPECT_FALSE(sm->Blender->isPlaying());
+}
+
+TEST_F(Sound, DelayedCuesWaitGameTime) {
+    sm->Play_Sound(sm->ShowCup, 0.5f);
+    Time::setTimeScale(0);
+    driver.RunFor(1.0);
+    EXPECT_EQ(audio().CountPlays("ShowCup"), 0);
+    Time::setTimeScale(1);
+    driver.RunFor(0.55);
+    EXPECT_EQ(audio().CountPlays("ShowCup"), 1);
+}
+
+TEST_F(Sound, MusicFadesOutInAboutTenFramesAndRestartsAtItsStartVolume) {
+    sm->gameplayMusic->setVolume(1.0f);
+    sm->OriginalMusicVolume = 1.0f;
+    sm->Stop_Music();
+    SoundManager::musicOn = 0;
+    int frames = 0;
+    while (sm->gameplayMusic->isPlaying() && frames < 30) {
+        driver.Step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 9);
+    EXPECT_LE(frames, 11);
+    EXPECT_FLOAT_EQ(sm->gameplayMusic->volume(), 1.0f) << "the rest volume is put back";
+    SoundManager::musicOn = 1;
+    sm->Play_Music();
+    EXPECT_TRUE(sm->gameplayMusic->isPlaying());
+    EXPECT_FLOAT_EQ(sm->gameplayMusic->volume(), 1.0f);
+}
+
+TEST_F(Sound, VolumeGlideEndsAtTheTargetAfterAboutItsTime) {
+    sm->Blender->setVolume(1.0f);
+    sm->ChangeSoundVolume(sm->Blender, 0.5f, 0.2f);
+    driver.RunFor(0.3);
+    EXPECT_GT(sm->Blender->volume(), 0.2f);
+    driver.RunFor(0.3);
+    EXPECT_FLOAT_EQ(sm->Blender->volume(), 0.2f);
+}
+
+TEST_F(Sound, ASceneChangeStopsTheRegisteredLongCuesAndEmptiesTheList) {
+    driver.RunFor(1.5);
+    sm->listStopSoundOnExit = {sm->DrinkSlush};
+    sm->Play_Sound(sm->DrinkSlush);
+    driver.Tap("Canvas/ButtonNext");
+    ASSERT_TRUE(WaitForScene("SelectFlavor"));
+    EXPECT_FALSE(sm->DrinkSlush->isPlaying());
+    EXPECT_TRUE(sm->listStopSoundOnExit.empty());
+}
+
+TEST_F(Sound, KeepsTheScreenAwake) { EXPECT_TRUE(Device::keepScreenOn()); }
+
+}  // namespace fv
