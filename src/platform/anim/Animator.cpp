@@ -160,7 +160,7 @@ void Animator::apply(const AnimState& s, float t, float w, bool overwrite) {
 
 void Animator::fireEvents(const Clip& c, float from, float to) {
     for (auto& e : c.events) {
-        if (!(e.time > from && e.time <= to + 1e-6f)) continue;
+        if (!(e.time > from + 1e-5f && e.time <= to + 1e-5f)) continue;
         if (!GameObject::IsAlive(&gameObject()) || !isActiveAndEnabled()) return;
         gameObject().SendMessage(e.name, e.arg);
     }

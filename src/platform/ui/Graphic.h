@@ -64,13 +64,6 @@ public:
     static void Describe(ComponentInfo<CanvasGroup>& info);
 };
 
-// A hit-test veto: touches on this element reach what lies beneath.
-class RaycastVeto : public Component {
-public:
-    bool VetoesRaycast() const override { return true; }
-    static void Describe(ComponentInfo<RaycastVeto>&) {}
-};
-
 // Scales its rectangle to the screen: the reference height in UI units fills
 // the screen's pixel height.
 class Canvas : public Component {

@@ -1,0 +1,49 @@
+#pragma once
+// Shared by the renderer's own files only; the SDL types stay opaque here.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace fv {
+
+class Texture2D;
+struct Sprite;
+
+namespace render {
+
+SDL_Renderer* Device();
+uint64_t FrameNumber();
+
+// A GPU picture. Pictures from art files hold straight alpha (edges bled);
+// pictures made at run time are uploaded premultiplied.
+struct TexRef {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    bool premultiplied = false;
+};
+
+// The texture of a sprite: its art file (loaded once per path) or its
+// run-time picture. tex is null when there is nothing to draw (logged once).
+TexRef SpriteTexture(const Sprite& sprite);
+// A run-time picture, uploaded again whenever its version moved on.
+TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& picture);
+// Frees the copies of run-time pictures that no longer exist.
+void SweepRuntimeTextures();
+void ReleaseTextures();
+
+// Text drawn white (tinted when drawn), wrapped at wrapPx (0: only at line
+// breaks), lines aligned left (0), centred (1) or right (2).
+struct TextImage {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+};
+bool InitText(std::string& error);
+TextImage RenderText(const std::string& text, int px, int wrapPx, int align);
+void EvictText(uint64_t frame);
+void ReleaseText();
+
+}  // namespace render
+}  // namespace fv

@@ -1,0 +1,149 @@
+// GPU copies of pictures: art files by path, run-time pictures by object.
+#include <SDL.h>
+
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/data/Assets.h"
+#include "platform/render/RenderInternal.h"
+#include "platform/render/Texture.h"
+
+namespace fv::render {
+
+namespace {
+
+std::unordered_map<std::string, TexRef> g_files;  // null tex: failed, already logged
+
+struct RuntimeEntry {
+    std::weak_ptr<Texture2D> owner;
+    TexRef ref;
+    uint64_t uploaded = 0;
+};
+std::unordered_map<const Texture2D*, RuntimeEntry> g_runtime;
+std::set<std::string> g_warned;
+std::vector<uint8_t> g_scratch;
+
+void warnOnce(const std::string& key, const std::string& line) {
+    if (g_warned.insert(key).second) Log::Write(line);
+}
+
+SDL_Texture* makeTexture(int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(Device(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+TexRef fileTexture(const std::string& path) {
+    if (auto it = g_files.find(path); it != g_files.end()) return it->second;
+    TexRef ref;
+    std::shared_ptr<Texture2D> img;
+    std::string err;
+    if (!LoadPngFile(path, img, err)) {
+        warnOnce(path, "Renderer: missing picture " + path + " (" + err + ")");
+    } else {
+        BleedEdges(*img);
+        ref.tex = makeTexture(img->width, img->height);
+        if (!ref.tex) {
+            warnOnce(path, "Renderer: cannot make a texture for " + path + ": " + SDL_GetError());
+        } else {
+            SDL_UpdateTexture(ref.tex, nullptr, img->rgba.data(), img->width * 4);
+            ref.w = img->width;
+            ref.h = img->height;
+        }
+    }
+    return g_files[path] = ref;
+}
+
+bool sameOwner(const std::weak_ptr<Texture2D>& w, const std::shared_ptr<Texture2D>& s) {
+    return !w.owner_before(s) && !s.owner_before(w);
+}
+
+}  // namespace
+
+TexRef SpriteTexture(const Sprite& s) {
+    if (!s.file.empty()) return fileTexture(s.file);
+    if (s.texture) return RuntimeTexture(s.texture);
+    warnOnce("sprite:" + s.name, "Renderer: sprite " + s.name + " has no picture");
+    return {};
+}
+
+TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
+    if (!pic || pic->width <= 0 || pic->height <= 0) return {};
+    auto it = g_runtime.find(pic.get());
+    if (it != g_runtime.end() && (!sameOwner(it->second.owner, pic) || it->second.ref.w != pic->width ||
+                                  it->second.ref.h != pic->height)) {
+        // A new picture at an old address, or a resized one.
+        if (it->second.ref.tex) SDL_DestroyTexture(it->second.ref.tex);
+        g_runtime.erase(it);
+        it = g_runtime.end();
+    }
+    bool fresh = false;
+    if (it == g_runtime.end()) {
+        RuntimeEntry e;
+        e.owner = pic;
+        e.ref.tex = makeTexture(pic->width, pic->height);
+        if (!e.ref.tex) {
+            warnOnce("runtime", std::string("Renderer: cannot make a texture: ") + SDL_GetError());
+            return {};
+        }
+        e.ref.w = pic->width;
+        e.ref.h = pic->height;
+        e.ref.premultiplied = true;
+        it = g_runtime.emplace(pic.get(), e).first;
+        fresh = true;
+    }
+    RuntimeEntry& e = it->second;
+    if (fresh || pic->gpuVersion != pic->version) {
+        // Premultiplied, so transparent texels blend in no colour of their own.
+        size_t n = pic->rgba.size();
+        g_scratch.resize(n);
+        const uint8_t* src = pic->rgba.data();
+        uint8_t* dst = g_scratch.data();
+        for (size_t i = 0; i + 3 < n; i += 4) {
+            unsigned a = src[i + 3];
+            dst[i] = static_cast<uint8_t>((src[i] * a + 127) / 255);
+            dst[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
+            dst[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
+            dst[i + 3] = static_cast<uint8_t>(a);
+        }
+        SDL_UpdateTexture(e.ref.tex, nullptr, dst, pic->width * 4);
+        pic->gpu = e.ref.tex;
+        pic->gpuVersion = pic->version;
+        e.uploaded = FrameNumber();
+    }
+    return e.ref;
+}
+
+void SweepRuntimeTextures() {
+    for (auto it = g_runtime.begin(); it != g_runtime.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.ref.tex) SDL_DestroyTexture(it->second.ref.tex);
+            it = g_runtime.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ReleaseTextures() {
+    for (auto& [path, ref] : g_files)
+        if (ref.tex) SDL_DestroyTexture(ref.tex);
+    g_files.clear();
+    for (auto& [ptr, e] : g_runtime) {
+        if (auto live = e.owner.lock()) {
+            live->gpu = nullptr;
+            live->gpuVersion = ~0ull;
+        }
+        if (e.ref.tex) SDL_DestroyTexture(e.ref.tex);
+    }
+    g_runtime.clear();
+    g_warned.clear();
+    g_scratch.clear();
+    g_scratch.shrink_to_fit();
+}
+
+}  // namespace fv::render

@@ -1,0 +1,84 @@
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "TestGame.h"
+#include "autoplay/Autoplay.h"
+#include "platform/host/Ads.h"
+#include "state/GameData.h"
+#include "state/PrefKeys.h"
+
+namespace fv {
+
+using WholeDrink = TestGame;
+
+static std::vector<std::string> names(const Autoplay& p) {
+    std::vector<std::string> out;
+    for (auto& s : p.scenes()) out.push_back(s.name);
+    return out;
+}
+
+TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
+    Autoplay player(driver, {2, {}});
+    ASSERT_TRUE(player.Run());
+    EXPECT_EQ(player.drinksFinished(), 2);
+    std::vector<std::string> road = {"Launch", "Splash", "HomeScene",
+                                     // the first try leaves through the home confirmation
+                                     "CupDecoration", "HomeScene",
+                                     // every container is empty: make slush, then pour
+                                     "CupDecoration", "SelectFlavor", "MakeIce", "CutFruit", "MixSlush",
+                                     "SelectFlavor", "SlushDecoration", "DrinkSlush", "HomeScene"};
+    auto seen = names(player);
+    ASSERT_GE(seen.size(), road.size());
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + static_cast<long>(road.size())), road);
+    EXPECT_EQ(seen.back(), "HomeScene");
+    // Home came on the splash's timeline: 3 s, the bar and its 3 s wait, the load.
+    EXPECT_NEAR(player.scenes()[2].at, 3.0 + 41 * (2.0 / 60) + 3.0, 0.15);
+    // The drink ended: the record is fresh again, the promotion was asked for on later arrivals.
+    EXPECT_EQ(GameData::selectedFlavor, -1);
+    EXPECT_FALSE(GameData::bFillFlavor);
+    EXPECT_GE(Ads::Count("promotion interstitial"), 2);
+    EXPECT_GE(Ads::Count("interstitial"), 1) << "the home confirmation's yes";
+}
+
+// The real binary, as a parent or CI would run it.
+class Binary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/frostivo-e2e-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    int run(const std::string& args) {
+        std::string cmd = std::string(FV_FROSTIVO_BIN) + " --headless --data-dir " + dir.string() + "/data " + args +
+                          " > " + dir.string() + "/out.txt 2>&1";
+        int rc = std::system(cmd.c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    nlohmann::json readJson(const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return nlohmann::json::parse(ss.str());
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(Binary, AutoplayReportsEveryDrinkHomeAndASecondLaunchCountsTwo) {
+    ASSERT_EQ(run("--autoplay --drinks 1 --report " + dir.string() + "/r.json"), 0);
+    auto report = readJson(dir / "r.json");
+    EXPECT_EQ(report["result"], "ok");
+    ASSERT_FALSE(report["scenes"].empty());
+    EXPECT_EQ(report["scenes"].back()["name"], "HomeScene");
+    EXPECT_TRUE(report["log"].is_array());
+    EXPECT_EQ(readJson(dir / "data/prefs.json")[PrefKeys::AppStartedNumber], 1);
+
+    ASSERT_EQ(run("--seconds 5"), 0);
+    EXPECT_EQ(readJson(dir / "data/prefs.json")[PrefKeys::AppStartedNumber], 2);
+}
+
+TEST_F(Binary, BadArgumentsAreRefused) { EXPECT_EQ(run("--drinks"), 2); }
+
+}  // namespace fv

@@ -1,0 +1,94 @@
+#include "TestGame.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+
+namespace fv {
+
+namespace {
+// Records the pointer events that reach it.
+class Recorder : public Component {
+public:
+    std::vector<std::string> got;
+    bool drags = true;
+    unsigned pointerEvents() const override {
+        return kPointerDown | kPointerUp | kPointerClick | (drags ? kBeginDrag | kDrag | kEndDrag : 0u);
+    }
+    void OnPointerDown(PointerEvent&) override { got.push_back("down"); }
+    void OnPointerUp(PointerEvent&) override { got.push_back("up"); }
+    void OnPointerClick(PointerEvent&) override { got.push_back("click"); }
+    void OnBeginDrag(PointerEvent&) override { got.push_back("begin"); }
+    void OnDrag(PointerEvent&) override { got.push_back("drag"); }
+    void OnEndDrag(PointerEvent&) override { got.push_back("end"); }
+    static void Describe(ComponentInfo<Recorder>&) {}
+};
+}  // namespace
+
+class Pointer : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        static bool reg = false;
+        if (!reg) RegisterComponent<Recorder>("Recorder");
+        reg = true;
+        StartAt("TransitionScene");  // an empty scene with a camera
+        std::string err;
+        auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+          "children": [
+            {"name": "Row", "rect": {"size": [600, 300]}, "components": [{"type": "Image"}, {"type": "Recorder"}],
+             "children": [{"name": "Cell", "rect": {"size": [100, 100]}, "components": [{"type": "Image"}, {"type": "Recorder", "comment": "no drags"}]}]},
+            {"name": "Glass", "rect": {"size": [100, 100], "position": [0, 0]}, "components": [{"type": "Image"}, {"type": "GraphicIgnoreRaycast"}]}]}]})",
+                                                 err);
+        ASSERT_EQ(err, "");
+        World::Get().AddRoot(std::move(roots[0]));
+        row = Find("Canvas/Row")->GetComponent<Recorder>();
+        cell = Find("Canvas/Row/Cell")->GetComponent<Recorder>();
+        cell->drags = false;
+        centre = Driver::ScreenOf(*Find("Canvas/Row/Cell"));
+        driver.Step();
+    }
+    Recorder *row = nullptr, *cell = nullptr;
+    Vec2 centre;
+};
+
+TEST_F(Pointer, ATapClicksTheTopMostTargetThroughAVetoedPicture) {
+    driver.TapAt(centre);
+    EXPECT_EQ(cell->got, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_TRUE(row->got.empty());
+}
+
+TEST_F(Pointer, ADragPastTheThresholdGoesToTheNearestDragHandlerAndCancelsThePress) {
+    EventSystem::Get().pixelDragThreshold = 20;
+    driver.Press(centre);
+    driver.Step();
+    driver.Move(centre + Vec2{10, 0});  // under the threshold
+    driver.Step();
+    EXPECT_TRUE(row->got.empty());
+    driver.Move(centre + Vec2{30, 0});
+    driver.Step();
+    driver.Step();  // a still pointer sends no drag
+    driver.Release(centre + Vec2{30, 0});
+    driver.Step();
+    EXPECT_EQ(cell->got, (std::vector<std::string>{"down", "up"})) << "no click after a drag began";
+    EXPECT_EQ(row->got, (std::vector<std::string>{"begin", "drag", "end"}));
+}
+
+TEST_F(Pointer, ScreenAndWorldMeetOnTheUiPlane) {
+    // The view is 10 world units tall; the middle of the screen is the camera.
+    Vec3 w = EventSystem::ScreenToWorld({540, 960});
+    EXPECT_NEAR(w.x, 0, 1e-4);
+    EXPECT_NEAR(w.y, 0, 1e-4);
+    Vec3 top = EventSystem::ScreenToWorld({540, 0});
+    EXPECT_NEAR(top.y, 5, 1e-4);
+    Vec2 back = EventSystem::WorldToScreen({1.4f, -2.0f, 0});
+    Vec3 again = EventSystem::ScreenToWorld(back);
+    EXPECT_NEAR(again.x, 1.4, 1e-4);
+    EXPECT_NEAR(again.y, -2.0, 1e-4);
+    // 140 UI units are one world unit.
+    GameObject* c = Find("Canvas/Row/Cell");
+    Rect r = c->transform().localRect();
+    Vec2 corner = c->transform().localToWorld().apply({r.x + r.w, 0});
+    EXPECT_NEAR(corner.x, 50.0f / 140.0f, 1e-4);
+}
+
+}  // namespace fv
