@@ -1,0 +1,112 @@
+// Logic cost per frame of the shell's scenes (no drawing), drawing cost of a
+// frame, and how fast a whole headless drink runs against the wall clock.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "autoplay/Autoplay.h"
+#include "platform/app/Driver.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "shell/Register.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+void boot() {
+    static std::string dir = [] {
+        char tmpl[] = "/tmp/frostivo-bench-XXXXXX";
+        return std::string(mkdtemp(tmpl));
+    }();
+    fv::Log::SetOutputEnabled(false);
+    fv::Log::Clear();
+    fv::ResetGameState();
+    fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
+    fv::EngineOptions o;
+    o.assetDir = FV_ASSET_DIR;
+    o.generatedDir = FV_GENERATED_DIR;
+    o.dataDir = dir;
+    o.registerGame = fv::RegisterGameComponents;
+    fv::Engine::Boot(o);
+}
+
+void enter(fv::Driver& d, const std::string& scene) {
+    boot();
+    d.Step();
+    fv::World::Get().LoadScene(scene);
+    d.RunFor(3.0);  // settled: curtain open, start-up sequences done
+}
+
+void logicFrame(benchmark::State& state, const std::string& scene) {
+    fv::Driver d;
+    enter(d, scene);
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) d.Step();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["budget_share_%"] = 100.0 * ms / static_cast<double>(state.iterations()) / kBudgetMs;
+    fv::Engine::Shutdown();
+}
+
+void BM_LogicFrame_HomeScene(benchmark::State& s) { logicFrame(s, "HomeScene"); }
+void BM_LogicFrame_MakeIce(benchmark::State& s) { logicFrame(s, "MakeIce"); }
+
+// One frame drawn by llvmpipe through the offscreen driver.
+void drawFrame(benchmark::State& state, const std::string& scene) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string err;
+    if (!fv::Renderer::Open(1080, 1920, false, false, err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    fv::Driver d;
+    enter(d, scene);
+    // Reading the picture back waits for the GPU, so the time is the whole frame
+    // (plus the read-back itself).
+    fv::Texture2D pixels(1, 1);
+    for (auto _ : state) {
+        fv::Renderer::DrawFrame();
+        fv::Renderer::ReadPixels(pixels);
+    }
+    state.counters["draw_calls"] = fv::Renderer::drawCalls();
+    state.counters["texture_switches"] = fv::Renderer::textureSwitches();
+    fv::Engine::Shutdown();
+    fv::Renderer::Close();
+}
+
+void BM_DrawFrame_HomeScene(benchmark::State& s) { drawFrame(s, "HomeScene"); }
+void BM_DrawFrame_MakeIce(benchmark::State& s) { drawFrame(s, "MakeIce"); }
+
+void BM_HeadlessDrink(benchmark::State& state) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        boot();
+        fv::Driver d;
+        auto t0 = std::chrono::steady_clock::now();
+        fv::Autoplay player(d, {1, {}});
+        bool ok = player.Run();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        simulated += fv::Time::unscaledTime();
+        fv::Engine::Shutdown();
+        if (!ok) state.SkipWithError("autoplay did not come home");
+    }
+    state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_LogicFrame_HomeScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicFrame_MakeIce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrame_HomeScene)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DrawFrame_MakeIce)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HeadlessDrink)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();
