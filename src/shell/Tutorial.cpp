@@ -120,24 +120,32 @@ Routine Tutorial::Drag(Vec3 from, Vec3 to, bool forward) {
     }
 }
 
-Routine Tutorial::MoveToPosition(float delay) {
-    co_await Prepare(delay);
-    placeOnStartMarker();
+Routine Tutorial::PressDown() {
     bActive = true;
     ShowPointer();
     co_await Wait(0.2);
     if (animTutorial) animTutorial->CrossFade("pointerDown", 0.05f);
     co_await Wait(1.0);
+}
+
+Routine Tutorial::LiftAndHide() {
+    co_await Wait(0.3);
+    HidePointer();
+    co_await Wait(0.2);
+    bActive = false;
+}
+
+Routine Tutorial::MoveToPosition(float delay) {
+    co_await Prepare(delay);
+    placeOnStartMarker();
+    co_await PressDown();
     GameObject* s = marker(tutStartPos);
     GameObject* e = marker(tutEndPos);
     if (s && e) {
         co_await Drag(s->transform().position(), e->transform().position(), true);
         if (animTutorial) animTutorial->transform().setPosition(e->transform().position());
     }
-    co_await Wait(0.3);
-    HidePointer();
-    co_await Wait(0.2);
-    bActive = false;
+    co_await LiftAndHide();
     lastTutorial = "MoveToPosition";
     startReplayClock();
 }
@@ -150,12 +158,9 @@ Routine Tutorial::MoveRepeating(Vec3 start, float delay) {
         if (s) animTutorial->transform().setLocalScale(s->transform().localScale());
         animTutorial->transform().setPosition(start);
     }
-    bActive = true;
-    ShowPointer();
-    co_await Wait(0.2);
-    if (animTutorial) animTutorial->CrossFade("pointerDown", 0.05f);
-    co_await Wait(1.0);
+    co_await PressDown();
     if (s && e) {
+        // Two back-and-forth passes; after the first, from the start marker.
         Vec3 from = start;
         for (int cycle = 0; cycle < 2; ++cycle) {
             co_await Drag(from, e->transform().position(), true);
@@ -163,10 +168,7 @@ Routine Tutorial::MoveRepeating(Vec3 start, float delay) {
             co_await Drag(from, e->transform().position(), false);
         }
     }
-    co_await Wait(0.3);
-    HidePointer();
-    co_await Wait(0.2);
-    bActive = false;
+    co_await LiftAndHide();
     lastTutorial = "MoveRepeating";
     RepStartPosition = start;
     startReplayClock();

@@ -46,6 +46,8 @@ private:
     Routine MoveRepeating(Vec3 start, float delay);
     Routine Prepare(float delay);
     Routine Drag(Vec3 from, Vec3 to, bool forward);
+    Routine PressDown();
+    Routine LiftAndHide();
     void placeOnStartMarker();
     void startReplayClock();
     GameObject* marker(const std::vector<GameObject*>& list) const;

@@ -63,8 +63,12 @@ void flush() {
     if (g.indices.empty()) return;
     if (g.batchTex) SDL_SetTextureBlendMode(g.batchTex, g.batchBlend);
     else SDL_SetRenderDrawBlendMode(g.renderer, g.batchBlend);
-    SDL_RenderGeometry(g.renderer, g.batchTex, g.verts.data(), static_cast<int>(g.verts.size()),
-                       g.indices.data(), static_cast<int>(g.indices.size()));
+    if (SDL_RenderGeometry(g.renderer, g.batchTex, g.verts.data(), static_cast<int>(g.verts.size()),
+                           g.indices.data(), static_cast<int>(g.indices.size())) != 0) {
+        static bool logged = false;
+        if (!logged) Log::Write(std::string("Renderer: drawing failed: ") + SDL_GetError());
+        logged = true;
+    }
     ++g.drawCalls;
     if (!g.anyBound || g.bound != g.batchTex) ++g.switches;
     g.anyBound = true;
@@ -365,6 +369,26 @@ void setTarget(SDL_Texture* t) {
     applyClip();  // a change of target resets the clip
 }
 
+// Cuts a convex polygon to an axis-aligned box (one edge of the box at a time).
+void clipPolygon(std::vector<Vec2>& poly, float x0, float y0, float x1, float y1) {
+    auto cut = [&](auto inside, auto cross) {
+        std::vector<Vec2> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            bool ia = inside(a), ib = inside(b);
+            if (ia) out.push_back(a);
+            if (ia != ib) out.push_back(cross(a, b));
+        }
+        poly = std::move(out);
+    };
+    auto atX = [](Vec2 a, Vec2 b, float x) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    auto atY = [](Vec2 a, Vec2 b, float y) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    cut([&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x0); });
+    cut([&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x1); });
+    cut([&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y0); });
+    cut([&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y1); });
+}
+
 struct MaskScope {
     enum Kind { None, Clip, Shape } kind = None;
     SDL_Texture* target = nullptr;
@@ -407,16 +431,24 @@ void endMask(MaskScope& s) {
     }
     popClip();
     if (s.kind == MaskScope::Shape) {
-        // The target is premultiplied; put back the mask's own area of it.
+        // The target is premultiplied; put back the mask's own area of it. The
+        // area is cut to the target's bounds so texture coordinates stay in 0..1.
         Rect r = s.r;
-        Vec2 p[4] = {s.m.apply({r.x, r.y + r.h}), s.m.apply({r.x + r.w, r.y + r.h}), s.m.apply({r.x + r.w, r.y}),
-                     s.m.apply({r.x, r.y})};
-        SDL_Vertex v[4];
-        float iw = 1.0f / static_cast<float>(g.outW), ih = 1.0f / static_cast<float>(g.outH);
-        for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, {255, 255, 255, 255}, {p[i].x * iw, p[i].y * ih}};
-        static const int ix[6] = {0, 1, 2, 0, 2, 3};
-        submit(s.target, g.premultiplied, v, 4, ix, 6);
-        flush();
+        std::vector<Vec2> poly = {s.m.apply({r.x, r.y + r.h}), s.m.apply({r.x + r.w, r.y + r.h}),
+                                  s.m.apply({r.x + r.w, r.y}), s.m.apply({r.x, r.y})};
+        float w = static_cast<float>(g.outW), h = static_cast<float>(g.outH);
+        clipPolygon(poly, 0, 0, w, h);
+        if (poly.size() >= 3) {
+            std::vector<SDL_Vertex> v;
+            for (Vec2 p : poly)
+                v.push_back({{p.x, p.y}, {255, 255, 255, 255}, {std::clamp(p.x / w, 0.0f, 1.0f),
+                                                                std::clamp(p.y / h, 0.0f, 1.0f)}});
+            std::vector<int> ix;
+            for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) ix.insert(ix.end(), {0, i, i + 1});
+            submit(s.target, g.premultiplied, v.data(), static_cast<int>(v.size()), ix.data(),
+                   static_cast<int>(ix.size()));
+            flush();
+        }
     }
 }
 

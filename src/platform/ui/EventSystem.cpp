@@ -60,8 +60,9 @@ GameObject* EventSystem::Raycast(Vec2 screen) const {
     std::vector<Canvas*> canvases;
     World::Get().ForEachObject(
         [&](GameObject& o) {
-            if (auto c = o.GetComponent<Canvas>(); c && c->enabled() && c->raycast && o.activeInHierarchy() &&
-                                                   !(o.parent() && o.parent()->GetComponent<Canvas>()))
+            bool nested = false;
+            for (const GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Canvas>();
+            if (auto c = o.GetComponent<Canvas>(); c && c->enabled() && c->raycast && o.activeInHierarchy() && !nested)
                 canvases.push_back(c);
         },
         true);

@@ -1,0 +1,237 @@
+#include "platform/app/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/audio/MixerAudio.h"
+#include "platform/core/Log.h"
+#include "platform/host/Device.h"
+#include "platform/host/Input.h"
+#include "platform/render/Renderer.h"
+
+namespace fv {
+
+namespace {
+
+constexpr double kMaxFrameTime = 0.1;
+constexpr double kMinFrameTime = 1.0 / 60.0;
+
+// Turns SDL events into the engine's pointer queue: the left mouse button and
+// fingers, window points converted to drawable pixels, and at most one move
+// per frame (the latest), queued after the frame's presses and releases.
+class PointerFeed {
+public:
+    void mouse(RawPointer::Kind k, int x, int y) {
+        Vec2 p = fromWindow(x, y);
+        if (k == RawPointer::Move) {
+            if (mouseHeld_) setPending(p);
+            return;
+        }
+        if (k == RawPointer::Down) {
+            if (mouseHeld_) return;
+            mouseHeld_ = true;
+        } else {
+            if (!mouseHeld_) return;
+            mouseHeld_ = false;
+        }
+        edge(k, p);
+    }
+
+    void finger(RawPointer::Kind k, SDL_FingerID id, float nx, float ny) {
+        int w = 0, h = 0;
+        Renderer::drawableSize(w, h);
+        Vec2 p{nx * static_cast<float>(w), ny * static_cast<float>(h)};
+        if (!Device::multiTouchEnabled()) {
+            // Only the first finger down counts until it lifts.
+            if (k == RawPointer::Down) {
+                if (hasFinger_) return;
+                hasFinger_ = true;
+                finger_ = id;
+            } else if (!hasFinger_ || finger_ != id) {
+                return;
+            }
+            if (k == RawPointer::Up) hasFinger_ = false;
+        } else if (k == RawPointer::Down) {
+            ++fingersDown_;
+        } else if (k == RawPointer::Up) {
+            fingersDown_ = std::max(0, fingersDown_ - 1);
+        }
+        if (k == RawPointer::Move) setPending(p);
+        else edge(k, p);
+    }
+
+    // The window lost focus mid-press: the press ends where it was.
+    void cancel() {
+        if (!mouseHeld_ && !hasFinger_ && fingersDown_ == 0) return;
+        Vec2 at = hasPending_ ? pending_ : last_;
+        mouseHeld_ = hasFinger_ = false;
+        fingersDown_ = 0;
+        edge(RawPointer::Up, at);
+    }
+
+    // End of the frame's events: the latest move, if any.
+    void flush() {
+        if (hasPending_) {
+            Input::QueuePointer(RawPointer::Move, pending_);
+            last_ = pending_;
+        }
+        hasPending_ = false;
+    }
+
+private:
+    void edge(RawPointer::Kind k, Vec2 p) {
+        // A press or release carries its own position, so a move before it adds
+        // nothing (a release moves the pointer to where it ends).
+        hasPending_ = false;
+        last_ = p;
+        Input::QueuePointer(k, p);
+    }
+
+    static Vec2 fromWindow(int x, int y) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        Renderer::windowSize(ww, wh);
+        Renderer::drawableSize(dw, dh);
+        float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+        float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+        return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    }
+
+    void setPending(Vec2 p) {
+        pending_ = p;
+        hasPending_ = true;
+    }
+
+    Vec2 pending_, last_;
+    bool hasPending_ = false;
+    SDL_FingerID finger_ = 0;
+    bool hasFinger_ = false;
+    int fingersDown_ = 0;
+    bool mouseHeld_ = false;
+};
+
+}  // namespace
+
+int RunWindow(const EngineOptions& options, int width, int height, bool fullscreen) {
+    std::string err;
+    if (!Renderer::Open(width, height, true, fullscreen, err)) {
+        std::fprintf(stderr, "frostivo: cannot open a window: %s\n", err.c_str());
+        return 1;
+    }
+
+    MixerAudio* mixer = nullptr;
+    {
+        auto audio = std::make_unique<MixerAudio>();
+        std::string aerr;
+        if (audio->Open(aerr)) {
+            mixer = audio.get();
+            AudioBackend::Set(std::move(audio));
+        } else {
+            Log::Write("Audio: " + aerr + "; playing silently");
+        }
+    }
+
+    Engine::Boot(options);
+
+    PointerFeed pointer;
+    bool focused = true, quit = false;
+    int screenKeptOn = -1;  // not yet applied: SDL's own default is to keep it on
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double dt = kMinFrameTime;
+    while (!quit && Engine::running()) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    quit = true;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    pointer.mouse(e.type == SDL_MOUSEBUTTONDOWN ? RawPointer::Down : RawPointer::Up, e.button.x,
+                                  e.button.y);
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    pointer.mouse(RawPointer::Move, e.motion.x, e.motion.y);
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION:
+                    pointer.finger(e.type == SDL_FINGERDOWN ? RawPointer::Down
+                                   : e.type == SDL_FINGERUP ? RawPointer::Up
+                                                            : RawPointer::Move,
+                                   e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                        Input::QueueBack();
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        case SDL_WINDOWEVENT_FOCUS_LOST: {
+                            bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                            if (!gained) pointer.cancel();
+                            if (gained != focused) Input::QueueFocus(gained);
+                            focused = gained;
+                            break;
+                        }
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_RESIZED:
+                            Renderer::RefreshScreenSize();
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    pointer.cancel();
+                    if (focused) Input::QueueFocus(false);
+                    focused = false;
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    if (!focused) Input::QueueFocus(true);
+                    focused = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+        pointer.flush();
+        if (quit) break;
+
+        if (int want = Device::keepScreenOn() ? 1 : 0; want != screenKeptOn) {
+            screenKeptOn = want;
+            if (want) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        }
+
+        Engine::Frame(dt);
+        if (!Engine::running()) break;
+        Renderer::DrawFrame();
+        Renderer::Present();
+
+        // Without a honoured vsync, hold the pace near 60 frames a second.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
+        if (spent < kMinFrameTime - 0.001) SDL_Delay(static_cast<Uint32>((kMinFrameTime - spent) * 1000.0));
+        Uint64 now = SDL_GetPerformanceCounter();
+        dt = std::min(static_cast<double>(now - last) / static_cast<double>(freq), kMaxFrameTime);
+        last = now;
+    }
+
+    Engine::Shutdown();
+    if (mixer) {
+        mixer->Close();
+        AudioBackend::Set(nullptr);
+    }
+    Renderer::Close();
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace fv

@@ -1,0 +1,131 @@
+#include "platform/audio/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/data/Assets.h"
+
+namespace fv {
+
+namespace {
+constexpr int kChannels = 32;
+constexpr int kMaxChannels = 256;
+
+int mixVolume(float volume, bool mute) {
+    if (mute) return 0;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+MixerAudio::~MixerAudio() { Close(); }
+
+bool MixerAudio::Open(std::string& error) {
+    if (open_) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = std::string("cannot start audio: ") + SDL_GetError();
+            return false;
+        }
+        startedAudio_ = true;
+    }
+    bool ok = false;
+    for (int rate : {44100, 22050}) {
+        if (Mix_OpenAudio(rate, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+            ok = true;
+            break;
+        }
+        error = std::string("cannot open the audio device: ") + Mix_GetError();
+    }
+    if (!ok) {
+        if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        startedAudio_ = false;
+        return false;
+    }
+    channels_ = Mix_AllocateChannels(kChannels);
+    open_ = true;
+    int freq = 0, chans = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &chans);
+    Log::Write("Audio: " + std::to_string(freq) + " Hz, " + std::to_string(chans) + " channel(s), " +
+               std::to_string(channels_) + " voices");
+    return true;
+}
+
+void MixerAudio::Close() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [file, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    chunks_.clear();
+    channelOf_.clear();
+    sourceOn_.clear();
+    Mix_CloseAudio();
+    open_ = false;
+    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    startedAudio_ = false;
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& file) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+    if (!c) Log::Write("Audio: cannot load " + (file.empty() ? std::string("(no file)") : file) + ": " + Mix_GetError());
+    return chunks_[file] = c;
+}
+
+int MixerAudio::channelFor(int source) {
+    if (auto it = channelOf_.find(source); it != channelOf_.end()) return it->second;
+    int ch = -1;
+    for (int i = 0; i < channels_ && ch < 0; ++i)
+        if (!sourceOn_.count(i)) ch = i;
+    // A channel whose source has gone quiet can change hands.
+    for (int i = 0; i < channels_ && ch < 0; ++i)
+        if (!Mix_Playing(i)) {
+            channelOf_.erase(sourceOn_[i]);
+            ch = i;
+        }
+    if (ch < 0 && channels_ < kMaxChannels) {
+        int before = channels_;
+        channels_ = Mix_AllocateChannels(std::min(channels_ + 16, kMaxChannels));
+        if (channels_ > before) ch = before;
+    }
+    if (ch < 0) return -1;
+    channelOf_[source] = ch;
+    sourceOn_[ch] = source;
+    return ch;
+}
+
+void MixerAudio::Play(int source, const AudioClip& clip, bool loop, float volume, bool mute) {
+    if (!open_) return;
+    Mix_Chunk* c = chunk(clip.file);
+    if (!c) return;
+    int ch = channelFor(source);
+    if (ch < 0) {
+        Log::Write("Audio: no free channel for " + clip.name);
+        return;
+    }
+    Mix_HaltChannel(ch);
+    Mix_Volume(ch, mixVolume(volume, mute));
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) Log::Write("Audio: cannot play " + clip.name + ": " + Mix_GetError());
+}
+
+void MixerAudio::Stop(int source) {
+    if (!open_) return;
+    if (auto it = channelOf_.find(source); it != channelOf_.end()) Mix_HaltChannel(it->second);
+}
+
+bool MixerAudio::IsPlaying(int source) {
+    if (!open_) return false;
+    auto it = channelOf_.find(source);
+    return it != channelOf_.end() && Mix_Playing(it->second) != 0;
+}
+
+void MixerAudio::SetVolume(int source, float volume, bool mute) {
+    if (!open_) return;
+    if (auto it = channelOf_.find(source); it != channelOf_.end()) Mix_Volume(it->second, mixVolume(volume, mute));
+}
+
+}  // namespace fv

@@ -1,0 +1,41 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace fv {
+
+// Sound through SDL_mixer. Each source keeps a mixer channel of its own, so
+// playing again restarts that source only; clips load once per file.
+class MixerAudio : public AudioBackend {
+public:
+    MixerAudio() = default;
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    // Opens the audio device (44100 Hz, else 22050 Hz; stereo).
+    bool Open(std::string& error);
+    void Close();
+    bool isOpen() const { return open_; }
+
+    void Play(int source, const AudioClip& clip, bool loop, float volume, bool mute) override;
+    void Stop(int source) override;
+    bool IsPlaying(int source) override;
+    void SetVolume(int source, float volume, bool mute) override;
+
+private:
+    Mix_Chunk* chunk(const std::string& file);
+    int channelFor(int source);  // -1 when none can be had
+    bool open_ = false;
+    bool startedAudio_ = false;
+    int channels_ = 0;
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: failed to load, logged
+    std::map<int, int> channelOf_;              // source id -> channel
+    std::map<int, int> sourceOn_;               // channel -> source id
+};
+
+}  // namespace fv
