@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "TestGame.h"
 #include "autoplay/Autoplay.h"
 #include "platform/host/Ads.h"
+#include "platform/render/Texture.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
 
@@ -77,6 +79,26 @@ TEST_F(Binary, AutoplayReportsEveryDrinkHomeAndASecondLaunchCountsTwo) {
 
     ASSERT_EQ(run("--seconds 5"), 0);
     EXPECT_EQ(readJson(dir / "data/prefs.json")[PrefKeys::AppStartedNumber], 2);
+}
+
+TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
+    ASSERT_EQ(run("--autoplay --size 270x480 --screenshots " + dir.string() + "/shots"), 0);
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(dir / "shots")) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 12u);
+    EXPECT_EQ(files[0], "01-Splash.png");
+    EXPECT_EQ(files[1], "02-HomeScene.png");
+    EXPECT_EQ(files.back().substr(files.back().size() - 13), "HomeScene.png");
+    std::shared_ptr<Texture2D> tex;
+    std::string err;
+    ASSERT_TRUE(LoadPngFile((dir / "shots" / files[1]).string(), tex, err)) << err;
+    EXPECT_EQ(tex->width, 270);
+    EXPECT_EQ(tex->height, 480);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < tex->rgba.size(); i += 4 * 97)
+        colours.insert(tex->rgba[i] | tex->rgba[i + 1] << 8 | tex->rgba[i + 2] << 16);
+    EXPECT_GT(colours.size(), 50u) << "a drawn scene, not a flat fill";
 }
 
 TEST_F(Binary, BadArgumentsAreRefused) { EXPECT_EQ(run("--drinks"), 2); }

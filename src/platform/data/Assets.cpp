@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cstring>
 #include <sstream>
 
 namespace fv {
@@ -35,13 +35,22 @@ static std::string readFile(const fs::path& p) {
 // The art's pixel size comes from the SVG source, so scene data can be checked
 // before (or without) rasterising.
 static bool svgSize(const std::string& text, int& w, int& h) {
-    std::smatch m;
-    static const std::regex wre(R"(<svg[^>]*\swidth=\"([0-9.]+))"), hre(R"(<svg[^>]*\sheight=\"([0-9.]+))");
-    if (!std::regex_search(text, m, wre)) return false;
-    w = static_cast<int>(std::stod(m[1]));
-    if (!std::regex_search(text, m, hre)) return false;
-    h = static_cast<int>(std::stod(m[1]));
-    return true;
+    size_t svg = text.find("<svg");
+    if (svg == std::string::npos) return false;
+    size_t end = text.find('>', svg);
+    std::string tag = text.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
+    auto number = [&](const char* attr, int& out) {
+        size_t at = tag.find(std::string(" ") + attr + "=\"");
+        if (at == std::string::npos) at = tag.find(std::string("\n") + attr + "=\"");
+        if (at == std::string::npos) return false;
+        try {
+            out = static_cast<int>(std::stod(tag.substr(at + std::strlen(attr) + 3)));
+        } catch (...) {
+            return false;
+        }
+        return out > 0;
+    };
+    return number("width", w) && number("height", h);
 }
 
 const Sprite* Assets::GetSprite(const std::string& name) {
