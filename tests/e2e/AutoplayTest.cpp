@@ -53,8 +53,8 @@ protected:
         dir = mkdtemp(tmpl);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    int run(const std::string& args) {
-        std::string cmd = std::string(FV_FROSTIVO_BIN) + " --headless --data-dir " + dir.string() + "/data " + args +
+    int run(const std::string& args, const std::string& env = "") {
+        std::string cmd = env + " " + std::string(FV_FROSTIVO_BIN) + " --headless --data-dir " + dir.string() + "/data " + args +
                           " > " + dir.string() + "/out.txt 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -82,7 +82,11 @@ TEST_F(Binary, AutoplayReportsEveryDrinkHomeAndASecondLaunchCountsTwo) {
 }
 
 TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
-    ASSERT_EQ(run("--autoplay --size 270x480 --screenshots " + dir.string() + "/shots"), 0);
+    // The GL driver is unloaded at exit, so a sanitizer build cannot tell its
+    // allocations from ours; leak checking stays on for everything that does not draw.
+    ASSERT_EQ(run("--autoplay --size 270x480 --screenshots " + dir.string() + "/shots",
+                  "ASAN_OPTIONS=detect_leaks=0"),
+              0);
     std::vector<std::string> files;
     for (auto& e : std::filesystem::directory_iterator(dir / "shots")) files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());

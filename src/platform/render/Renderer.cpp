@@ -41,14 +41,19 @@ struct State {
     SDL_Texture* batchTex = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
 
-    // World to pixels for this frame, and the pixel size of what we draw into.
+    // World to pixels for the view being drawn, pixels per world unit, and the
+    // pixel size of what we draw into: the window, or a camera's target (base).
     Affine toPixels;
-    float screenW = 1, screenH = 1;
+    float pxPerUnit = 1;
     int outW = 1, outH = 1;
+    SDL_Texture* base = nullptr;
 
     std::vector<SDL_Rect> clips;  // the innermost mask's clip is last
+    // Mask targets, one per nesting depth; each is at least as large as any
+    // picture drawn with it, so the window and smaller captures share them.
     std::vector<SDL_Texture*> targetPool;
     std::vector<SDL_Texture*> targets;  // shaped masks being drawn, innermost last
+    std::vector<RenderTexture*> cameraTargets;  // with a GPU texture of ours
 
     SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
     SDL_BlendMode multiply = SDL_BLENDMODE_BLEND;
@@ -247,7 +252,7 @@ void drawText(const GameObject& o, const Text& text, float alpha) {
     if (col.a <= 0) return;
     Affine world = o.transform().localToWorld();
     Affine m = g.toPixels * world;
-    float pxPerUnit = world.scale().y * g.screenH / 10.0f;
+    float pxPerUnit = world.scale().y * g.pxPerUnit;
     int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pxPerUnit));
     if (px < 2) return;
     px = std::min(px, 400);  // larger text is drawn scaled up
@@ -342,16 +347,19 @@ void popClip() {
 SDL_Texture* targetAt(size_t depth) {
     while (g.targetPool.size() <= depth) g.targetPool.push_back(nullptr);
     SDL_Texture*& t = g.targetPool[depth];
+    int w = g.outW, h = g.outH;
     if (t) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        if (w != g.outW || h != g.outH) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        if (tw < w || th < h) {
             SDL_DestroyTexture(t);
             t = nullptr;
+            w = std::max(w, tw);
+            h = std::max(h, th);
         }
     }
     if (!t) {
-        t = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, g.outW, g.outH);
+        t = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) {
             static bool logged = false;
             if (!logged) Log::Write(std::string("Renderer: no mask target: ") + SDL_GetError());
@@ -392,6 +400,7 @@ void clipPolygon(std::vector<Vec2>& poly, float x0, float y0, float x1, float y1
 struct MaskScope {
     enum Kind { None, Clip, Shape } kind = None;
     SDL_Texture* target = nullptr;
+    int targetW = 1, targetH = 1;
     TexRef shape;
     Affine m;
     Rect r;
@@ -409,6 +418,7 @@ bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s)
     if (!s.shape.tex) return true;  // missing picture: a plain rectangle
     s.target = targetAt(g.targets.size());
     if (!s.target) return true;
+    SDL_QueryTexture(s.target, nullptr, nullptr, &s.targetW, &s.targetH);
     s.kind = MaskScope::Shape;
     flush();
     g.targets.push_back(s.target);
@@ -427,7 +437,7 @@ void endMask(MaskScope& s) {
         quad(s.shape.tex, g.multiply, s.m, s.r, 0, 0, 1, 1, {255, 255, 255, 255});
         flush();
         g.targets.pop_back();
-        setTarget(g.targets.empty() ? nullptr : g.targets.back());
+        setTarget(g.targets.empty() ? g.base : g.targets.back());
     }
     popClip();
     if (s.kind == MaskScope::Shape) {
@@ -437,12 +447,13 @@ void endMask(MaskScope& s) {
         std::vector<Vec2> poly = {s.m.apply({r.x, r.y + r.h}), s.m.apply({r.x + r.w, r.y + r.h}),
                                   s.m.apply({r.x + r.w, r.y}), s.m.apply({r.x, r.y})};
         float w = static_cast<float>(g.outW), h = static_cast<float>(g.outH);
+        float tw = static_cast<float>(s.targetW), th = static_cast<float>(s.targetH);
         clipPolygon(poly, 0, 0, w, h);
         if (poly.size() >= 3) {
             std::vector<SDL_Vertex> v;
             for (Vec2 p : poly)
-                v.push_back({{p.x, p.y}, {255, 255, 255, 255}, {std::clamp(p.x / w, 0.0f, 1.0f),
-                                                                std::clamp(p.y / h, 0.0f, 1.0f)}});
+                v.push_back({{p.x, p.y}, {255, 255, 255, 255}, {std::clamp(p.x / tw, 0.0f, 1.0f),
+                                                                std::clamp(p.y / th, 0.0f, 1.0f)}});
             std::vector<int> ix;
             for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) ix.insert(ix.end(), {0, i, i + 1});
             submit(s.target, g.premultiplied, v.data(), static_cast<int>(v.size()), ix.data(),
@@ -485,6 +496,112 @@ bool underCanvas(const GameObject& o) {
     for (const GameObject* p = o.parent(); p; p = p->parent())
         if (auto c = p->GetComponent<Canvas>(); c) return true;
     return false;
+}
+
+// Sets the view: `viewHeight` world units around `centre` fill the height of
+// what we draw into (g.outW × g.outH pixels).
+void setView(Vec3 centre, float viewHeight) {
+    float w = static_cast<float>(g.outW), h = static_cast<float>(g.outH);
+    float s = h / viewHeight;
+    g.pxPerUnit = s;
+    g.toPixels = {s, 0, 0, -s, w / 2 - centre.x * s, h / 2 + centre.y * s};
+}
+
+// The root canvases on the layers of cullingMask, in sorting order.
+void drawCanvases(unsigned cullingMask) {
+    std::vector<const Canvas*> canvases;
+    World::Get().ForEachObject(
+        [&](GameObject& o) {
+            if (auto c = o.GetComponent<Canvas>(); c && c->enabled() && !underCanvas(o) && o.activeInHierarchy() &&
+                                                   ((cullingMask >> (o.layer & 31)) & 1u))
+                canvases.push_back(c);
+        },
+        true);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const Canvas* c : canvases) {
+        const GameObject& root = c->gameObject();
+        float above = root.parent() ? GroupAlpha(*root.parent()) : 1.0f;
+        walk(root, above);
+    }
+    flush();
+}
+
+// What drawing into a camera's target changes and puts back afterwards: our
+// view and mask state, the counts of the frame, and the device's target and clip.
+struct SavedDrawing {
+    Affine toPixels;
+    float pxPerUnit;
+    int outW, outH;
+    SDL_Texture* base;
+    std::vector<SDL_Rect> clips;
+    std::vector<SDL_Texture*> targets;
+    int drawCalls, switches;
+    SDL_Texture* bound;
+    bool anyBound;
+    SDL_Texture* deviceTarget;
+    bool clipped;
+    SDL_Rect clip;
+
+    SavedDrawing()
+        : toPixels(g.toPixels), pxPerUnit(g.pxPerUnit), outW(g.outW), outH(g.outH), base(g.base), clips(g.clips),
+          targets(g.targets), drawCalls(g.drawCalls), switches(g.switches), bound(g.bound), anyBound(g.anyBound),
+          deviceTarget(SDL_GetRenderTarget(g.renderer)), clipped(SDL_RenderIsClipEnabled(g.renderer) == SDL_TRUE),
+          clip{0, 0, 0, 0} {
+        flush();  // what is waiting belongs to the current target
+        SDL_RenderGetClipRect(g.renderer, &clip);
+    }
+    ~SavedDrawing() {
+        flush();
+        SDL_SetRenderTarget(g.renderer, deviceTarget);
+        SDL_RenderSetClipRect(g.renderer, clipped ? &clip : nullptr);
+        g.toPixels = toPixels;
+        g.pxPerUnit = pxPerUnit;
+        g.outW = outW;
+        g.outH = outH;
+        g.base = base;
+        g.clips = std::move(clips);
+        g.targets = std::move(targets);
+        g.drawCalls = drawCalls;
+        g.switches = switches;
+        g.bound = bound;
+        g.anyBound = anyBound;
+    }
+    SavedDrawing(const SavedDrawing&) = delete;
+    SavedDrawing& operator=(const SavedDrawing&) = delete;
+};
+
+void logOnce(bool& logged, const std::string& what) {
+    if (!logged) Log::Write("Renderer: " + what + ": " + SDL_GetError());
+    logged = true;
+}
+
+void releaseTarget(RenderTexture& t) {
+    std::erase(g.cameraTargets, &t);
+    if (t.gpu && g.renderer) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.gpu));
+    t.gpu = nullptr;
+}
+
+// The target's texture at its current size, made when missing or resized.
+SDL_Texture* cameraTexture(RenderTexture& t) {
+    if (auto* tex = static_cast<SDL_Texture*>(t.gpu)) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        if (w == t.width && h == t.height) return tex;
+        releaseTarget(t);
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+    if (!tex) {
+        static bool logged = false;
+        logOnce(logged, "cannot make a camera target");
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(tex, g.premultiplied);  // what is drawn into it is premultiplied
+    t.gpu = tex;
+    g.cameraTargets.push_back(&t);
+    return tex;
 }
 
 }  // namespace
@@ -590,14 +707,14 @@ void Renderer::DrawFrame() {
     g.indices.clear();
     g.clips.clear();
     g.targets.clear();
+    g.base = nullptr;
     SDL_GetRendererOutputSize(g.renderer, &g.outW, &g.outH);
     g.outW = std::max(g.outW, 1);
     g.outH = std::max(g.outH, 1);
     SDL_SetRenderTarget(g.renderer, nullptr);
     SDL_RenderSetClipRect(g.renderer, nullptr);
 
-    World& world = World::Get();
-    GameObject* camObj = world.MainCamera();
+    GameObject* camObj = World::Get().MainCamera();
     const Camera* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
     Vec3 cp = camObj ? camObj->transform().position() : Vec3{};
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
@@ -605,28 +722,12 @@ void Renderer::DrawFrame() {
     SDL_SetRenderDrawColor(g.renderer, to8(bg.r), to8(bg.g), to8(bg.b), 255);
     SDL_RenderClear(g.renderer);
 
-    // The same mapping the hit tests use: 10 world units fill the height.
-    g.screenW = static_cast<float>(Screen::width());
-    g.screenH = static_cast<float>(Screen::height());
-    float s = g.screenH / 10.0f;
-    g.toPixels = {s, 0, 0, -s, g.screenW / 2 - cp.x * s, g.screenH / 2 + cp.y * s};
-
-    std::vector<const Canvas*> canvases;
-    world.ForEachObject(
-        [&](GameObject& o) {
-            if (auto c = o.GetComponent<Canvas>(); c && c->enabled() && !underCanvas(o) && o.activeInHierarchy() &&
-                                                   ((cullingMask >> (o.layer & 31)) & 1u))
-                canvases.push_back(c);
-        },
-        true);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (const Canvas* c : canvases) {
-        const GameObject& root = c->gameObject();
-        float above = root.parent() ? GroupAlpha(*root.parent()) : 1.0f;
-        walk(root, above);
-    }
-    flush();
+    // The same mapping the hit tests use: 10 world units fill the screen's height.
+    float s = static_cast<float>(Screen::height()) / 10.0f;
+    g.pxPerUnit = s;
+    g.toPixels = {s, 0, 0, -s, static_cast<float>(Screen::width()) / 2 - cp.x * s,
+                  static_cast<float>(Screen::height()) / 2 + cp.y * s};
+    drawCanvases(cullingMask);
     g.lastDrawCalls = g.drawCalls;
     g.lastSwitches = g.switches;
     render::SweepRuntimeTextures();
