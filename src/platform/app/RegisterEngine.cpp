@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/ui/AspectCover.h"
 #include "platform/ui/Graphic.h"
 
 namespace fv {
@@ -20,6 +21,7 @@ void RegisterEngineComponents() {
     RegisterComponent<AudioSource>("AudioSource");
     RegisterComponent<Camera>("Camera");
     RegisterComponent<ParticleSystem>("ParticleSystem");
+    RegisterComponent<AspectCover>("AspectCover");
 }
 
 }  // namespace fv

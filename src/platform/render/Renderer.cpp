@@ -498,15 +498,6 @@ bool underCanvas(const GameObject& o) {
     return false;
 }
 
-// Sets the view: `viewHeight` world units around `centre` fill the height of
-// what we draw into (g.outW × g.outH pixels).
-void setView(Vec3 centre, float viewHeight) {
-    float w = static_cast<float>(g.outW), h = static_cast<float>(g.outH);
-    float s = h / viewHeight;
-    g.pxPerUnit = s;
-    g.toPixels = {s, 0, 0, -s, w / 2 - centre.x * s, h / 2 + centre.y * s};
-}
-
 // The root canvases on the layers of cullingMask, in sorting order.
 void drawCanvases(unsigned cullingMask) {
     std::vector<const Canvas*> canvases;
@@ -530,6 +521,7 @@ void drawCanvases(unsigned cullingMask) {
 // What drawing into a camera's target changes and puts back afterwards: our
 // view and mask state, the counts of the frame, and the device's target and clip.
 struct SavedDrawing {
+    bool flushed;  // first: what is waiting goes to the current target before anything is saved
     Affine toPixels;
     float pxPerUnit;
     int outW, outH;
@@ -544,11 +536,11 @@ struct SavedDrawing {
     SDL_Rect clip;
 
     SavedDrawing()
-        : toPixels(g.toPixels), pxPerUnit(g.pxPerUnit), outW(g.outW), outH(g.outH), base(g.base), clips(g.clips),
+        : flushed((flush(), true)),
+          toPixels(g.toPixels), pxPerUnit(g.pxPerUnit), outW(g.outW), outH(g.outH), base(g.base), clips(g.clips),
           targets(g.targets), drawCalls(g.drawCalls), switches(g.switches), bound(g.bound), anyBound(g.anyBound),
           deviceTarget(SDL_GetRenderTarget(g.renderer)), clipped(SDL_RenderIsClipEnabled(g.renderer) == SDL_TRUE),
           clip{0, 0, 0, 0} {
-        flush();  // what is waiting belongs to the current target
         SDL_RenderGetClipRect(g.renderer, &clip);
     }
     ~SavedDrawing() {
@@ -686,6 +678,7 @@ bool Renderer::Open(int width, int height, bool visibleWindow, bool fullscreen, 
     else Screen::SetDpi(160);
     g.frame = 0;
     g.anyBound = false;
+    RenderTexture::releaseHook = releaseTarget;
     return true;
 }
 
@@ -756,6 +749,76 @@ bool Renderer::ReadPixels(Texture2D& out) {
     return true;
 }
 
+bool Renderer::RenderCamera(const Camera& cam, RenderTexture& target) {
+    if (!g.renderer || target.width <= 0 || target.height <= 0 || !(cam.orthographicSize > 0)) return false;
+    SDL_Texture* tex = cameraTexture(target);
+    if (!tex) return false;
+    SavedDrawing saved;
+    g.clips.clear();
+    g.targets.clear();
+    g.base = tex;
+    g.outW = target.width;
+    g.outH = target.height;
+    SDL_SetRenderTarget(g.renderer, tex);
+    SDL_RenderSetClipRect(g.renderer, nullptr);
+    // Premultiplied like everything drawn into a target: a clear background is 0, 0, 0, 0.
+    Color bg = cam.backgroundColor;
+    SDL_Color clear = vertexColor(bg, true);
+    SDL_SetRenderDrawColor(g.renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(g.renderer);
+
+    // 2 × orthographicSize world units fill the target's height.
+    Vec3 cp = cam.transform().position();
+    float s = static_cast<float>(target.height) / (2 * cam.orthographicSize);
+    g.pxPerUnit = s;
+    g.toPixels = {s, 0, 0, -s, static_cast<float>(target.width) / 2 - cp.x * s,
+                  static_cast<float>(target.height) / 2 + cp.y * s};
+    drawCanvases(cam.cullingMask);
+    return true;
+}
+
+bool Renderer::ReadTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out) {
+    auto* tex = static_cast<SDL_Texture*>(src.gpu);
+    if (!g.renderer || !tex || w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // The device counts rows from the top; what lies outside the target stays clear.
+    int top = th - y - h;
+    SDL_Rect want{x, top, w, h}, all{0, 0, tw, th}, part;
+    if (SDL_IntersectRect(&want, &all, &part)) {
+        std::vector<uint8_t> px(static_cast<size_t>(part.w) * part.h * 4);
+        int rc;
+        {
+            SavedDrawing saved;
+            SDL_SetRenderTarget(g.renderer, tex);
+            rc = SDL_RenderReadPixels(g.renderer, &part, SDL_PIXELFORMAT_RGBA32, px.data(), part.w * 4);
+        }
+        if (rc != 0) {
+            static bool logged = false;
+            logOnce(logged, "cannot read a camera target");
+            return false;
+        }
+        // Back to straight alpha.
+        for (int j = 0; j < part.h; ++j) {
+            const uint8_t* from = &px[static_cast<size_t>(j) * part.w * 4];
+            uint8_t* to = &out.rgba[(static_cast<size_t>(part.y - top + j) * w + (part.x - x)) * 4];
+            for (int i = 0; i < part.w * 4; i += 4) {
+                unsigned a = from[i + 3];
+                for (int k = 0; k < 3; ++k)
+                    to[i + k] = a ? static_cast<uint8_t>(std::min(255u, (from[i + k] * 255u + a / 2) / a)) : 0;
+                to[i + 3] = static_cast<uint8_t>(a);
+            }
+        }
+    }
+    out.Apply();
+    return true;
+}
+
+void Renderer::ReleaseTarget(RenderTexture& target) { releaseTarget(target); }
+
 bool Renderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
     if (!g.renderer) {
         error = "the renderer is not open";
@@ -791,6 +854,8 @@ void Renderer::Close() {
         if (t) SDL_DestroyTexture(t);
     g.targetPool.clear();
     g.targets.clear();
+    while (!g.cameraTargets.empty()) releaseTarget(*g.cameraTargets.back());
+    g.base = nullptr;
     g.clips.clear();
     SDL_DestroyRenderer(g.renderer);
     g.renderer = nullptr;

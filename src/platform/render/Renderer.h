@@ -3,6 +3,8 @@
 
 namespace fv {
 
+class Camera;
+class RenderTexture;
 class Texture2D;
 
 // Draws the main camera's view of the canvases into a window (visible, or
@@ -25,6 +27,21 @@ public:
     static bool ReadPixels(Texture2D& out);
     // DrawFrame, read back and write a PNG file.
     static bool SaveScreenshot(const std::string& pngPath, std::string& error);
+
+    // Draws the root canvases on the camera's culling layers, seen from the
+    // camera (2 × orthographicSize world units fill the target's height), into
+    // the target, after clearing it to the camera's background colour, alpha
+    // included. The target's GPU texture is made on first use and again after
+    // a change of size. The window's picture, and the device's target and clip,
+    // stay as they were. False when closed or when the GPU refuses.
+    static bool RenderCamera(const Camera& cam, RenderTexture& target);
+    // A w × h rectangle of a drawn target, (x, y) its bottom left counted from
+    // the target's bottom left, with straight alpha; what lies outside the
+    // target reads clear. False when the target was never drawn.
+    static bool ReadTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out);
+    // Frees a target's GPU texture (RenderCamera makes it again). Close frees
+    // those of all targets, and a target frees its own when it goes away.
+    static void ReleaseTarget(RenderTexture& target);
 
     static void Close();
 

@@ -14,7 +14,9 @@ Texture2D::Texture2D(int w, int h) : width(w), height(h), rgba(static_cast<size_
 
 // GPU copies are released by the renderer, which tracks them by pointer.
 Texture2D::~Texture2D() = default;
-RenderTexture::~RenderTexture() = default;
+RenderTexture::~RenderTexture() {
+    if (releaseHook) releaseHook(*this);
+}
 
 static inline size_t at(const Texture2D& t, int x, int yFromBottom) {
     return (static_cast<size_t>(t.height - 1 - yFromBottom) * t.width + x) * 4;

@@ -28,13 +28,18 @@ public:
     ~Texture2D();
 };
 
-// A target a camera can draw into; its pixels can be read back.
+// A target a camera can draw into; its pixels can be read back. A change of
+// size takes effect at the next drawing.
 class RenderTexture {
 public:
     RenderTexture(int w, int h) : width(w), height(h) {}
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
     int width, height;
-    void* gpu = nullptr;
+    void* gpu = nullptr;  // owned by the renderer
     ~RenderTexture();
+    // Set by the renderer: frees the GPU texture of a target that goes away.
+    static inline void (*releaseHook)(RenderTexture&) = nullptr;
 };
 
 // PNG files and bytes (fast zlib settings for encoding).
