@@ -69,15 +69,11 @@ void MenuManager::ClosePopUpMenu(GameObject* menu) {
     if (!menu) return;
     if (auto m = menu->GetComponent<Menu>()) m->CloseMenu();
     if (activeMenu == menu->name) activeMenu = "";
-    if (SoundManager::Instance()) StartCoroutine(PopUpHideLater(), "PopUpHide");
+    // The manager's own delayed play survives a scene change within the 0.4 s.
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_PopUpHide(0.4f);
     bPopUpVisible = false;
     auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
     if (!stack.empty()) stack.pop_back();
-}
-
-Routine MenuManager::PopUpHideLater() {
-    co_await Wait(0.4);
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->PopUpHide);
 }
 
 void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {

@@ -47,7 +47,6 @@ public:
     static void Describe(ComponentInfo<MenuManager>& info);
 
 private:
-    Routine PopUpHideLater();
     GameObject* messagePopUp() const;
     void setText(const char* path, const std::string& text);
 };
