@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "shell/Register.h"

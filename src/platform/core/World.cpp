@@ -240,10 +240,12 @@ bool World::ApplyPendingLoad() {
     for (GameObject* r : raw)
         if (!r->destroyed_ && r->activeSelf()) r->Awaken();
     auto listeners = listeners_;
-    for (auto& [owner, fn] : listeners) {
+    for (auto& entry : listeners) {
+        const void* owner = entry.first;
+        // A listener removed by an earlier one in this round is not called.
         bool still = std::any_of(listeners_.begin(), listeners_.end(),
                                  [&](auto& l) { return l.first == owner; });
-        if (still) fn(name);
+        if (still) entry.second(name);
     }
     return true;
 }
