@@ -762,8 +762,7 @@ bool Renderer::RenderCamera(const Camera& cam, RenderTexture& target) {
     SDL_SetRenderTarget(g.renderer, tex);
     SDL_RenderSetClipRect(g.renderer, nullptr);
     // Premultiplied like everything drawn into a target: a clear background is 0, 0, 0, 0.
-    Color bg = cam.backgroundColor;
-    SDL_Color clear = vertexColor(bg, true);
+    SDL_Color clear = vertexColor(cam.backgroundColor, true);
     SDL_SetRenderDrawColor(g.renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(g.renderer);
 

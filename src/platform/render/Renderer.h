@@ -37,7 +37,8 @@ public:
     static bool RenderCamera(const Camera& cam, RenderTexture& target);
     // A w × h rectangle of a drawn target, (x, y) its bottom left counted from
     // the target's bottom left, with straight alpha; what lies outside the
-    // target reads clear. False when the target was never drawn.
+    // target reads clear. False when it has no texture (never drawn, released,
+    // or the renderer closed since).
     static bool ReadTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out);
     // Frees a target's GPU texture (RenderCamera makes it again). Close frees
     // those of all targets, and a target frees its own when it goes away.

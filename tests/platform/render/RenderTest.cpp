@@ -1,0 +1,287 @@
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "TestGame.h"
+#include "platform/data/Layers.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/host/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Graphic.h"
+
+namespace fv {
+
+namespace {
+
+constexpr int kW = 270, kH = 480;
+constexpr float kPxPerUi = static_cast<float>(kH) / 1400.0f;  // the canvas's reference height fills the window
+constexpr float kWorldPerUi = 10.0f / 1400.0f;
+const Color kBackground{0x2B / 255.0f, 0x3A / 255.0f, 0x67 / 255.0f, 1};  // the transition scene's camera
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba pixel(const Texture2D& t, int x, int yFromBottom) {
+    const uint8_t* p = &t.rgba[(static_cast<size_t>(t.height - 1 - yFromBottom) * t.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Rgba bytes(Color c) {
+    auto b = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Within ±3 of 255 in every channel; other drivers round differently.
+::testing::AssertionResult Near(const Texture2D& t, int x, int y, Color want) {
+    Rgba got = pixel(t, x, y), w = bytes(want);
+    if (std::abs(got.r - w.r) <= 3 && std::abs(got.g - w.g) <= 3 && std::abs(got.b - w.b) <= 3 &&
+        std::abs(got.a - w.a) <= 3)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") got " << got.r << "," << got.g << ","
+                                         << got.b << "," << got.a << " want " << w.r << "," << w.g << "," << w.b
+                                         << "," << w.a;
+}
+
+// The window pixel (from the bottom left) under a point of a root canvas, in UI units from its centre.
+int px(float ui) { return kW / 2 + static_cast<int>(std::floor(ui * kPxPerUi)); }
+int py(float ui) { return kH / 2 + static_cast<int>(std::floor(ui * kPxPerUi)); }
+
+// Keeps every library loaded so far (the GL driver among them) in memory once
+// the renderer closes, so the leak checker can still name their allocations.
+void KeepLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
+// The real game booted headless with a small hidden window; each test adds a
+// little canvas to the empty transition scene.
+class Render : public TestGame {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        TestGame::SetUp();
+        savedW = Screen::width();
+        savedH = Screen::height();
+        std::string err;
+        ASSERT_TRUE(Renderer::Open(kW, kH, false, false, err)) << err;
+        static bool kept = (KeepLibrariesLoaded(), true);
+        (void)kept;
+    }
+    void TearDown() override {
+        TestGame::TearDown();
+        Renderer::Close();
+        Screen::SetSize(savedW, savedH);
+    }
+    void Build(const std::string& canvasJson) {
+        StartAt("TransitionScene");
+        std::string err;
+        auto roots = SceneLoader::BuildFromText("render.json", canvasJson, err);
+        ASSERT_EQ(err, "");
+        for (auto& r : roots) World::Get().AddRoot(std::move(r));
+        driver.Step();  // lays the canvas out for the window
+    }
+    Texture2D Frame() {
+        Renderer::DrawFrame();
+        Texture2D shot(1, 1);
+        EXPECT_TRUE(Renderer::ReadPixels(shot));
+        return shot;
+    }
+    int savedW = 0, savedH = 0;
+};
+
+TEST_F(Render, ASolidImageShowsItsColourWithTheBackgroundAroundIt) {
+    const Color box{0.8f, 0.2f, 0.4f, 1};
+    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Box", "rect": {"size": [400, 400], "position": [0, 300]},
+         "components": [{"type": "Image", "color": [0.8, 0.2, 0.4, 1]}]}]}]})"));
+    Texture2D shot = Frame();
+    ASSERT_EQ(shot.width, kW);
+    ASSERT_EQ(shot.height, kH);
+    struct {
+        float x, y;
+        Color want;
+    } cases[] = {{0, 300, box}, {-150, 450, box}, {0, 0, kBackground}, {300, 300, kBackground}, {0, 560, kBackground}};
+    for (auto& c : cases) EXPECT_TRUE(Near(shot, px(c.x), py(c.y), c.want)) << "UI point " << c.x << ", " << c.y;
+}
+
+TEST_F(Render, CanvasGroupsFadeWhatIsUnderThemOverTheBackground) {
+    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Outer", "rect": {"size": [400, 400]}, "components": [{"type": "CanvasGroup"}], "children": [
+          {"name": "Inner", "rect": {"anchor": "stretch"}, "components": [{"type": "CanvasGroup"}, {"type": "Image"}]}]}]}]})"));
+    auto* outer = Find("Canvas/Outer")->GetComponent<CanvasGroup>();
+    auto* inner = Find("Canvas/Outer/Inner")->GetComponent<CanvasGroup>();
+    struct {
+        float outer, inner, seen;
+    } cases[] = {{0.5f, 1, 0.5f}, {0.5f, 0.5f, 0.25f}, {1, 1, 1}};
+    for (auto& c : cases) {
+        outer->alpha = c.outer;
+        inner->alpha = c.inner;
+        Texture2D shot = Frame();
+        EXPECT_TRUE(Near(shot, px(0), py(0), mix(kBackground, Color::White(), c.seen))) << c.outer << " × " << c.inner;
+    }
+}
+
+// The round play button as a mask over a red square larger than the mask.
+constexpr const char* kMaskedScene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Round", "rect": {"size": [600, 600]}, "components": [{"type": "Mask", "shape": "btn_play"}], "children": [
+      {"name": "Red", "rect": {"size": [900, 900]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]}]}]})";
+
+TEST_F(Render, AShapedMaskShowsItsChildOnlyWhereThePictureIsOpaque) {
+    ASSERT_NO_FATAL_FAILURE(Build(kMaskedScene));
+    const Color red{1, 0, 0, 1};
+    struct {
+        float x, y;
+        Color want;
+    } cases[] = {{0, 0, red}, {-100, 80, red}, {-270, 270, kBackground}, {270, -270, kBackground},
+                 {0, 380, kBackground}};
+    Texture2D shot = Frame();
+    for (auto& c : cases) EXPECT_TRUE(Near(shot, px(c.x), py(c.y), c.want)) << "UI point " << c.x << ", " << c.y;
+
+    // The same view drawn at half size into a clear camera target.
+    World::Get().Find("Main Camera")->GetComponent<Camera>()->backgroundColor = Color::Clear();
+    RenderTexture half(kW / 2, kH / 2);
+    ASSERT_TRUE(Renderer::RenderCamera(*World::Get().Find("Main Camera")->GetComponent<Camera>(), half));
+    Texture2D read(1, 1);
+    ASSERT_TRUE(Renderer::ReadTarget(half, 0, 0, half.width, half.height, read));
+    for (auto& c : cases) {
+        Color want = c.want == red ? red : Color::Clear();
+        EXPECT_TRUE(Near(read, px(c.x) / 2, py(c.y) / 2, want)) << "captured UI point " << c.x << ", " << c.y;
+    }
+}
+
+// A capture camera over a half-transparent blue square on the UI layer. The
+// square spans world x 0..2.86 and y -1.43..1.43; the camera sees 4 × 4 world
+// units around (1.43, 1.43), so the square fills its target's x 9..55, y 0..32.
+class RenderCapture : public Render {
+protected:
+    void SetUp() override {
+        Render::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [
+          {"name": "Capture", "components": [{"type": "Camera", "orthographicSize": 2, "backgroundColor": [0, 0, 0, 0]}]},
+          {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Glass", "rect": {"size": [400, 400], "position": [200, 0]},
+             "components": [{"type": "Image", "color": [0.2, 0.6, 1, 0.5]}]}]}]})"));
+        GameObject* o = Find("Capture");
+        o->transform().setLocalPosition({200 * kWorldPerUi, 200 * kWorldPerUi, -10});
+        cam = o->GetComponent<Camera>();
+    }
+    const Color glass{0.2f, 0.6f, 1, 0.5f};
+    Camera* cam = nullptr;
+    RenderTexture target{64, 64};
+};
+
+TEST_F(RenderCapture, AClearCameraReadsBackStraightColourAndAlphaCountedFromTheBottom) {
+    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+    Texture2D all(1, 1);
+    ASSERT_TRUE(Renderer::ReadTarget(target, 0, 0, 64, 64, all));
+    ASSERT_EQ(all.width, 64);
+    ASSERT_EQ(all.height, 64);
+    struct {
+        int x, y;
+        Color want;
+    } cases[] = {{32, 16, glass}, {12, 2, glass}, {52, 29, glass}, {32, 48, Color::Clear()},
+                 {4, 16, Color::Clear()}, {60, 16, Color::Clear()}};
+    for (auto& c : cases) EXPECT_TRUE(Near(all, c.x, c.y, c.want));
+
+    // A part read: (16, 20) to (40, 36) straddles the square's top edge at y 32.
+    Texture2D part(1, 1);
+    ASSERT_TRUE(Renderer::ReadTarget(target, 16, 20, 24, 16, part));
+    ASSERT_EQ(part.width, 24);
+    ASSERT_EQ(part.height, 16);
+    for (int x : {0, 12, 23}) {
+        EXPECT_TRUE(Near(part, x, 9, glass));
+        EXPECT_TRUE(Near(part, x, 14, Color::Clear()));
+    }
+}
+
+TEST_F(RenderCapture, TheBackgroundKeepsItsAlphaAndCulledLayersAreLeftOut) {
+    const Color veil{1, 0.5f, 0, 0.5f};
+    struct {
+        unsigned mask;
+        Color background, inside, outside;
+    } cases[] = {
+        {0xffffffffu, Color::Clear(), glass, Color::Clear()},
+        // Blue at half over orange at half: premultiplied (0.35, 0.425, 0.5) at 0.75.
+        {Layers::Mask({"UI"}), veil, {0.35f / 0.75f, 0.425f / 0.75f, 0.5f / 0.75f, 0.75f}, veil},
+        {Layers::Mask({"Default"}), Color::Clear(), Color::Clear(), Color::Clear()},
+        {0, veil, veil, veil},
+    };
+    for (auto& c : cases) {
+        cam->cullingMask = c.mask;
+        cam->backgroundColor = c.background;
+        ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+        Texture2D read(1, 1);
+        ASSERT_TRUE(Renderer::ReadTarget(target, 0, 0, 64, 64, read));
+        EXPECT_TRUE(Near(read, 32, 16, c.inside)) << "mask " << c.mask;
+        EXPECT_TRUE(Near(read, 32, 48, c.outside)) << "mask " << c.mask;
+    }
+}
+
+TEST_F(RenderCapture, DrawingATargetLeavesTheWindowPictureAsItWas) {
+    Texture2D before = Frame();
+    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+    Texture2D after(1, 1);
+    ASSERT_TRUE(Renderer::ReadPixels(after));
+    ASSERT_EQ(after.rgba.size(), before.rgba.size());
+    EXPECT_TRUE(after.rgba == before.rgba);
+    Color seen = mix(kBackground, glass, 0.5f);
+    seen.a = 1;
+    EXPECT_TRUE(Near(after, px(200), py(0), seen));
+}
+
+TEST_F(RenderCapture, ATargetIsMadeAgainAtItsNewSizeAndFreedOnRelease) {
+    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+    EXPECT_NE(target.gpu, nullptr);
+    target.width = 32;
+    target.height = 32;  // the same view at half the pixels
+    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+    Texture2D read(1, 1);
+    ASSERT_TRUE(Renderer::ReadTarget(target, 0, 0, 32, 32, read));
+    EXPECT_TRUE(Near(read, 16, 8, glass));
+    EXPECT_TRUE(Near(read, 16, 24, Color::Clear()));
+    ASSERT_TRUE(Renderer::ReadTarget(target, 24, 24, 16, 16, read));  // half of it beyond the target
+    EXPECT_TRUE(Near(read, 12, 12, Color::Clear()));
+
+    Renderer::ReleaseTarget(target);
+    EXPECT_EQ(target.gpu, nullptr);
+    EXPECT_FALSE(Renderer::ReadTarget(target, 0, 0, 32, 32, read));
+
+    auto gone = std::make_unique<RenderTexture>(16, 16);
+    ASSERT_TRUE(Renderer::RenderCamera(*cam, *gone));
+    gone.reset();  // frees its texture; closing must not touch it again
+    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+    Renderer::Close();
+    EXPECT_EQ(target.gpu, nullptr) << "closing frees the textures of live targets";
+}
+
+TEST_F(Render, AScreenshotOfTheHomeSceneIsAPictureAtTheWindowSize) {
+    StartAt("HomeScene");
+    std::string path = (dataDir / "home.png").string(), err;
+    ASSERT_TRUE(Renderer::SaveScreenshot(path, err)) << err;
+    std::shared_ptr<Texture2D> png;
+    ASSERT_TRUE(LoadPngFile(path, png, err)) << err;
+    EXPECT_EQ(png->width, kW);
+    EXPECT_EQ(png->height, kH);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < png->rgba.size(); i += 4)
+        colours.insert(png->rgba[i] | png->rgba[i + 1] << 8 | png->rgba[i + 2] << 16);
+    EXPECT_GE(colours.size(), 64u) << "a drawn scene, not one flat colour";
+}
+
+}  // namespace fv
