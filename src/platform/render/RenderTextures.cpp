@@ -14,7 +14,17 @@ namespace fv::render {
 
 namespace {
 
-std::unordered_map<std::string, TexRef> g_files;  // null tex: failed, already logged
+// Art textures stay loaded while they fit in this budget; past it, the ones
+// drawn longest ago go first (never one drawn in the current frame), so a long
+// run through every scene keeps only about the scenes at hand in memory.
+constexpr size_t kArtBudgetBytes = 48u << 20;
+struct FileEntry {
+    TexRef ref;  // null tex: failed, already logged
+    uint64_t lastUsed = 0;
+    size_t bytes = 0;
+};
+std::unordered_map<std::string, FileEntry> g_files;
+size_t g_fileBytes = 0;
 
 struct RuntimeEntry {
     std::weak_ptr<Texture2D> owner;
@@ -37,8 +47,25 @@ SDL_Texture* makeTexture(int w, int h) {
     return t;
 }
 
+void evictOldArt() {
+    while (g_fileBytes > kArtBudgetBytes) {
+        auto oldest = g_files.end();
+        for (auto it = g_files.begin(); it != g_files.end(); ++it)
+            if (it->second.ref.tex && it->second.lastUsed < FrameNumber() &&
+                (oldest == g_files.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == g_files.end()) return;
+        SDL_DestroyTexture(oldest->second.ref.tex);
+        g_fileBytes -= oldest->second.bytes;
+        g_files.erase(oldest);
+    }
+}
+
 TexRef fileTexture(const std::string& path) {
-    if (auto it = g_files.find(path); it != g_files.end()) return it->second;
+    if (auto it = g_files.find(path); it != g_files.end()) {
+        it->second.lastUsed = FrameNumber();
+        return it->second.ref;
+    }
     TexRef ref;
     std::shared_ptr<Texture2D> img;
     std::string err;
@@ -55,7 +82,13 @@ TexRef fileTexture(const std::string& path) {
             ref.h = img->height;
         }
     }
-    return g_files[path] = ref;
+    FileEntry& e = g_files[path];
+    e.ref = ref;
+    e.lastUsed = FrameNumber();
+    e.bytes = static_cast<size_t>(ref.w) * static_cast<size_t>(ref.h) * 4;
+    g_fileBytes += e.bytes;
+    evictOldArt();
+    return ref;
 }
 
 bool sameOwner(const std::weak_ptr<Texture2D>& w, const std::shared_ptr<Texture2D>& s) {
@@ -130,9 +163,10 @@ void SweepRuntimeTextures() {
 }
 
 void ReleaseTextures() {
-    for (auto& [path, ref] : g_files)
-        if (ref.tex) SDL_DestroyTexture(ref.tex);
+    for (auto& [path, e] : g_files)
+        if (e.ref.tex) SDL_DestroyTexture(e.ref.tex);
     g_files.clear();
+    g_fileBytes = 0;
     for (auto& [ptr, e] : g_runtime) {
         if (auto live = e.owner.lock()) {
             live->gpu = nullptr;
