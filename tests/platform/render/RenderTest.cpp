@@ -285,3 +285,23 @@ TEST_F(Render, AScreenshotOfTheHomeSceneIsAPictureAtTheWindowSize) {
 }
 
 }  // namespace fv
+
+namespace fv {
+
+TEST_F(Render, TextDrawsInkInsideItsRectangleOnly) {
+    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Label", "rect": {"size": [600, 200], "position": [0, 200]},
+         "components": [{"type": "Text", "text": "Saved!", "fontSize": 120, "color": [1, 1, 1, 1]}]}]}]})"));
+    Texture2D shot = Frame();
+    int inkInside = 0, inkOutside = 0;
+    for (int y = 0; y < kH; y += 2)
+        for (int x = 0; x < kW; x += 2) {
+            bool ink = pixel(shot, x, y).r > 200;
+            bool inside = std::abs(x - px(0)) < 300 * kPxPerUi && std::abs(y - py(200)) < 100 * kPxPerUi;
+            (inside ? inkInside : inkOutside) += ink;
+        }
+    EXPECT_GT(inkInside, 40) << "the letters are drawn";
+    EXPECT_EQ(inkOutside, 0);
+}
+
+}  // namespace fv
