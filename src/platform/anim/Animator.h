@@ -16,6 +16,7 @@ public:
     std::shared_ptr<Controller> controller;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Play(const std::string& state);          // jump; restarts only if not current
     void PlayFromStart(const std::string& state);  // jump, from the start even if current
     void CrossFade(const std::string& state, float seconds);
@@ -44,6 +45,7 @@ private:
     std::string state_, fadeFrom_;
     float time_ = 0, prevTime_ = -1, fadeFromTime_ = 0, fade_ = 0, fadeLength_ = 0;
     bool entered_ = false;
+    bool resumeOnEnable_ = false;  // switched off by its flag, not by its object
     std::map<std::string, GameObject*> targets_;
 };
 

@@ -93,6 +93,20 @@ TEST_F(Animation, ActivationRestartsInTheDefaultStateWithDefaultParameters) {
     EXPECT_FALSE(anim->GetBool("open"));
 }
 
+TEST_F(Animation, ADisabledAnimatorLeavesThePoseAndGoesOnWhenEnabledAgain) {
+    anim->SetTrigger("go");
+    driver.RunFor(0.2);
+    anim->setEnabled(false);
+    float a = box->GetComponent<Image>()->color.a;
+    box->GetComponent<Image>()->color.a = 0.9f;  // code owns the property meanwhile
+    driver.RunFor(0.5);
+    EXPECT_FLOAT_EQ(box->GetComponent<Image>()->color.a, 0.9f);
+    anim->setEnabled(true);
+    EXPECT_EQ(anim->currentState(), "Open");
+    driver.Step();
+    EXPECT_GT(box->GetComponent<Image>()->color.a, a) << "went on from where it stopped";
+}
+
 TEST_F(Animation, LoopingClipsRepeatTheirEventsEachPass) {
     anim->Play("Spin");
     driver.RunFor(1.0);
