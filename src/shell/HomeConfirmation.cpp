@@ -32,6 +32,13 @@ static void click() {
 }
 
 void HomeConfirmation::Clicked(Component& scene, GameObject* popup, bool pauses) {
+    // Once the curtain is closing the scene is being left: a confirmation now
+    // would open behind the curtain (and, in a pausing scene, stop the very
+    // clock the curtain waits on).
+    if (LevelTransition::Instance && LevelTransition::Instance->bLoadScene) return;
+    // A resume still pending from an earlier answer must not restart time
+    // while this confirmation is open.
+    if (pauses) scene.StopCoroutine("SetTimeScale");
     blockBriefly();
     click();
     if (MenuManager* m = managerOf(popup)) m->ShowPopUpMenu(popup);

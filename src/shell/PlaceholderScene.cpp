@@ -14,6 +14,8 @@ namespace fv {
 void PlaceholderScene::Start() { StartCoroutine(StartScene(), "StartScene"); }
 
 Routine PlaceholderScene::StartScene() {
+    // The flavour scene works on the stored list, as it is after a reset at home.
+    if (bSavesContainers) GameData::GetFlavorsContainersList();
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     co_await EndOfFrame();
     if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();

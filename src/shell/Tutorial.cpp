@@ -60,6 +60,7 @@ void Tutorial::ShowPointerAndMoveToPosition(int p, float delay) {
 }
 
 void Tutorial::ShowPointerAndMoveRepeating(int p, float dly) {
+    phase = p;
     GameObject* m = marker(tutStartPos);
     ShowPointerAndMoveRepeating(p, m ? m->transform().position() : Vec3{}, dly);
 }

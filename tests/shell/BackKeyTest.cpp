@@ -100,6 +100,28 @@ TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithTheButtonCanBeConfirmedWit
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+TEST_F(BackKey, BackWhileTheCurtainClosesDoesNotStopTheSceneChange) {
+    EnterPlayScene("MakeIce");
+    ASSERT_TRUE(driver.Tap("Canvas/ButtonNext"));
+    driver.RunFor(0.6);  // the curtain is closing
+    driver.Back();
+    EXPECT_FALSE(popupOpen());
+    EXPECT_TRUE(WaitForScene("CutFruit", 5));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(BackKey, AnEarlierNoDoesNotRestartTimeUnderANewConfirmation) {
+    EnterPlayScene("CutFruit");
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.RunFor(0.6);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.RunFor(0.6);  // the resume is still 0.4 s away
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.RunFor(1.5);
+    EXPECT_TRUE(popupOpen());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
 TEST_F(BackKey, ClosesAnotherPopUpAndLeavesTheSceneEntry) {
     EnterPlayScene("CupDecoration");
     MenuManager::Instance->ShowPopUpMessage("", "Saved");

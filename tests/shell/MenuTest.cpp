@@ -100,6 +100,19 @@ TEST_F(Menus, SelectFlavorSavesTheContainersWhenGoingHome) {
     EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "0;0;0;0;57;0;0;0;0;0;");
 }
 
+TEST_F(Menus, TheFlavourSceneStartsFromTheStoredListSoAResetAtHomeHolds) {
+    GameData::FlavorsContainersList[2] = 99;
+    GameData::SetFlavorsContainersList();
+    PlayerPrefs::SetString(PrefKeys::Data2, "0;0;0;0;0;0;0;0;0;0;");  // the home scene's reset
+    World::Get().LoadScene("SelectFlavor");
+    driver.RunFor(1.5);
+    EXPECT_EQ(GameData::FlavorsContainersList[2], 0);
+    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.RunFor(0.5);
+    driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "0;0;0;0;0;0;0;0;0;0;");
+}
+
 TEST_F(Menus, PausingScenesFreezeTheirAnimationsWhileTheConfirmationIsOpen) {
     World::Get().LoadScene("MakeIce");
     driver.RunFor(1.5);

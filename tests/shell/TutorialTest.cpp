@@ -76,6 +76,19 @@ TEST_F(Hint, APhaseWithoutAHintLeavesThePointerAlone) {
     EXPECT_EQ(tut->phase, 0) << "phase stays at the last hint asked for";
 }
 
+TEST_F(Hint, TheBackAndForthHintStartsAtThePhasesStartMarker) {
+    World::Get().LoadScene("MakeIce");
+    driver.RunFor(1.5);
+    tut = Tutorial::Instance;
+    tut->StopTutorial();
+    tut->ShowPointerAndMoveRepeating(1, 0.0f);
+    driver.RunUntil([&] { return tut->bActive; }, 5);
+    Vec3 start = tut->tutStartPos[1]->transform().position();
+    EXPECT_NEAR(hand()->transform().position().x, start.x, 1e-4);
+    driver.RunUntil([&] { return tut->lastTutorial == "MoveRepeating"; }, 10);
+    EXPECT_NEAR(tut->RepStartPosition.x, start.x, 1e-4);
+}
+
 TEST_F(Hint, DragHintTakesAboutPointSevenSevenSecondsAlongThePath) {
     // MakeIce phase 1 is a drag after 1 s.
     World::Get().LoadScene("MakeIce");

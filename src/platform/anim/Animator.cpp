@@ -17,15 +17,17 @@ void Animator::Describe(ComponentInfo<Animator>& info) {
         .handler("SetTrigger", &Animator::SetTrigger);
 }
 
-void Animator::OnDisable() { resumeOnEnable_ = gameObject().activeInHierarchy(); }
+void Animator::OnDisable() {
+    resumeOnEnable_ = gameObject().activeInHierarchy();
+    deactivationsAtDisable_ = gameObject().deactivations();
+}
 
 void Animator::OnEnable() {
     // Switched back on by its flag: it goes on where it was. Activated with its
     // object: it starts over in the default state.
-    if (resumeOnEnable_) {
-        resumeOnEnable_ = false;
-        return;
-    }
+    bool resume = resumeOnEnable_ && gameObject().deactivations() == deactivationsAtDisable_;
+    resumeOnEnable_ = false;
+    if (resume) return;
     values_.clear();
     targets_.clear();
     if (!controller) return;

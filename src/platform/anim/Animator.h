@@ -46,6 +46,7 @@ private:
     float time_ = 0, prevTime_ = -1, fadeFromTime_ = 0, fade_ = 0, fadeLength_ = 0;
     bool entered_ = false;
     bool resumeOnEnable_ = false;  // switched off by its flag, not by its object
+    uint32_t deactivationsAtDisable_ = 0;
     std::map<std::string, GameObject*> targets_;
 };
 

@@ -59,6 +59,7 @@ void GameObject::NotifyActivation(bool nowActive) {
         Awaken();
         return;
     }
+    ++deactivations_;
     for (auto& c : components_) {
         if (c->destroyed_) continue;
         if (c->awoken_ && c->enabled()) c->OnDisable();

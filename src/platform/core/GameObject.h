@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -136,12 +137,15 @@ public:
     // Engine side: lifecycle propagation.
     void Awaken();  // first activation: Awake + OnEnable of the subtree
     void NotifyActivation(bool nowActive);
+    // How often this object has left the active tree (itself or an ancestor).
+    uint32_t deactivations() const { return deactivations_; }
     bool destroyed_ = false;
     bool inScene_ = false;  // attached to the live world (not a staging tree)
 
 private:
     Transform transform_;
     bool active_ = true;
+    uint32_t deactivations_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

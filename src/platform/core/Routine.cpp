@@ -40,7 +40,10 @@ bool Routine::await_suspend(Handle caller) {
     cp.parent = {};  // not yet: a child that ends inside this call returns here directly
     if (cp.record) cp.record->current = h_;
     h_.resume();
-    if (h_.done() || (cp.record && cp.record->killed)) {
+    // Stopped during the sub-sequence's first step: the caller ends here too
+    // (the frame loop destroys the whole chain once it has suspended).
+    if (cp.record && cp.record->killed) return true;
+    if (h_.done()) {
         if (cp.record) cp.record->current = caller;
         return false;
     }

@@ -72,12 +72,13 @@ int Scheduler::CountRunning(Component* owner) const {
 }
 
 void Scheduler::Invoke(Component* owner, std::string name, double delay, double period) {
-    if (delay <= 0) {
-        owner->HandleMessage(name, {});
-        if (period < 0) return;
-        delay = period;
+    if (delay > 0) {
+        timers_.push_back({owner, std::move(name), Time::time() + delay, period});
+        return;
     }
-    timers_.push_back({owner, std::move(name), Time::time() + delay, period});
+    // Registered before the immediate call, so that call may cancel the rest.
+    if (period > 0) timers_.push_back({owner, name, Time::time() + period, period});
+    owner->HandleMessage(name, {});
 }
 
 void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
@@ -133,10 +134,14 @@ void Scheduler::ResumeFixedStep() { resumeDue(WaitKind::FixedStep); }
 
 void Scheduler::ResumeFramePhase() {
     resumeDue(WaitKind::NextFrame, WaitKind::GameTime, WaitKind::RealTime, WaitKind::Until);
-    // Delayed and repeating calls due by now, in due order.
-    size_t n = timers_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (timers_[i].dead || Time::time() + Time::kTimeEpsilon < timers_[i].due) continue;
+    // Delayed and repeating calls due by now, in due order (ties in the order
+    // they were asked for). A handler may add, cancel or destroy others.
+    std::vector<std::pair<double, size_t>> due;
+    for (size_t i = 0; i < timers_.size(); ++i)
+        if (!timers_[i].dead && Time::time() + Time::kTimeEpsilon >= timers_[i].due) due.emplace_back(timers_[i].due, i);
+    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [when, i] : due) {
+        if (timers_[i].dead) continue;
         Timer t = timers_[i];
         if (t.period > 0)
             timers_[i].due += t.period;

@@ -170,19 +170,32 @@ void EventSystem::Process(const std::vector<RawPointer>& events) {
         if (*p && !GameObject::IsAlive(*p)) *p = nullptr;
     ev_.movedThisFrame = false;
     ev_.delta = {};
+    // Moves are folded into one per frame (the latest position), so a drag
+    // handler sees at most one movement a frame; a press or release takes
+    // the moves before it first.
+    bool movePending = false;
+    Vec2 moveTo;
+    auto flushMove = [&] {
+        if (movePending) move(moveTo);
+        movePending = false;
+    };
     for (auto& e : events) {
         switch (e.kind) {
             case RawPointer::Down:
+                flushMove();
                 down(e.pos);
                 break;
             case RawPointer::Move:
-                move(e.pos);
+                movePending = true;
+                moveTo = e.pos;
                 break;
             case RawPointer::Up:
+                flushMove();
                 up(e.pos);
                 break;
         }
     }
+    flushMove();
 }
 
 }  // namespace fv

@@ -107,6 +107,16 @@ TEST_F(Animation, ADisabledAnimatorLeavesThePoseAndGoesOnWhenEnabledAgain) {
     EXPECT_GT(box->GetComponent<Image>()->color.a, a) << "went on from where it stopped";
 }
 
+TEST_F(Animation, ADisabledAnimatorStillStartsOverWhenItsObjectIsShownAgain) {
+    anim->SetTrigger("go");
+    driver.RunFor(0.2);
+    anim->setEnabled(false);
+    box->SetActive(false);
+    box->SetActive(true);
+    anim->setEnabled(true);
+    EXPECT_EQ(anim->currentState(), "Idle");
+}
+
 TEST_F(Animation, LoopingClipsRepeatTheirEventsEachPass) {
     anim->Play("Spin");
     driver.RunFor(1.0);

@@ -16,7 +16,14 @@ public:
         marks.emplace_back(what, real ? Time::unscaledTime() : Time::time());
     }
     void Ping() { mark("ping"); }
-    static void Describe(ComponentInfo<Probe>& info) { info.handler("Ping", &Probe::Ping); }
+    void Second() { mark("second"); }
+    void CancelPing() {
+        mark("cancel ping");
+        CancelInvoke("CancelPing");
+    }
+    static void Describe(ComponentInfo<Probe>& info) {
+        info.handler("Ping", &Probe::Ping).handler("Second", &Probe::Second).handler("CancelPing", &Probe::CancelPing);
+    }
 };
 
 class Routines : public ::testing::Test {
@@ -168,6 +175,42 @@ TEST_F(Routines, FixedStepWaitsAdvanceOncePerPhysicsStep) {
     Time::setTimeScale(0);
     frames(30);
     EXPECT_EQ(steps, 50);
+}
+
+TEST_F(Routines, StopAllInsideAnAwaitedSequencesFirstStepEndsTheCallerToo) {
+    probe->StartCoroutine([](Probe* p) -> Routine {
+        co_await [](Probe* q) -> Routine {
+            q->StopAllCoroutines();
+            q->mark("child runs on to its wait");
+            co_await Wait(0.1);
+            q->mark("child never");
+        }(p);
+        p->mark("caller never");
+    }(probe));
+    frames(30);
+    ASSERT_EQ(probe->marks.size(), 1u);
+    EXPECT_EQ(probe->marks[0].first, "child runs on to its wait");
+}
+
+TEST_F(Routines, ARepeatingCallMayCancelItselfInItsImmediateFirstRun) {
+    probe->InvokeRepeating("Ping", 0, 0.1);  // Probe's Ping does not cancel
+    EXPECT_TRUE(probe->IsInvoking("Ping"));
+    probe->CancelInvoke("Ping");
+    probe->marks.clear();
+    // A handler that cancels itself.
+    probe->InvokeRepeating("CancelPing", 0, 0.1);
+    frames(30);
+    EXPECT_FALSE(probe->IsInvoking("CancelPing"));
+    EXPECT_EQ(probe->marks.size(), 1u);
+}
+
+TEST_F(Routines, DelayedCallsDueInOneFrameRunInDueOrder) {
+    probe->Invoke("Ping", 0.05);
+    probe->Invoke("Second", 0.04);
+    frames(6);
+    ASSERT_EQ(probe->marks.size(), 2u);
+    EXPECT_EQ(probe->marks[0].first, "second");
+    EXPECT_EQ(probe->marks[1].first, "ping");
 }
 
 TEST_F(Routines, RepeatingCallsKeepTheirScheduleAndAZeroDelayCallsAtOnce) {

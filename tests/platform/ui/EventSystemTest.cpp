@@ -73,6 +73,20 @@ TEST_F(Pointer, ADragPastTheThresholdGoesToTheNearestDragHandlerAndCancelsThePre
     EXPECT_EQ(row->got, (std::vector<std::string>{"begin", "drag", "end"}));
 }
 
+TEST_F(Pointer, SeveralMovesInOneFrameMakeOneDragMovement) {
+    EventSystem::Get().pixelDragThreshold = 5;
+    driver.Press(centre);
+    driver.Step();
+    driver.Move(centre + Vec2{10, 0});
+    driver.Move(centre + Vec2{20, 0});
+    driver.Move(centre + Vec2{30, 0});
+    driver.Step();
+    EXPECT_EQ(row->got, (std::vector<std::string>{"begin", "drag"}));
+    EXPECT_FLOAT_EQ(EventSystem::Get().pointer().position.x, centre.x + 30);
+    driver.Release(centre + Vec2{30, 0});
+    driver.Step();
+}
+
 TEST_F(Pointer, ScreenAndWorldMeetOnTheUiPlane) {
     // The view is 10 world units tall; the middle of the screen is the camera.
     Vec3 w = EventSystem::ScreenToWorld({540, 960});
