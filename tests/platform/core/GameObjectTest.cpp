@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "TestGame.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/ComponentInfo.h"
+#include "platform/data/SceneLoader.h"
+
+namespace fv {
+
+namespace {
+struct Counter : Component {
+    int hits = 0;
+    std::string last;
+    void Hit(const std::string& s) {
+        ++hits;
+        last = s;
+    }
+    static void Describe(ComponentInfo<Counter>& info) { info.handler("Hit", &Counter::Hit); }
+};
+// Destroys its own object while waking, as a duplicate long-lived service does.
+struct SelfDestroyer : Component {
+    bool started = false;
+    void Awake() override { World::Get().Destroy(&gameObject()); }
+    void Start() override { started = true; }
+    static void Describe(ComponentInfo<SelfDestroyer>&) {}
+};
+}  // namespace
+
+class Objects : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        static bool reg = false;
+        if (!reg) {
+            RegisterComponent<Counter>("Counter");
+            RegisterComponent<SelfDestroyer>("SelfDestroyer");
+        }
+        reg = true;
+        StartAt("TransitionScene");
+    }
+};
+
+TEST_F(Objects, AMessageReachesEveryComponentThatHasTheHandlerAndOthersIgnoreIt) {
+    GameObject* o = World::Get().CreateObject("o");
+    auto* a = o->AddComponent<Counter>();
+    auto* b = o->AddComponent<Counter>();
+    o->SendMessage("Hit", std::string("x"));
+    o->SendMessage("NobodyHasThis", 3);
+    EXPECT_EQ(a->hits, 1);
+    EXPECT_EQ(b->hits, 1);
+    EXPECT_EQ(b->last, "x");
+}
+
+TEST_F(Objects, GlobalFindSeesActiveObjectsOnlyAndLookupUnderAnObjectSeesAll) {
+    GameObject* a = World::Get().CreateObject("A");
+    GameObject* b = World::Get().CreateObject("B", a);
+    World::Get().CreateObject("C", b);
+    EXPECT_NE(World::Get().Find("A/B/C"), nullptr);
+    EXPECT_NE(World::Get().Find("B/C"), nullptr) << "the first part may sit at any depth";
+    b->SetActive(false);
+    EXPECT_EQ(World::Get().Find("B/C"), nullptr);
+    EXPECT_EQ(World::Get().Find("C"), nullptr);
+    EXPECT_NE(a->Find("B/C"), nullptr);
+    EXPECT_NE(a->Find("C"), nullptr);
+}
+
+TEST_F(Objects, ReparentingKeepsTheWorldPoseAndMovingLastDrawsOnTop) {
+    GameObject* p = World::Get().CreateObject("P");
+    p->transform().setLocalPosition({2, 1, 0});
+    p->transform().setLocalRotation(30);
+    p->transform().setLocalScale({2, 2, 1});
+    GameObject* o = World::Get().CreateObject("O");
+    o->transform().setPosition({-1, 3, 0});
+    o->transform().setRotation(10);
+    o->SetParent(p, true);
+    EXPECT_NEAR(o->transform().position().x, -1, 1e-4);
+    EXPECT_NEAR(o->transform().position().y, 3, 1e-4);
+    EXPECT_NEAR(o->transform().rotation(), 10, 1e-3);
+    EXPECT_NEAR(o->transform().localToWorld().scale().x, 1, 1e-4);
+    GameObject* q = World::Get().CreateObject("Q", p);
+    EXPECT_EQ(q->siblingIndex(), 1);
+    o->SetAsLastSibling();
+    EXPECT_EQ(o->siblingIndex(), 1);
+}
+
+TEST_F(Objects, SurvivorsKeepRunningAcrossALoadAndTheRestGo) {
+    GameObject* keep = World::Get().CreateObject("Keep");
+    World::Get().DontDestroyOnLoad(keep);
+    auto* counter = keep->AddComponent<Counter>();
+    GameObject* gone = World::Get().CreateObject("Gone");
+    World::Get().LoadScene("TransitionScene");
+    driver.Step();
+    EXPECT_TRUE(GameObject::IsAlive(keep));
+    EXPECT_FALSE(GameObject::IsAlive(gone));
+    keep->SendMessage("Hit", std::string("after"));
+    EXPECT_EQ(counter->hits, 1);
+}
+
+TEST_F(Objects, AnObjectDestroyedInItsOwnWakeUpNeverStarts) {
+    std::string err;
+    auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Dup", "components": [{"type": "SelfDestroyer"}]}]})", err);
+    ASSERT_EQ(err, "");
+    GameObject* dup = roots[0].get();
+    World::Get().AddRoot(std::move(roots[0]));
+    EXPECT_EQ(World::Get().Find("Dup"), nullptr);
+    driver.Step();
+    EXPECT_FALSE(GameObject::IsAlive(dup));
+}
+
+TEST_F(Objects, PrefabCopiesTakeTheirOverridesAndAMissingOneIsAnError) {
+    // The pausing scenes take the shared confirmation with a real-time animator.
+    World::Get().LoadScene("MakeIce");
+    driver.Step();
+    GameObject* popup = World::Get().MainCamera() ? Find("Canvas")->Find("PopUps/PopUpAreYouSure") : nullptr;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->GetComponent<Animator>()->controller->unscaledTime);
+    EXPECT_NE(popup->Find("AnimationHolder/Body/ButtonYes"), nullptr) << "children come with the copy";
+    World::Get().LoadScene("CupDecoration");
+    driver.Step();
+    EXPECT_FALSE(Find("Canvas")->Find("PopUps/PopUpAreYouSure")->GetComponent<Animator>()->controller->unscaledTime);
+
+    std::string err;
+    auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Holder", "children": [
+        {"prefab": "NoSuchTemplate"}]}]})", err);
+    EXPECT_TRUE(roots.empty());
+    EXPECT_NE(err.find("no prefab named \"NoSuchTemplate\""), std::string::npos) << err;
+}
+
+}  // namespace fv
