@@ -56,8 +56,12 @@ void logicFrame(benchmark::State& state, const std::string& scene) {
     fv::Engine::Shutdown();
 }
 
-void BM_LogicFrame_HomeScene(benchmark::State& s) { logicFrame(s, "HomeScene"); }
-void BM_LogicFrame_MakeIce(benchmark::State& s) { logicFrame(s, "MakeIce"); }
+void BM_LogicFrame_HomeScene(benchmark::State& s) {
+    logicFrame(s, "HomeScene");
+}
+void BM_LogicFrame_MakeIce(benchmark::State& s) {
+    logicFrame(s, "MakeIce");
+}
 
 // One frame drawn by llvmpipe through the offscreen driver.
 void drawFrame(benchmark::State& state, const std::string& scene) {
@@ -82,8 +86,12 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
     fv::Renderer::Close();
 }
 
-void BM_DrawFrame_HomeScene(benchmark::State& s) { drawFrame(s, "HomeScene"); }
-void BM_DrawFrame_MakeIce(benchmark::State& s) { drawFrame(s, "MakeIce"); }
+void BM_DrawFrame_HomeScene(benchmark::State& s) {
+    drawFrame(s, "HomeScene");
+}
+void BM_DrawFrame_MakeIce(benchmark::State& s) {
+    drawFrame(s, "MakeIce");
+}
 
 void BM_HeadlessDrink(benchmark::State& state) {
     double simulated = 0, wall = 0;

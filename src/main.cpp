@@ -39,7 +39,9 @@ std::string envOr(const char* name, const std::string& fallback) {
     return v && *v ? v : fallback;
 }
 
-std::string home() { return envOr("HOME", "."); }
+std::string home() {
+    return envOr("HOME", ".");
+}
 
 struct Args {
     bool headless = false, autoplay = false, fullscreen = false;
@@ -64,16 +66,26 @@ bool parse(int argc, char** argv, Args& a) {
         if (k == "--help" || k == "-h") {
             std::fputs(kHelp, stdout);
             std::exit(0);
-        } else if (k == "--headless") a.headless = true;
-        else if (k == "--autoplay") a.autoplay = true;
-        else if (k == "--fullscreen") a.fullscreen = true;
-        else if (k == "--drinks") a.drinks = std::stoi(value());
-        else if (k == "--seed") a.seed = static_cast<unsigned>(std::stoul(value()));
-        else if (k == "--seconds") a.seconds = std::stod(value());
-        else if (k == "--report") a.report = value();
-        else if (k == "--screenshots") a.screenshots = value();
-        else if (k == "--data-dir") a.engine.dataDir = value();
-        else if (k == "--gallery") a.engine.galleryDir = value();
+        } else if (k == "--headless")
+            a.headless = true;
+        else if (k == "--autoplay")
+            a.autoplay = true;
+        else if (k == "--fullscreen")
+            a.fullscreen = true;
+        else if (k == "--drinks")
+            a.drinks = std::stoi(value());
+        else if (k == "--seed")
+            a.seed = static_cast<unsigned>(std::stoul(value()));
+        else if (k == "--seconds")
+            a.seconds = std::stod(value());
+        else if (k == "--report")
+            a.report = value();
+        else if (k == "--screenshots")
+            a.screenshots = value();
+        else if (k == "--data-dir")
+            a.engine.dataDir = value();
+        else if (k == "--gallery")
+            a.engine.galleryDir = value();
         else if (k == "--size") {
             std::string s = value();
             auto x = s.find('x');

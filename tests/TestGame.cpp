@@ -44,11 +44,16 @@ void TestGame::StartAt(const std::string& scene) {
 }
 
 bool TestGame::WaitForScene(const std::string& name, double maxSeconds) {
-    return driver.RunUntil([&] { return World::Get().sceneName() == name; }, maxSeconds) && (driver.Step(), true);
+    return driver.RunUntil([&] { return World::Get().sceneName() == name; }, maxSeconds) &&
+           (driver.Step(), true);
 }
 
-bool TestGame::CurtainShown() const { return World::Get().Find("TransitionImageC") != nullptr; }
+bool TestGame::CurtainShown() const {
+    return World::Get().Find("TransitionImageC") != nullptr;
+}
 
-RecordingAudio& TestGame::audio() { return static_cast<RecordingAudio&>(AudioBackend::Get()); }
+RecordingAudio& TestGame::audio() {
+    return static_cast<RecordingAudio&>(AudioBackend::Get());
+}
 
 }  // namespace fv

@@ -12,7 +12,9 @@
 
 namespace fv {
 
-static std::string scene() { return World::Get().sceneName(); }
+static std::string scene() {
+    return World::Get().sceneName();
+}
 
 bool Autoplay::waitForScene(double maxSeconds) {
     bool arrived = d_.RunUntil(

@@ -33,7 +33,9 @@ Routine BlockClicks::SetBlockAllDelayRoutine(float time, bool blockRays) {
     if (BlockAll) BlockAll->blocksRaycasts = blockRays;
 }
 
-bool BlockClicks::IsBlocking() const { return BlockAll && BlockAll->blocksRaycasts; }
+bool BlockClicks::IsBlocking() const {
+    return BlockAll && BlockAll->blocksRaycasts;
+}
 
 void BlockClicks::Describe(ComponentInfo<BlockClicks>& info) {
     info.handler("SetBlockAll", &BlockClicks::SetBlockAll);

@@ -7,15 +7,18 @@ namespace fv {
 // The save-picture manager takes these as messages, so this relay needs no
 // knowledge of its type.
 void DialogBackPressResult::SetResult(bool result) {
-    if (GameObject* m = World::Get().Find("DialogSavePictureManager")) m->SendMessage("SetDialogResult", result);
+    if (GameObject* m = World::Get().Find("DialogSavePictureManager"))
+        m->SendMessage("SetDialogResult", result);
 }
 
 void DialogBackPressResult::SetState(bool state) {
-    if (GameObject* m = World::Get().Find("DialogSavePictureManager")) m->SendMessage("SetDialogState", state);
+    if (GameObject* m = World::Get().Find("DialogSavePictureManager"))
+        m->SendMessage("SetDialogState", state);
 }
 
 void DialogBackPressResult::Describe(ComponentInfo<DialogBackPressResult>& info) {
-    info.handler("SetResult", &DialogBackPressResult::SetResult).handler("SetState", &DialogBackPressResult::SetState);
+    info.handler("SetResult", &DialogBackPressResult::SetResult)
+        .handler("SetState", &DialogBackPressResult::SetState);
 }
 
 }  // namespace fv

@@ -21,13 +21,17 @@ void EscapeButtonManager::Awake() {
     Instance = this;
 }
 
-void EscapeButtonManager::Start() { World::Get().DontDestroyOnLoad(&gameObject()); }
+void EscapeButtonManager::Start() {
+    World::Get().DontDestroyOnLoad(&gameObject());
+}
 
 void EscapeButtonManager::OnEnable() {
     World::Get().AddSceneLoadedListener(this, [this](const std::string& s) { SceneLoaded(s); });
 }
 
-void EscapeButtonManager::OnDisable() { World::Get().RemoveSceneLoadedListener(this); }
+void EscapeButtonManager::OnDisable() {
+    World::Get().RemoveSceneLoadedListener(this);
+}
 
 void EscapeButtonManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

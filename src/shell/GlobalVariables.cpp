@@ -10,13 +10,17 @@ void GlobalVariables::Awake() {
     World::Get().DontDestroyOnLoad(&gameObject());
 }
 
-void GlobalVariables::DisableLog() { Log::SetOutputEnabled(false); }
+void GlobalVariables::DisableLog() {
+    Log::SetOutputEnabled(false);
+}
 
 void GlobalVariables::Describe(ComponentInfo<GlobalVariables>& info) {
     info.handler("DisableLog", &GlobalVariables::DisableLog);
 }
 
-void IntroLoading::Start() { StartCoroutine(LoadSplash(), "LoadSplash"); }
+void IntroLoading::Start() {
+    StartCoroutine(LoadSplash(), "LoadSplash");
+}
 
 Routine IntroLoading::LoadSplash() {
     co_await Wait(3.0);

@@ -19,7 +19,9 @@ void HomeScene::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void HomeScene::Start() { StartCoroutine(StartScene(), "StartScene"); }
+void HomeScene::Start() {
+    StartCoroutine(StartScene(), "StartScene");
+}
 
 void HomeScene::showFaces(bool soundIsOn) {
     if (SoundOn) SoundOn->SetActive(soundIsOn);
@@ -92,7 +94,9 @@ void HomeScene::ButtonResetClicked() {
     PlayerPrefs::SetString(PrefKeys::Data2, GameData::Encode({}));
 }
 
-void HomeScene::ExitGame() { Device::Quit(); }
+void HomeScene::ExitGame() {
+    Device::Quit();
+}
 
 void HomeScene::Describe(ComponentInfo<HomeScene>& info) {
     info.field("SoundOn", &HomeScene::SoundOn)

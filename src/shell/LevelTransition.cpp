@@ -39,7 +39,9 @@ void LevelTransition::OnEnable() {
     World::Get().AddSceneLoadedListener(this, [this](const std::string& s) { SceneLoaded(s); });
 }
 
-void LevelTransition::OnDisable() { World::Get().RemoveSceneLoadedListener(this); }
+void LevelTransition::OnDisable() {
+    World::Get().RemoveSceneLoadedListener(this);
+}
 
 void LevelTransition::OnDestroy() {
     if (Instance == this) Instance = nullptr;

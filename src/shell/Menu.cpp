@@ -38,14 +38,18 @@ void Menu::CloseMenu() {
     setLayer(true);
 }
 
-void Menu::MenuOpened() { setLayer(false); }
+void Menu::MenuOpened() {
+    setLayer(false);
+}
 
 void Menu::MenuClosed() {
     setLayer(false);
     gameObject().SetActive(false);
 }
 
-void Menu::ResetObject() { gameObject().SetActive(false); }
+void Menu::ResetObject() {
+    gameObject().SetActive(false);
+}
 
 void Menu::DisableObject(const std::string& name) {
     if (GameObject* o = World::Get().Find(name)) o->SetActive(false);

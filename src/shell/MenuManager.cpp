@@ -11,9 +11,12 @@ namespace fv {
 
 static constexpr const char* kMessage = "PopUps/PopUpMessage";
 static constexpr const char* kTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
-static constexpr const char* kBody = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+static constexpr const char* kBody =
+    "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
-void MenuManager::Awake() { Instance = this; }
+void MenuManager::Awake() {
+    Instance = this;
+}
 
 void MenuManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -23,7 +26,8 @@ void MenuManager::Start() {
     Device::SetMultiTouchEnabled(false);
     // The banner service answers a layout refresh by telling "Canvas" its height.
     Ads::Request("banner layout refresh");
-    if (GameObject* canvas = World::Get().Find("Canvas")) canvas->SendMessage("InterfaceRegulationAccordingToBanner");
+    if (GameObject* canvas = World::Get().Find("Canvas"))
+        canvas->SendMessage("InterfaceRegulationAccordingToBanner");
     activeMenu = "";
     bool home = World::Get().sceneName() == "HomeScene";
     if (home) {
@@ -80,7 +84,9 @@ void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
     if (GameObject* o = World::Get().Find(menuName)) ClosePopUpMenu(o);
 }
 
-GameObject* MenuManager::messagePopUp() const { return gameObject().Find(kMessage); }
+GameObject* MenuManager::messagePopUp() const {
+    return gameObject().Find(kMessage);
+}
 
 void MenuManager::setText(const char* path, const std::string& text) {
     if (GameObject* o = gameObject().Find(path))
@@ -93,7 +99,9 @@ void MenuManager::ShowPopUpMessage(const std::string& title, const std::string& 
     ShowPopUpMenu(messagePopUp());
 }
 
-void MenuManager::ShowPopUpMessageTitleText(const std::string& title) { setText(kTitle, title); }
+void MenuManager::ShowPopUpMessageTitleText(const std::string& title) {
+    setText(kTitle, title);
+}
 
 void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& message) {
     setText(kBody, message);
@@ -125,7 +133,9 @@ void MenuManager::LoadSceneAsync(const std::string& levelName) {
     if (!World::Get().LoadSceneAsync(levelName, &err)) Log::Write("Can't load scene: " + err);
 }
 
-void MenuManager::ShowMessage(const std::string& message) { Log::Write(message); }
+void MenuManager::ShowMessage(const std::string& message) {
+    Log::Write(message);
+}
 
 void MenuManager::btnClicked_PlaySound() {
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
@@ -140,7 +150,9 @@ void MenuManager::InterfaceRegulationAccordingToBanner() {
     if (top) top->transform().setAnchoredPosition({0, -h});
 }
 
-void MenuManager::OpenPPLink() { Device::OpenURL(Ads::PrivacyPolicyAddress()); }
+void MenuManager::OpenPPLink() {
+    Device::OpenURL(Ads::PrivacyPolicyAddress());
+}
 
 void MenuManager::Describe(ComponentInfo<MenuManager>& info) {
     info.field("disabledObjects", &MenuManager::disabledObjects)

@@ -11,7 +11,9 @@
 
 namespace fv {
 
-void PlaceholderScene::Start() { StartCoroutine(StartScene(), "StartScene"); }
+void PlaceholderScene::Start() {
+    StartCoroutine(StartScene(), "StartScene");
+}
 
 Routine PlaceholderScene::StartScene() {
     // The flavour scene works on the stored list, as it is after a reset at home.
@@ -48,7 +50,9 @@ Routine PlaceholderScene::MoveOn() {
     if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext(target);
 }
 
-void PlaceholderScene::ButtonHomeClicked() { HomeConfirmation::Clicked(*this, PopupAreYouSure, bPausesTime); }
+void PlaceholderScene::ButtonHomeClicked() {
+    HomeConfirmation::Clicked(*this, PopupAreYouSure, bPausesTime);
+}
 
 void PlaceholderScene::ButtonHomeYesClicked() {
     HomeConfirmation::Yes(*this, bPausesTime, [this] {
@@ -56,7 +60,9 @@ void PlaceholderScene::ButtonHomeYesClicked() {
     });
 }
 
-void PlaceholderScene::ButtonHomeNoClicked() { HomeConfirmation::No(*this, PopupAreYouSure, bPausesTime); }
+void PlaceholderScene::ButtonHomeNoClicked() {
+    HomeConfirmation::No(*this, PopupAreYouSure, bPausesTime);
+}
 
 void PlaceholderScene::Describe(ComponentInfo<PlaceholderScene>& info) {
     info.field("PopupAreYouSure", &PlaceholderScene::PopupAreYouSure)

@@ -128,8 +128,12 @@ void SoundManager::setMuteAll(bool mute) {
     for (auto& child : gameObject().children())
         if (auto src = child->GetComponent<AudioSource>()) src->setMute(mute);
 }
-void SoundManager::MuteAllSounds() { setMuteAll(true); }
-void SoundManager::UnmuteAllSounds() { setMuteAll(false); }
+void SoundManager::MuteAllSounds() {
+    setMuteAll(true);
+}
+void SoundManager::UnmuteAllSounds() {
+    setMuteAll(false);
+}
 
 void SoundManager::SetSound(bool bEnabled) {
     PlayerPrefs::SetInt(PrefKeys::SoundOn, bEnabled ? 1 : 0);

@@ -9,8 +9,9 @@ namespace fv {
 void SplashScene::Start() {
     sceneToLoad = "HomeScene";
     if (GameObject* bar = World::Get().Find("ProgressBar")) progressBar = bar->GetComponent<Image>();
-    appStartedNumber =
-        PlayerPrefs::HasKey(PrefKeys::AppStartedNumber) ? PlayerPrefs::GetInt(PrefKeys::AppStartedNumber) + 1 : 1;
+    appStartedNumber = PlayerPrefs::HasKey(PrefKeys::AppStartedNumber)
+                           ? PlayerPrefs::GetInt(PrefKeys::AppStartedNumber) + 1
+                           : 1;
     PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, appStartedNumber);
     StartCoroutine(LoadingSequence(), "LoadingSequence");
     Ads::Request("initialise");

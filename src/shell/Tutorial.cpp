@@ -28,7 +28,9 @@ const std::map<std::string, SceneHints>& hintTable() {
 }
 }  // namespace
 
-void Tutorial::Awake() { Instance = this; }
+void Tutorial::Awake() {
+    Instance = this;
+}
 
 void Tutorial::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -92,7 +94,9 @@ Routine Tutorial::Prepare(float delay) {
     co_await Wait(delay);
 }
 
-void Tutorial::startReplayClock() { InvokeRepeating("RepeatTutorial", 0.5, 0.5); }
+void Tutorial::startReplayClock() {
+    InvokeRepeating("RepeatTutorial", 0.5, 0.5);
+}
 
 Routine Tutorial::TapOnPosition(float delay) {
     co_await Prepare(delay);

@@ -10,8 +10,12 @@
 
 namespace fv {
 
-void GameData::Init() { GetAllData(); }
-void GameData::GetAllData() { GetFlavorsContainersList(); }
+void GameData::Init() {
+    GetAllData();
+}
+void GameData::GetAllData() {
+    GetFlavorsContainersList();
+}
 
 std::string GameData::Encode(const std::array<int, 10>& levels) {
     std::string out;
@@ -57,9 +61,15 @@ void GameData::ResetSlushImages() {
     SlushLastUsedColor = {1, 1, 1, 1};
 }
 
-void GameData::IncrementButtonHomeClickedCount() { Ads::Request("interstitial"); }
-void GameData::IncrementButtonBackForwardClickedCount() { Ads::Request("interstitial"); }
-void GameData::IncrementButtonRestartClickedCount() { Ads::Request("interstitial"); }
+void GameData::IncrementButtonHomeClickedCount() {
+    Ads::Request("interstitial");
+}
+void GameData::IncrementButtonBackForwardClickedCount() {
+    Ads::Request("interstitial");
+}
+void GameData::IncrementButtonRestartClickedCount() {
+    Ads::Request("interstitial");
+}
 
 void GameData::ResetForTesting() {
     FinishedCupSprite = FinishedSlushSprite = nullptr;

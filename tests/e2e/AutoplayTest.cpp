@@ -1,7 +1,6 @@
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -54,8 +53,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     int run(const std::string& args, const std::string& env = "") {
-        std::string cmd = env + " " + std::string(FV_FROSTIVO_BIN) + " --headless --data-dir " + dir.string() + "/data " + args +
-                          " > " + dir.string() + "/out.txt 2>&1";
+        std::string cmd = env + " " + std::string(FV_FROSTIVO_BIN) + " --headless --data-dir " +
+                          dir.string() + "/data " + args + " > " + dir.string() + "/out.txt 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
@@ -88,7 +87,8 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
                   "ASAN_OPTIONS=detect_leaks=0"),
               0);
     std::vector<std::string> files;
-    for (auto& e : std::filesystem::directory_iterator(dir / "shots")) files.push_back(e.path().filename().string());
+    for (auto& e : std::filesystem::directory_iterator(dir / "shots"))
+        files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 12u);
     EXPECT_EQ(files[0], "01-Splash.png");
@@ -105,6 +105,8 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
     EXPECT_GT(colours.size(), 50u) << "a drawn scene, not a flat fill";
 }
 
-TEST_F(Binary, BadArgumentsAreRefused) { EXPECT_EQ(run("--drinks"), 2); }
+TEST_F(Binary, BadArgumentsAreRefused) {
+    EXPECT_EQ(run("--drinks"), 2);
+}
 
 }  // namespace fv

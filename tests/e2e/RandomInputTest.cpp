@@ -57,7 +57,7 @@ TEST_P(RandomInput, AnySceneSurvivesAMinuteOfRandomInputAndCanStillGoHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RandomInput,
-                         ::testing::Values("HomeScene", "CupDecoration", "SelectFlavor", "MakeIce", "CutFruit",
-                                           "MixSlush", "SlushDecoration", "DrinkSlush"));
+                         ::testing::Values("HomeScene", "CupDecoration", "SelectFlavor", "MakeIce",
+                                           "CutFruit", "MixSlush", "SlushDecoration", "DrinkSlush"));
 
 }  // namespace fv

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     std::string error;
-    auto roots = fv::SceneLoader::BuildFromText("fuzz.json", std::string(reinterpret_cast<const char*>(data), size), error);
+    auto roots = fv::SceneLoader::BuildFromText(
+        "fuzz.json", std::string(reinterpret_cast<const char*>(data), size), error);
     if (roots.empty() == error.empty() && !(roots.empty() && error.empty())) __builtin_trap();
     return 0;
 }

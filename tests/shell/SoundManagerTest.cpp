@@ -1,7 +1,7 @@
 #include "TestGame.h"
+#include "platform/host/Device.h"
 #include "shell/HomeScene.h"
 #include "shell/SoundManager.h"
-#include "platform/host/Device.h"
 #include "state/PrefKeys.h"
 
 namespace fv {
@@ -108,6 +108,8 @@ TEST_F(Sound, ASceneChangeStopsTheRegisteredLongCuesAndEmptiesTheList) {
     EXPECT_TRUE(sm->listStopSoundOnExit.empty());
 }
 
-TEST_F(Sound, KeepsTheScreenAwake) { EXPECT_TRUE(Device::keepScreenOn()); }
+TEST_F(Sound, KeepsTheScreenAwake) {
+    EXPECT_TRUE(Device::keepScreenOn());
+}
 
 }  // namespace fv

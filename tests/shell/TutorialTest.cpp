@@ -35,10 +35,12 @@ TEST_F(Hint, TapHintTimelineAndReplay) {
     EXPECT_NEAR(hand()->transform().position().x, marker.x, 1e-4);
     EXPECT_NEAR(hand()->transform().position().y, marker.y, 1e-4);
     EXPECT_NEAR(until([&] { return hand()->currentState() == "pointerTap"; }, t0), 1.9, 1e-6);
-    EXPECT_NEAR(until([&] { return tut->animTutorialHolder->currentState() == "HideTutorial"; }, t0), 2.9, 1e-6);
+    EXPECT_NEAR(until([&] { return tut->animTutorialHolder->currentState() == "HideTutorial"; }, t0), 2.9,
+                1e-6);
     EXPECT_NEAR(until([&] { return !tut->bActive; }, t0), 3.1, 1e-6);
     EXPECT_EQ(tut->lastTutorial, "TapOnPosition");
-    EXPECT_NEAR(until([&] { return tut->lastTutorial.empty(); }, t0), 6.6, 1e-6) << "replayed from a counter at 0";
+    EXPECT_NEAR(until([&] { return tut->lastTutorial.empty(); }, t0), 6.6, 1e-6)
+        << "replayed from a counter at 0";
 }
 
 TEST_F(Hint, OnAShowingPointerEverythingComesALittleLater) {
@@ -48,7 +50,8 @@ TEST_F(Hint, OnAShowingPointerEverythingComesALittleLater) {
     double t0 = Time::time();
     tut->ShowTutorial(0);  // restarts: the hand hides first
     EXPECT_EQ(tut->animTutorialHolder->currentState(), "HideTutorial");
-    EXPECT_NEAR(until([&] { return tut->animTutorialHolder->currentState() == "ShowTutorial"; }, t0), 1.2, 1e-6);
+    EXPECT_NEAR(until([&] { return tut->animTutorialHolder->currentState() == "ShowTutorial"; }, t0), 1.2,
+                1e-6);
 }
 
 TEST_F(Hint, StopDuringTheReplayWaitKeepsTheHintAwayAndTheCounterCarriesOver) {

@@ -9,10 +9,12 @@
 namespace fv {
 
 void Animator::Describe(ComponentInfo<Animator>& info) {
-    info.custom("controller", [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            auto& a = static_cast<Animator&>(c);
-            a.controller = j.is_string() ? LoadController(j.get<std::string>(), ctx) : ParseController(j, ctx);
-        })
+    info.custom("controller",
+                [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                    auto& a = static_cast<Animator&>(c);
+                    a.controller =
+                        j.is_string() ? LoadController(j.get<std::string>(), ctx) : ParseController(j, ctx);
+                })
         .handler("Play", &Animator::Play)
         .handler("SetTrigger", &Animator::SetTrigger);
 }
@@ -59,20 +61,30 @@ void Animator::Play(const std::string& state) {
     if (state == state_ && entered_) return;
     enter(state, 0);
 }
-void Animator::PlayFromStart(const std::string& state) { enter(state, 0); }
-void Animator::CrossFade(const std::string& state, float seconds) { enter(state, seconds); }
+void Animator::PlayFromStart(const std::string& state) {
+    enter(state, 0);
+}
+void Animator::CrossFade(const std::string& state, float seconds) {
+    enter(state, seconds);
+}
 void Animator::CrossFadeNormalized(const std::string& state, float f) {
     if (!HasState(state)) return;
     enter(state, f * controller->states.at(state).clip->length);
 }
 
-void Animator::SetBool(const std::string& p, bool v) { values_[p] = v; }
+void Animator::SetBool(const std::string& p, bool v) {
+    values_[p] = v;
+}
 bool Animator::GetBool(const std::string& p) const {
     auto it = values_.find(p);
     return it != values_.end() && it->second;
 }
-void Animator::SetTrigger(const std::string& p) { values_[p] = true; }
-void Animator::ResetTrigger(const std::string& p) { values_[p] = false; }
+void Animator::SetTrigger(const std::string& p) {
+    values_[p] = true;
+}
+void Animator::ResetTrigger(const std::string& p) {
+    values_[p] = false;
+}
 
 void Animator::checkTransitions() {
     const AnimState& cur = controller->states.at(state_);

@@ -17,7 +17,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Play(const std::string& state);          // jump; restarts only if not current
+    void Play(const std::string& state);           // jump; restarts only if not current
     void PlayFromStart(const std::string& state);  // jump, from the start even if current
     void CrossFade(const std::string& state, float seconds);
     void CrossFadeNormalized(const std::string& state, float fractionOfTarget);

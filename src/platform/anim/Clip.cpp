@@ -15,7 +15,7 @@ static int widthOf(const std::string& p) {
 }
 
 static bool known(const std::string& p) {
-    static const char* props[] = {"position", "scale", "rotation", "size", "color",
+    static const char* props[] = {"position", "scale", "rotation", "size",  "color",
                                   "alpha",    "fill",  "active",   "sprite"};
     for (auto k : props)
         if (p == k) return true;
@@ -34,7 +34,8 @@ Clip ParseClip(const json& j, LoadContext& ctx) {
             t.property = tj.value("property", "");
             if (!known(t.property)) ctx.Fail("unknown animated property \"" + t.property + "\"");
             t.width = widthOf(t.property);
-            t.stepped = t.property == "active" || t.property == "sprite" || t.property.rfind("enabled:", 0) == 0;
+            t.stepped =
+                t.property == "active" || t.property == "sprite" || t.property.rfind("enabled:", 0) == 0;
             for (auto& kj : tj.at("keys")) {
                 if (!kj.is_array() || kj.empty()) ctx.Fail("a key is [time, values...]");
                 Track::Key k{kj[0].get<float>(), {0, 0, 0, 0}, ""};

@@ -11,8 +11,9 @@ class LoadContext;
 
 // One animated property of an object at a path below the animator.
 struct Track {
-    std::string path;      // "" = the animator's own object
-    std::string property;  // position, scale, rotation, size, color, alpha, fill, active, sprite, enabled:Type
+    std::string path;  // "" = the animator's own object
+    std::string
+        property;  // position, scale, rotation, size, color, alpha, fill, active, sprite, enabled:Type
     struct Key {
         float time;
         float v[4];

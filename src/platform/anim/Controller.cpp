@@ -17,7 +17,8 @@ std::shared_ptr<Controller> ParseController(const json& j, LoadContext& ctx) {
         for (auto& [name, pj] : j["parameters"].items()) {
             std::string kind = pj.is_string() ? pj.get<std::string>() : pj.value("type", "bool");
             bool def = pj.is_object() ? pj.value("default", false) : false;
-            if (kind != "bool" && kind != "trigger") ctx.Fail("parameter \"" + name + "\" is bool or trigger");
+            if (kind != "bool" && kind != "trigger")
+                ctx.Fail("parameter \"" + name + "\" is bool or trigger");
             c->params[name] = {kind == "bool" ? ParamKind::Bool : ParamKind::Trigger, def};
         }
     }

@@ -27,9 +27,15 @@ bool Driver::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
     return pred();
 }
 
-void Driver::Press(Vec2 s) { Input::QueuePointer(RawPointer::Down, s); }
-void Driver::Move(Vec2 s) { Input::QueuePointer(RawPointer::Move, s); }
-void Driver::Release(Vec2 s) { Input::QueuePointer(RawPointer::Up, s); }
+void Driver::Press(Vec2 s) {
+    Input::QueuePointer(RawPointer::Down, s);
+}
+void Driver::Move(Vec2 s) {
+    Input::QueuePointer(RawPointer::Move, s);
+}
+void Driver::Release(Vec2 s) {
+    Input::QueuePointer(RawPointer::Up, s);
+}
 
 void Driver::TapAt(Vec2 s) {
     Press(s);
@@ -63,7 +69,9 @@ void Driver::Back() {
     Step();
 }
 
-void Driver::Focus(bool gained) { Input::QueueFocus(gained); }
+void Driver::Focus(bool gained) {
+    Input::QueueFocus(gained);
+}
 
 Vec2 Driver::ScreenOf(const GameObject& o) {
     const Transform& t = o.transform();
@@ -73,6 +81,8 @@ Vec2 Driver::ScreenOf(const GameObject& o) {
     return EventSystem::WorldToScreen({w.x, w.y, 0});
 }
 
-Vec2 Driver::ScreenOfWorld(Vec3 world) { return EventSystem::WorldToScreen(world); }
+Vec2 Driver::ScreenOfWorld(Vec3 world) {
+    return EventSystem::WorldToScreen(world);
+}
 
 }  // namespace fv

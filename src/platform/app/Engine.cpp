@@ -43,8 +43,12 @@ bool& Engine::drawRequested() {
     static bool r = false;
     return r;
 }
-const EngineOptions& Engine::options() { return g_options; }
-bool Engine::running() { return g_running; }
+const EngineOptions& Engine::options() {
+    return g_options;
+}
+bool Engine::running() {
+    return g_running;
+}
 
 void Engine::Boot(const EngineOptions& options) {
     g_options = options;

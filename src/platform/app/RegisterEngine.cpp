@@ -1,8 +1,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/Camera.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/AspectCover.h"
 #include "platform/ui/Graphic.h"
 

@@ -59,8 +59,10 @@ public:
         } else if (k == RawPointer::Up) {
             fingersDown_ = std::max(0, fingersDown_ - 1);
         }
-        if (k == RawPointer::Move) setPending(p);
-        else edge(k, p);
+        if (k == RawPointer::Move)
+            setPending(p);
+        else
+            edge(k, p);
     }
 
     // The window lost focus mid-press: the press ends where it was.
@@ -152,8 +154,8 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    pointer.mouse(e.type == SDL_MOUSEBUTTONDOWN ? RawPointer::Down : RawPointer::Up, e.button.x,
-                                  e.button.y);
+                    pointer.mouse(e.type == SDL_MOUSEBUTTONDOWN ? RawPointer::Down : RawPointer::Up,
+                                  e.button.x, e.button.y);
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -168,7 +170,8 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                                    e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
                     break;
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    if (!e.key.repeat &&
+                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         Input::QueueBack();
                     break;
                 case SDL_WINDOWEVENT:
@@ -207,8 +210,10 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
 
         if (int want = Device::keepScreenOn() ? 1 : 0; want != screenKeptOn) {
             screenKeptOn = want;
-            if (want) SDL_DisableScreenSaver();
-            else SDL_EnableScreenSaver();
+            if (want)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
         }
 
         Engine::Frame(dt);
@@ -217,7 +222,8 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
         Renderer::Present();
 
         // Without a honoured vsync, hold the pace near 60 frames a second.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
+        double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
         if (spent < kMinFrameTime - 0.001) SDL_Delay(static_cast<Uint32>((kMinFrameTime - spent) * 1000.0));
         Uint64 now = SDL_GetPerformanceCounter();
         dt = std::min(static_cast<double>(now - last) / static_cast<double>(freq), kMaxFrameTime);

@@ -17,7 +17,9 @@ AudioBackend& AudioBackend::Get() {
     return *slot();
 }
 
-void AudioBackend::Set(std::unique_ptr<AudioBackend> b) { slot() = std::move(b); }
+void AudioBackend::Set(std::unique_ptr<AudioBackend> b) {
+    slot() = std::move(b);
+}
 
 std::string RecordingAudio::clipOf(int source) const {
     for (auto& p : playing_)

@@ -21,7 +21,9 @@ void AudioSource::Stop() {
     if (AudioBackend::Get().IsPlaying(id_)) AudioBackend::Get().Stop(id_);
 }
 
-bool AudioSource::isPlaying() const { return clip && AudioBackend::Get().IsPlaying(id_); }
+bool AudioSource::isPlaying() const {
+    return clip && AudioBackend::Get().IsPlaying(id_);
+}
 
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
@@ -37,17 +39,20 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Describe(ComponentInfo<AudioSource>& info) {
     info.field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
-        .custom("volume", [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            float v = 1;
-            Decode(j, v, ctx);
-            static_cast<AudioSource&>(c).volume_ = v;
-        })
+        .custom("volume",
+                [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                    float v = 1;
+                    Decode(j, v, ctx);
+                    static_cast<AudioSource&>(c).volume_ = v;
+                })
         .custom("mute", [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             bool m = false;
             Decode(j, m, ctx);

@@ -21,7 +21,9 @@ int mixVolume(float volume, bool mute) {
 }
 }  // namespace
 
-MixerAudio::~MixerAudio() { Close(); }
+MixerAudio::~MixerAudio() {
+    Close();
+}
 
 bool MixerAudio::Open(std::string& error) {
     if (open_) return true;
@@ -72,7 +74,9 @@ void MixerAudio::Close() {
 Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-    if (!c) Log::Write("Audio: cannot load " + (file.empty() ? std::string("(no file)") : file) + ": " + Mix_GetError());
+    if (!c)
+        Log::Write("Audio: cannot load " + (file.empty() ? std::string("(no file)") : file) + ": " +
+                   Mix_GetError());
     return chunks_[file] = c;
 }
 
@@ -109,7 +113,8 @@ void MixerAudio::Play(int source, const AudioClip& clip, bool loop, float volume
     }
     Mix_HaltChannel(ch);
     Mix_Volume(ch, mixVolume(volume, mute));
-    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) Log::Write("Audio: cannot play " + clip.name + ": " + Mix_GetError());
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0)
+        Log::Write("Audio: cannot play " + clip.name + ": " + Mix_GetError());
 }
 
 void MixerAudio::Stop(int source) {
@@ -125,7 +130,8 @@ bool MixerAudio::IsPlaying(int source) {
 
 void MixerAudio::SetVolume(int source, float volume, bool mute) {
     if (!open_) return;
-    if (auto it = channelOf_.find(source); it != channelOf_.end()) Mix_Volume(it->second, mixVolume(volume, mute));
+    if (auto it = channelOf_.find(source); it != channelOf_.end())
+        Mix_Volume(it->second, mixVolume(volume, mute));
 }
 
 }  // namespace fv

@@ -12,7 +12,9 @@ Component::~Component() {
     Scheduler::Get().CancelInvoke(this, "");
 }
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 const std::string& Component::typeName() const {
     static const std::string unknown = "Component";
@@ -56,8 +58,12 @@ bool Component::StartCoroutine(const std::string& name, const Value& arg) {
     return true;
 }
 
-void Component::StopCoroutine(const std::string& name) { Scheduler::Get().Stop(this, name); }
-void Component::StopAllCoroutines() { Scheduler::Get().StopAll(this); }
+void Component::StopCoroutine(const std::string& name) {
+    Scheduler::Get().Stop(this, name);
+}
+void Component::StopAllCoroutines() {
+    Scheduler::Get().StopAll(this);
+}
 bool Component::IsCoroutineRunning(const std::string& name) const {
     return Scheduler::Get().IsRunning(const_cast<Component*>(this), name);
 }
@@ -68,7 +74,9 @@ void Component::Invoke(const std::string& name, double delay) {
 void Component::InvokeRepeating(const std::string& name, double firstDelay, double period) {
     Scheduler::Get().Invoke(this, name, firstDelay, period);
 }
-void Component::CancelInvoke(const std::string& name) { Scheduler::Get().CancelInvoke(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+    Scheduler::Get().CancelInvoke(this, name);
+}
 bool Component::IsInvoking(const std::string& name) const {
     return Scheduler::Get().IsInvoking(const_cast<Component*>(this), name);
 }

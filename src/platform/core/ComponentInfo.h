@@ -29,7 +29,7 @@ void Decode(const nlohmann::json& j, Binding& out, LoadContext& ctx);
 Value DecodeValue(const nlohmann::json& j, LoadContext& ctx);
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void Decode(const nlohmann::json& j, T*& out, LoadContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
@@ -60,14 +60,22 @@ void Decode(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
 template <class A>
 std::decay_t<A> ArgFrom(const Value& v) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return v.asInt();
-    else if constexpr (std::is_same_v<D, float>) return v.asFloat();
-    else if constexpr (std::is_same_v<D, bool>) return v.asBool();
-    else if constexpr (std::is_same_v<D, std::string>) return v.asString();
-    else if constexpr (std::is_same_v<D, GameObject*>) return v.asObject();
-    else if constexpr (std::is_same_v<D, const Sprite*>) return v.asSprite();
-    else if constexpr (std::is_same_v<D, PointerEvent*>) return v.asPointerEvent();
-    else static_assert(sizeof(D) == 0, "unsupported handler argument");
+    if constexpr (std::is_same_v<D, int>)
+        return v.asInt();
+    else if constexpr (std::is_same_v<D, float>)
+        return v.asFloat();
+    else if constexpr (std::is_same_v<D, bool>)
+        return v.asBool();
+    else if constexpr (std::is_same_v<D, std::string>)
+        return v.asString();
+    else if constexpr (std::is_same_v<D, GameObject*>)
+        return v.asObject();
+    else if constexpr (std::is_same_v<D, const Sprite*>)
+        return v.asSprite();
+    else if constexpr (std::is_same_v<D, PointerEvent*>)
+        return v.asPointerEvent();
+    else
+        static_assert(sizeof(D) == 0, "unsupported handler argument");
 }
 
 // Declares a component type's fields, handlers and named timed sequences.
@@ -77,8 +85,7 @@ public:
     explicit ComponentInfo(TypeInfo& info) : info_(info) {}
 
     template <class M, class B>
-        requires std::is_base_of_v<B, T>
-    ComponentInfo& field(const std::string& name, M B::*member) {
+    requires std::is_base_of_v<B, T> ComponentInfo& field(const std::string& name, M B::*member) {
         info_.fields[name] = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             Decode(j, static_cast<T&>(c).*member, ctx);
         };
@@ -118,7 +125,8 @@ private:
 
 template <class T>
 void RegisterComponent(const std::string& name) {
-    TypeInfo& ti = Registry::Get().Add(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
+    TypeInfo& ti =
+        Registry::Get().Add(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
     ComponentInfo<T> ci(ti);
     T::Describe(ci);
 }

@@ -15,7 +15,9 @@ static std::unordered_set<const GameObject*>& liveObjects() {
     return live;
 }
 
-GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) { liveObjects().insert(this); }
+GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {
+    liveObjects().insert(this);
+}
 
 GameObject::~GameObject() {
     // Children and components go first, while this object is still valid.
@@ -24,7 +26,9 @@ GameObject::~GameObject() {
     liveObjects().erase(this);
 }
 
-bool GameObject::IsAlive(const GameObject* o) { return o && liveObjects().count(o) && !o->destroyed_; }
+bool GameObject::IsAlive(const GameObject* o) {
+    return o && liveObjects().count(o) && !o->destroyed_;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -125,8 +129,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     float worldRot = transform_.rotation();
     Vec2 worldScale = transform_.localToWorld().scale();
     bool wasActive = activeInHierarchy();
-    std::unique_ptr<GameObject> self =
-        parent_ ? parent_->DetachChild(this) : World::Get().TakeRoot(this);
+    std::unique_ptr<GameObject> self = parent_ ? parent_->DetachChild(this) : World::Get().TakeRoot(this);
     if (!self) return;
     if (newParent) {
         self->parent_ = newParent;
@@ -217,7 +220,9 @@ Component* GameObject::AddComponentByName(const std::string& typeName) {
     return raw;
 }
 
-void GameObject::RemoveComponent(Component* c) { World::Get().Destroy(c); }
+void GameObject::RemoveComponent(Component* c) {
+    World::Get().Destroy(c);
+}
 
 void GameObject::SendMessage(const std::string& msg, const Value& arg) {
     if (destroyed_) return;

@@ -18,14 +18,22 @@ void Log::Write(std::string_view line) {
     store().emplace_back(line);
     if (outputOn()) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
-const std::vector<std::string>& Log::Lines() { return store(); }
-void Log::Clear() { store().clear(); }
+const std::vector<std::string>& Log::Lines() {
+    return store();
+}
+void Log::Clear() {
+    store().clear();
+}
 bool Log::Contains(std::string_view fragment) {
     for (const auto& l : store())
         if (l.find(fragment) != std::string::npos) return true;
     return false;
 }
-void Log::SetOutputEnabled(bool enabled) { outputOn() = enabled; }
-bool Log::OutputEnabled() { return outputOn(); }
+void Log::SetOutputEnabled(bool enabled) {
+    outputOn() = enabled;
+}
+bool Log::OutputEnabled() {
+    return outputOn();
+}
 
 }  // namespace fv

@@ -64,11 +64,23 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     ++r->generation;
 }
 
-WaitAwaiter Wait(double s) { return {WaitKind::GameTime, s, {}}; }
-WaitAwaiter WaitRealtime(double s) { return {WaitKind::RealTime, s, {}}; }
-WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0, {}}; }
-WaitAwaiter WaitUntil(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
+WaitAwaiter Wait(double s) {
+    return {WaitKind::GameTime, s, {}};
+}
+WaitAwaiter WaitRealtime(double s) {
+    return {WaitKind::RealTime, s, {}};
+}
+WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
+WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
+WaitAwaiter FixedStep() {
+    return {WaitKind::FixedStep, 0, {}};
+}
+WaitAwaiter WaitUntil(std::function<bool()> pred) {
+    return {WaitKind::Until, 0, std::move(pred)};
+}
 
 }  // namespace fv

@@ -60,15 +60,13 @@ void Scheduler::Stop(Component* owner, const std::string& name) {
 }
 
 bool Scheduler::IsRunning(Component* owner, const std::string& name) const {
-    return std::any_of(records_.begin(), records_.end(), [&](const auto& r) {
-        return r->owner == owner && r->name == name && !r->killed;
-    });
+    return std::any_of(records_.begin(), records_.end(),
+                       [&](const auto& r) { return r->owner == owner && r->name == name && !r->killed; });
 }
 
 int Scheduler::CountRunning(Component* owner) const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const auto& r) {
-        return r->owner == owner && !r->killed;
-    }));
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                          [&](const auto& r) { return r->owner == owner && !r->killed; }));
 }
 
 void Scheduler::Invoke(Component* owner, std::string name, double delay, double period) {
@@ -130,7 +128,9 @@ void Scheduler::resumeDue(WaitKind a, WaitKind b, WaitKind c, WaitKind d) {
     sweep();
 }
 
-void Scheduler::ResumeFixedStep() { resumeDue(WaitKind::FixedStep); }
+void Scheduler::ResumeFixedStep() {
+    resumeDue(WaitKind::FixedStep);
+}
 
 void Scheduler::ResumeFramePhase() {
     resumeDue(WaitKind::NextFrame, WaitKind::GameTime, WaitKind::RealTime, WaitKind::Until);
@@ -138,7 +138,8 @@ void Scheduler::ResumeFramePhase() {
     // they were asked for). A handler may add, cancel or destroy others.
     std::vector<std::pair<double, size_t>> due;
     for (size_t i = 0; i < timers_.size(); ++i)
-        if (!timers_[i].dead && Time::time() + Time::kTimeEpsilon >= timers_[i].due) due.emplace_back(timers_[i].due, i);
+        if (!timers_[i].dead && Time::time() + Time::kTimeEpsilon >= timers_[i].due)
+            due.emplace_back(timers_[i].due, i);
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [when, i] : due) {
         if (timers_[i].dead) continue;
@@ -152,7 +153,9 @@ void Scheduler::ResumeFramePhase() {
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
 }
 
-void Scheduler::ResumeEndOfFrame() { resumeDue(WaitKind::EndOfFrame); }
+void Scheduler::ResumeEndOfFrame() {
+    resumeDue(WaitKind::EndOfFrame);
+}
 
 void Scheduler::sweep() {
     std::erase_if(records_, [](const auto& r) { return r->killed && !r->running && !r->top; });

@@ -78,7 +78,9 @@ void Transform::setPosition(Vec3 world) {
     setLocalPosition({local.x, local.y, z});
 }
 
-float Transform::rotation() const { return localToWorld().rotationDegrees(); }
+float Transform::rotation() const {
+    return localToWorld().rotationDegrees();
+}
 
 void Transform::setRotation(float worldDegrees) {
     float parentRot = object_.parent() ? object_.parent()->transform().rotation() : 0;

@@ -13,8 +13,12 @@ World& World::Get() {
     return w;
 }
 
-void Destroy(GameObject* obj) { World::Get().Destroy(obj); }
-void Destroy(Component* c) { World::Get().Destroy(c); }
+void Destroy(GameObject* obj) {
+    World::Get().Destroy(obj);
+}
+void Destroy(Component* c) {
+    World::Get().Destroy(c);
+}
 
 static void markInScene(GameObject* o, bool in) {
     o->inScene_ = in;
@@ -88,8 +92,7 @@ void World::destroyNow(GameObject* obj) {
 void World::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
     destroyNow(obj);
-    std::unique_ptr<GameObject> owned =
-        obj->parent() ? obj->parent()->DetachChild(obj) : TakeRoot(obj);
+    std::unique_ptr<GameObject> owned = obj->parent() ? obj->parent()->DetachChild(obj) : TakeRoot(obj);
     if (owned) graveyard_.push_back(std::move(owned));
 }
 
@@ -243,8 +246,8 @@ bool World::ApplyPendingLoad() {
     for (auto& entry : listeners) {
         const void* owner = entry.first;
         // A listener removed by an earlier one in this round is not called.
-        bool still = std::any_of(listeners_.begin(), listeners_.end(),
-                                 [&](auto& l) { return l.first == owner; });
+        bool still =
+            std::any_of(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == owner; });
         if (still) entry.second(name);
     }
     return true;
@@ -277,7 +280,9 @@ void World::RunPendingStarts() {
     std::erase_if(pendingStarts_, [](Component* c) { return !c || c->started_; });
 }
 
-void World::FlushDestroyed() { graveyard_.clear(); }
+void World::FlushDestroyed() {
+    graveyard_.clear();
+}
 
 void World::Clear() {
     for (auto* list : {&sceneRoots_, &persistentRoots_})

@@ -1,9 +1,9 @@
 #include "platform/data/Assets.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <sstream>
 
 namespace fv {

@@ -34,8 +34,8 @@ public:
     const std::string& sourceDir() const { return source_; }
     const std::string& generatedDir() const { return generated_; }
 
-    const Sprite* GetSprite(const std::string& name);      // nullptr when unknown
-    const AudioClip* GetClip(const std::string& name);     // nullptr when unknown
+    const Sprite* GetSprite(const std::string& name);                                 // nullptr when unknown
+    const AudioClip* GetClip(const std::string& name);                                // nullptr when unknown
     const nlohmann::json* GetJson(const std::string& kind, const std::string& name);  // anim, prefabs
     std::string ScenePath(const std::string& scene) const;
     std::string ReadScene(const std::string& scene, std::string& error);

@@ -11,7 +11,9 @@ std::string LoadContext::Where() const {
     return w;
 }
 
-void LoadContext::Fail(const std::string& message) const { throw LoadError(Where() + ": " + message); }
+void LoadContext::Fail(const std::string& message) const {
+    throw LoadError(Where() + ": " + message);
+}
 
 void LoadContext::Defer(std::function<void()> fixup) {
     deferred_.push_back({objectPath, field, std::move(fixup)});

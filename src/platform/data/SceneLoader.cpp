@@ -13,8 +13,8 @@ using nlohmann::json;
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",   "tag",      "layer",    "active",  "transform",
-                                           "rect",   "components", "children", "prefab", "comment"};
+const std::set<std::string> kObjectKeys = {"name", "tag",        "layer",    "active", "transform",
+                                           "rect", "components", "children", "prefab", "comment"};
 
 json mergePrefab(const json& instance, LoadContext& ctx) {
     std::string name = instance["prefab"].get<std::string>();
@@ -72,12 +72,18 @@ void readRect(const json& r, Transform& t, LoadContext& ctx) {
     for (auto& [k, v] : r.items()) {
         ctx.field = "rect." + k;
         if (k == "anchor") continue;
-        if (k == "anchorMin") Decode(v, rt.anchorMin, ctx);
-        else if (k == "anchorMax") Decode(v, rt.anchorMax, ctx);
-        else if (k == "pivot") Decode(v, rt.pivot, ctx);
-        else if (k == "position") Decode(v, rt.anchoredPosition, ctx);
-        else if (k == "size") Decode(v, rt.sizeDelta, ctx);
-        else ctx.Fail("unknown rect field");
+        if (k == "anchorMin")
+            Decode(v, rt.anchorMin, ctx);
+        else if (k == "anchorMax")
+            Decode(v, rt.anchorMax, ctx);
+        else if (k == "pivot")
+            Decode(v, rt.pivot, ctx);
+        else if (k == "position")
+            Decode(v, rt.anchoredPosition, ctx);
+        else if (k == "size")
+            Decode(v, rt.sizeDelta, ctx);
+        else
+            ctx.Fail("unknown rect field");
     }
 }
 
@@ -202,8 +208,8 @@ std::vector<std::unique_ptr<GameObject>> buildAll(const json& list, LoadContext&
 }  // namespace
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildFromText(const std::string& file,
-                                                                     const std::string& text,
-                                                                     std::string& error) {
+                                                                    const std::string& text,
+                                                                    std::string& error) {
     LoadContext ctx;
     ctx.file = file;
     try {
@@ -219,7 +225,8 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildFromText(const std::s
     return {};
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(const std::string& name, std::string& error) {
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(const std::string& name,
+                                                                 std::string& error) {
     std::string text = Assets::Get().ReadScene(name, error);
     if (!error.empty()) return {};
     return BuildFromText("scenes/" + name + ".json", text, error);

@@ -18,7 +18,9 @@ void ParticleSystem::Play() {
     for (int i = 0; i < burst; ++i) spawn();
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
 
 void ParticleSystem::spawn() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;

@@ -19,13 +19,13 @@ public:
     bool playOnAwake = true;
     bool looping = true;
     float duration = 1;
-    float rate = 10;        // particles per second while emitting
-    int burst = 0;          // particles at each start
+    float rate = 10;  // particles per second while emitting
+    int burst = 0;    // particles at each start
     float lifetime = 1;
     float speed = 100;
     float speedSpread = 0.3f;
-    float direction = 90;   // degrees, 90 = up
-    float spread = 180;     // degrees either side
+    float direction = 90;  // degrees, 90 = up
+    float spread = 180;    // degrees either side
     Vec2 gravity{0, 0};
     float sizeStart = 40, sizeEnd = 0;
     Color colorStart = Color::White(), colorEnd{1, 1, 1, 0};

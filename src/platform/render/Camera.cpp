@@ -6,8 +6,12 @@
 
 namespace fv {
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width : Screen::width(); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height : Screen::height(); }
+int Camera::pixelWidth() const {
+    return targetTexture ? targetTexture->width : Screen::width();
+}
+int Camera::pixelHeight() const {
+    return targetTexture ? targetTexture->height : Screen::height();
+}
 
 void Camera::Describe(ComponentInfo<Camera>& info) {
     info.field("orthographicSize", &Camera::orthographicSize)

@@ -16,6 +16,7 @@
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderInternal.h"
+#include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
@@ -23,445 +24,8 @@ namespace fv {
 
 namespace {
 
-using render::TexRef;
-
-struct State {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::string name;
-    bool vsync = false;
-    uint64_t frame = 0;
-    int drawCalls = 0, switches = 0, lastDrawCalls = 0, lastSwitches = 0;
-    SDL_Texture* bound = nullptr;
-    bool anyBound = false;
-
-    // Quads waiting to go out in one submission: same texture, same blending.
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
-    SDL_Texture* batchTex = nullptr;
-    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
-
-    // World to pixels for the view being drawn, pixels per world unit, and the
-    // pixel size of what we draw into: the window, or a camera's target (base).
-    Affine toPixels;
-    float pxPerUnit = 1;
-    int outW = 1, outH = 1;
-    SDL_Texture* base = nullptr;
-
-    std::vector<SDL_Rect> clips;  // the innermost mask's clip is last
-    // Mask targets, one per nesting depth; each is at least as large as any
-    // picture drawn with it, so the window and smaller captures share them.
-    std::vector<SDL_Texture*> targetPool;
-    std::vector<SDL_Texture*> targets;  // shaped masks being drawn, innermost last
-    std::vector<RenderTexture*> cameraTargets;  // with a GPU texture of ours
-
-    SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
-    SDL_BlendMode multiply = SDL_BLENDMODE_BLEND;
-};
-
-State g;
+using namespace render;
 const std::string kNoName;
-
-// ---- Submission ------------------------------------------------------------
-
-void flush() {
-    if (g.indices.empty()) return;
-    if (g.batchTex) SDL_SetTextureBlendMode(g.batchTex, g.batchBlend);
-    else SDL_SetRenderDrawBlendMode(g.renderer, g.batchBlend);
-    if (SDL_RenderGeometry(g.renderer, g.batchTex, g.verts.data(), static_cast<int>(g.verts.size()),
-                           g.indices.data(), static_cast<int>(g.indices.size())) != 0) {
-        static bool logged = false;
-        if (!logged) Log::Write(std::string("Renderer: drawing failed: ") + SDL_GetError());
-        logged = true;
-    }
-    ++g.drawCalls;
-    if (!g.anyBound || g.bound != g.batchTex) ++g.switches;
-    g.anyBound = true;
-    g.bound = g.batchTex;
-    g.verts.clear();
-    g.indices.clear();
-}
-
-void submit(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex* v, int nv, const int* ix, int ni) {
-    if (!g.indices.empty() && (tex != g.batchTex || blend != g.batchBlend)) flush();
-    g.batchTex = tex;
-    g.batchBlend = blend;
-    int base = static_cast<int>(g.verts.size());
-    g.verts.insert(g.verts.end(), v, v + nv);
-    for (int i = 0; i < ni; ++i) g.indices.push_back(base + ix[i]);
-}
-
-Uint8 to8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-SDL_Color vertexColor(Color c, bool premultiplied) {
-    if (premultiplied) return {to8(c.r * c.a), to8(c.g * c.a), to8(c.b * c.a), to8(c.a)};
-    return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
-}
-
-SDL_BlendMode blendFor(const TexRef& t) { return t.premultiplied ? g.premultiplied : SDL_BLENDMODE_BLEND; }
-
-// Whether pixel points lie wholly outside the current drawing area.
-bool offscreen(const SDL_Vertex* v, int n) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (int i = 0; i < n; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(g.outW), cy1 = static_cast<float>(g.outH);
-    if (!g.clips.empty()) {
-        const SDL_Rect& c = g.clips.back();
-        cx0 = static_cast<float>(c.x);
-        cy0 = static_cast<float>(c.y);
-        cx1 = static_cast<float>(c.x + c.w);
-        cy1 = static_cast<float>(c.y + c.h);
-    }
-    return x1 <= cx0 || y1 <= cy0 || x0 >= cx1 || y0 >= cy1;
-}
-
-// A rectangle in an element's local frame (y up); uv (u0, v0) is its top left.
-void quad(SDL_Texture* tex, SDL_BlendMode blend, const Affine& m, Rect r, float u0, float v0, float u1, float v1,
-          SDL_Color c) {
-    if (r.w <= 0 || r.h <= 0) return;
-    Vec2 p[4] = {m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}), m.apply({r.x + r.w, r.y}),
-                 m.apply({r.x, r.y})};
-    float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
-    SDL_Vertex vs[4];
-    for (int i = 0; i < 4; ++i) vs[i] = {{p[i].x, p[i].y}, c, {u[i], v[i]}};
-    if (offscreen(vs, 4)) return;
-    static const int ix[6] = {0, 1, 2, 0, 2, 3};
-    submit(tex, blend, vs, 4, ix, 6);
-}
-
-void solid(const Affine& m, Rect r, Color c) {
-    quad(nullptr, SDL_BLENDMODE_BLEND, m, r, 0, 0, 1, 1, vertexColor(c, false));
-}
-
-void missing(const Affine& m, Rect r, float alpha) { solid(m, r, {1, 0, 1, alpha}); }
-
-// ---- Elements --------------------------------------------------------------
-
-Rect fitInside(Rect r, float aspect) {  // aspect = width / height, kept centred
-    if (aspect <= 0 || r.h <= 0) return r;
-    if (r.w / r.h > aspect) {
-        float w = r.h * aspect;
-        return {r.x + (r.w - w) / 2, r.y, w, r.h};
-    }
-    float h = r.w / aspect;
-    return {r.x, r.y + (r.h - h) / 2, r.w, h};
-}
-
-float spriteAspect(const Sprite& s, const TexRef& t) {
-    if (s.width > 0 && s.height > 0) return static_cast<float>(s.width) / static_cast<float>(s.height);
-    return t.h > 0 ? static_cast<float>(t.w) / static_cast<float>(t.h) : 1.0f;
-}
-
-void sliced(const TexRef& t, const Affine& m, Rect r, const Sprite& s, float border, SDL_Color c) {
-    // Sprites are one texel per UI unit, so the border is the same count of
-    // source texels; it shrinks evenly when the rectangle is too small.
-    float sw = s.width > 0 ? static_cast<float>(s.width) : static_cast<float>(t.w);
-    float sh = s.height > 0 ? static_cast<float>(s.height) : static_cast<float>(t.h);
-    float ub = std::min(border / sw, 0.5f), vb = std::min(border / sh, 0.5f);
-    float bx = std::min(border, r.w / 2), by = std::min(border, r.h / 2);
-    float xs[4] = {r.x, r.x + bx, r.x + r.w - bx, r.x + r.w};
-    float ys[4] = {r.y + r.h, r.y + r.h - by, r.y + by, r.y};  // top row first
-    float us[4] = {0, ub, 1 - ub, 1}, vs[4] = {0, vb, 1 - vb, 1};
-    SDL_Vertex v[16];
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
-            Vec2 p = m.apply({xs[i], ys[j]});
-            v[j * 4 + i] = {{p.x, p.y}, c, {us[i], vs[j]}};
-        }
-    if (offscreen(v, 16)) return;
-    int ix[54], n = 0;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            int a = j * 4 + i, b = a + 1, d = a + 4, e = d + 1;
-            if (xs[i + 1] - xs[i] <= 0 || ys[j] - ys[j + 1] <= 0) continue;
-            int q[6] = {a, b, e, a, e, d};
-            for (int k : q) ix[n++] = k;
-        }
-    if (n) submit(t.tex, blendFor(t), v, 16, ix, n);
-}
-
-void drawImage(const GameObject& o, const Image& img, float alpha) {
-    Rect r = o.transform().localRect();
-    if (r.w <= 0 || r.h <= 0) return;
-    Color col = img.color;
-    col.a *= alpha;
-    if (col.a <= 0) return;
-    Affine m = g.toPixels * o.transform().localToWorld();
-    if (!img.sprite) {
-        solid(m, r, col);
-        return;
-    }
-    TexRef t = render::SpriteTexture(*img.sprite);
-    if (!t.tex) {
-        missing(m, r, alpha);
-        return;
-    }
-    SDL_Color c = vertexColor(col, t.premultiplied);
-    switch (img.type) {
-        case Image::Type::Sliced:
-            if (img.sliceBorder > 0) {
-                sliced(t, m, r, *img.sprite, img.sliceBorder, c);
-                return;
-            }
-            break;
-        case Image::Type::Filled: {
-            if (img.preserveAspect) r = fitInside(r, spriteAspect(*img.sprite, t));
-            float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
-            if (f <= 0) return;
-            r.w *= f;
-            quad(t.tex, blendFor(t), m, r, 0, 0, f, 1, c);
-            return;
-        }
-        case Image::Type::Simple:
-            break;
-    }
-    if (img.preserveAspect) r = fitInside(r, spriteAspect(*img.sprite, t));
-    quad(t.tex, blendFor(t), m, r, 0, 0, 1, 1, c);
-}
-
-void drawRawImage(const GameObject& o, const RawImage& raw, float alpha) {
-    Rect r = o.transform().localRect();
-    if (r.w <= 0 || r.h <= 0) return;
-    Color col = raw.color;
-    col.a *= alpha;
-    if (col.a <= 0) return;
-    Affine m = g.toPixels * o.transform().localToWorld();
-    TexRef t;
-    if (raw.runtimeTexture) t = render::RuntimeTexture(raw.runtimeTexture);
-    else if (raw.texture) t = render::SpriteTexture(*raw.texture);
-    else {
-        solid(m, r, col);
-        return;
-    }
-    if (!t.tex) {
-        missing(m, r, alpha);
-        return;
-    }
-    quad(t.tex, blendFor(t), m, r, 0, 0, 1, 1, vertexColor(col, t.premultiplied));
-}
-
-void drawText(const GameObject& o, const Text& text, float alpha) {
-    if (text.text.empty() || text.fontSize <= 0) return;
-    Color col = text.color;
-    col.a *= alpha;
-    if (col.a <= 0) return;
-    Affine world = o.transform().localToWorld();
-    Affine m = g.toPixels * world;
-    float pxPerUnit = world.scale().y * g.pxPerUnit;
-    int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pxPerUnit));
-    if (px < 2) return;
-    px = std::min(px, 400);  // larger text is drawn scaled up
-    float k = static_cast<float>(px) / static_cast<float>(text.fontSize);  // texels per UI unit
-    Rect r = o.transform().localRect();
-    int align = text.alignment == "left" ? 0 : text.alignment == "right" ? 2 : 1;
-    int wrap = r.w > 0 ? std::max(1, static_cast<int>(std::floor(r.w * k + 0.01f))) : 0;
-    render::TextImage ti = render::RenderText(text.text, px, wrap, align);
-    if (!ti.tex) return;
-    float tw = static_cast<float>(ti.w) / k, th = static_cast<float>(ti.h) / k;
-    float x = align == 0 ? r.x : align == 2 ? r.x + r.w - tw : r.x + (r.w - tw) / 2;
-    float y = r.y + (r.h - th) / 2;
-    // Unrotated text lands on whole pixels, so it stays sharp.
-    if (std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a != 0 && m.d != 0) {
-        Vec2 p = m.apply({x, y + th});
-        x += (std::round(p.x) - p.x) / m.a;
-        y += (std::round(p.y) - p.y) / m.d;
-    }
-    quad(ti.tex, SDL_BLENDMODE_BLEND, m, {x, y, tw, th}, 0, 0, 1, 1, vertexColor(col, false));
-}
-
-Color lerpColor(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
-
-void drawParticles(const GameObject& o, const ParticleSystem& ps, float alpha) {
-    const auto& parts = ps.particles();
-    if (parts.empty()) return;
-    Affine m = g.toPixels * o.transform().localToWorld();
-    TexRef t;
-    float aspect = 1;  // height / width
-    Vec2 pivot{0.5f, 0.5f};
-    if (ps.sprite) {
-        t = render::SpriteTexture(*ps.sprite);
-        float a = spriteAspect(*ps.sprite, t);
-        aspect = a > 0 ? 1 / a : 1;
-        pivot = ps.sprite->pivot;
-    }
-    for (const auto& p : parts) {
-        float f = p.life > 0 ? p.age / p.life : 1;
-        float size = Lerp(p.size0, p.size1, f);
-        Color col = lerpColor(ps.colorStart, ps.colorEnd, f);
-        col.a *= alpha;
-        if (size <= 0 || col.a <= 0) continue;
-        Affine q = m * Affine::TRS(p.pos, p.rot, {size, size * aspect});
-        Rect unit{-pivot.x, -pivot.y, 1, 1};
-        if (!ps.sprite) solid(q, unit, col);
-        else if (!t.tex) missing(q, unit, col.a);
-        else quad(t.tex, blendFor(t), q, unit, 0, 0, 1, 1, vertexColor(col, t.premultiplied));
-    }
-}
-
-// ---- Masks -----------------------------------------------------------------
-
-void applyClip() {
-    if (g.clips.empty()) SDL_RenderSetClipRect(g.renderer, nullptr);
-    else SDL_RenderSetClipRect(g.renderer, &g.clips.back());
-}
-
-// Pushes the clip of an element's pixel bounds (within the current clip);
-// false when nothing of it is visible.
-bool pushClip(const Affine& m, Rect r) {
-    Vec2 p[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
-                 m.apply({r.x + r.w, r.y + r.h})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    SDL_Rect c;
-    c.x = static_cast<int>(std::lround(std::max(x0, -1e6f)));
-    c.y = static_cast<int>(std::lround(std::max(y0, -1e6f)));
-    c.w = static_cast<int>(std::lround(std::min(x1, 1e6f))) - c.x;
-    c.h = static_cast<int>(std::lround(std::min(y1, 1e6f))) - c.y;
-    SDL_Rect area = g.clips.empty() ? SDL_Rect{0, 0, g.outW, g.outH} : g.clips.back();
-    SDL_Rect out;
-    if (!SDL_IntersectRect(&c, &area, &out)) return false;
-    flush();
-    g.clips.push_back(out);
-    applyClip();
-    return true;
-}
-
-void popClip() {
-    flush();
-    g.clips.pop_back();
-    applyClip();
-}
-
-SDL_Texture* targetAt(size_t depth) {
-    while (g.targetPool.size() <= depth) g.targetPool.push_back(nullptr);
-    SDL_Texture*& t = g.targetPool[depth];
-    int w = g.outW, h = g.outH;
-    if (t) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        if (tw < w || th < h) {
-            SDL_DestroyTexture(t);
-            t = nullptr;
-            w = std::max(w, tw);
-            h = std::max(h, th);
-        }
-    }
-    if (!t) {
-        t = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!t) {
-            static bool logged = false;
-            if (!logged) Log::Write(std::string("Renderer: no mask target: ") + SDL_GetError());
-            logged = true;
-            return nullptr;
-        }
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(t, g.premultiplied);
-    }
-    return t;
-}
-
-void setTarget(SDL_Texture* t) {
-    SDL_SetRenderTarget(g.renderer, t);
-    applyClip();  // a change of target resets the clip
-}
-
-// Cuts a convex polygon to an axis-aligned box (one edge of the box at a time).
-void clipPolygon(std::vector<Vec2>& poly, float x0, float y0, float x1, float y1) {
-    auto cut = [&](auto inside, auto cross) {
-        std::vector<Vec2> out;
-        for (size_t i = 0; i < poly.size(); ++i) {
-            Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-            bool ia = inside(a), ib = inside(b);
-            if (ia) out.push_back(a);
-            if (ia != ib) out.push_back(cross(a, b));
-        }
-        poly = std::move(out);
-    };
-    auto atX = [](Vec2 a, Vec2 b, float x) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
-    auto atY = [](Vec2 a, Vec2 b, float y) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
-    cut([&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x0); });
-    cut([&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x1); });
-    cut([&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y0); });
-    cut([&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y1); });
-}
-
-struct MaskScope {
-    enum Kind { None, Clip, Shape } kind = None;
-    SDL_Texture* target = nullptr;
-    int targetW = 1, targetH = 1;
-    TexRef shape;
-    Affine m;
-    Rect r;
-};
-
-// Starts a mask on o; false when nothing under it can show.
-bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s) {
-    s.r = o.transform().localRect();
-    s.m = g.toPixels * o.transform().localToWorld();
-    if (s.r.w <= 0 || s.r.h <= 0) return false;
-    if (!pushClip(s.m, s.r)) return false;
-    s.kind = MaskScope::Clip;
-    if (!mask.shape) return true;
-    s.shape = render::SpriteTexture(*mask.shape);
-    if (!s.shape.tex) return true;  // missing picture: a plain rectangle
-    s.target = targetAt(g.targets.size());
-    if (!s.target) return true;
-    SDL_QueryTexture(s.target, nullptr, nullptr, &s.targetW, &s.targetH);
-    s.kind = MaskScope::Shape;
-    flush();
-    g.targets.push_back(s.target);
-    setTarget(s.target);
-    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 0);
-    SDL_RenderClear(g.renderer);
-    if (mask.showMaskGraphic)
-        quad(s.shape.tex, blendFor(s.shape), s.m, s.r, 0, 0, 1, 1,
-             vertexColor({1, 1, 1, alpha}, s.shape.premultiplied));
-    return true;
-}
-
-void endMask(MaskScope& s) {
-    if (s.kind == MaskScope::Shape) {
-        // Keep what was drawn only where the picture is opaque.
-        quad(s.shape.tex, g.multiply, s.m, s.r, 0, 0, 1, 1, {255, 255, 255, 255});
-        flush();
-        g.targets.pop_back();
-        setTarget(g.targets.empty() ? g.base : g.targets.back());
-    }
-    popClip();
-    if (s.kind == MaskScope::Shape) {
-        // The target is premultiplied; put back the mask's own area of it. The
-        // area is cut to the target's bounds so texture coordinates stay in 0..1.
-        Rect r = s.r;
-        std::vector<Vec2> poly = {s.m.apply({r.x, r.y + r.h}), s.m.apply({r.x + r.w, r.y + r.h}),
-                                  s.m.apply({r.x + r.w, r.y}), s.m.apply({r.x, r.y})};
-        float w = static_cast<float>(g.outW), h = static_cast<float>(g.outH);
-        float tw = static_cast<float>(s.targetW), th = static_cast<float>(s.targetH);
-        clipPolygon(poly, 0, 0, w, h);
-        if (poly.size() >= 3) {
-            std::vector<SDL_Vertex> v;
-            for (Vec2 p : poly)
-                v.push_back({{p.x, p.y}, {255, 255, 255, 255}, {std::clamp(p.x / tw, 0.0f, 1.0f),
-                                                                std::clamp(p.y / th, 0.0f, 1.0f)}});
-            std::vector<int> ix;
-            for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) ix.insert(ix.end(), {0, i, i + 1});
-            submit(s.target, g.premultiplied, v.data(), static_cast<int>(v.size()), ix.data(),
-                   static_cast<int>(ix.size()));
-            flush();
-        }
-    }
-}
 
 // ---- The tree --------------------------------------------------------------
 
@@ -469,10 +33,14 @@ void drawObject(const GameObject& o, float alpha) {
     for (auto& c : o.components()) {
         if (c->destroyed_ || !c->enabled()) continue;
         Component* p = c.get();
-        if (auto img = dynamic_cast<Image*>(p)) drawImage(o, *img, alpha);
-        else if (auto raw = dynamic_cast<RawImage*>(p)) drawRawImage(o, *raw, alpha);
-        else if (auto txt = dynamic_cast<Text*>(p)) drawText(o, *txt, alpha);
-        else if (auto ps = dynamic_cast<ParticleSystem*>(p)) drawParticles(o, *ps, alpha);
+        if (auto img = dynamic_cast<Image*>(p))
+            drawImage(o, *img, alpha);
+        else if (auto raw = dynamic_cast<RawImage*>(p))
+            drawRawImage(o, *raw, alpha);
+        else if (auto txt = dynamic_cast<Text*>(p))
+            drawText(o, *txt, alpha);
+        else if (auto ps = dynamic_cast<ParticleSystem*>(p))
+            drawParticles(o, *ps, alpha);
     }
 }
 
@@ -503,7 +71,8 @@ void drawCanvases(unsigned cullingMask) {
     std::vector<const Canvas*> canvases;
     World::Get().ForEachObject(
         [&](GameObject& o) {
-            if (auto c = o.GetComponent<Canvas>(); c && c->enabled() && !underCanvas(o) && o.activeInHierarchy() &&
+            if (auto c = o.GetComponent<Canvas>(); c && c->enabled() && !underCanvas(o) &&
+                                                   o.activeInHierarchy() &&
                                                    ((cullingMask >> (o.layer & 31)) & 1u))
                 canvases.push_back(c);
         },
@@ -537,9 +106,19 @@ struct SavedDrawing {
 
     SavedDrawing()
         : flushed((flush(), true)),
-          toPixels(g.toPixels), pxPerUnit(g.pxPerUnit), outW(g.outW), outH(g.outH), base(g.base), clips(g.clips),
-          targets(g.targets), drawCalls(g.drawCalls), switches(g.switches), bound(g.bound), anyBound(g.anyBound),
-          deviceTarget(SDL_GetRenderTarget(g.renderer)), clipped(SDL_RenderIsClipEnabled(g.renderer) == SDL_TRUE),
+          toPixels(g.toPixels),
+          pxPerUnit(g.pxPerUnit),
+          outW(g.outW),
+          outH(g.outH),
+          base(g.base),
+          clips(g.clips),
+          targets(g.targets),
+          drawCalls(g.drawCalls),
+          switches(g.switches),
+          bound(g.bound),
+          anyBound(g.anyBound),
+          deviceTarget(SDL_GetRenderTarget(g.renderer)),
+          clipped(SDL_RenderIsClipEnabled(g.renderer) == SDL_TRUE),
           clip{0, 0, 0, 0} {
         SDL_RenderGetClipRect(g.renderer, &clip);
     }
@@ -599,8 +178,12 @@ SDL_Texture* cameraTexture(RenderTexture& t) {
 }  // namespace
 
 namespace render {
-SDL_Renderer* Device() { return g.renderer; }
-uint64_t FrameNumber() { return g.frame; }
+SDL_Renderer* Device() {
+    return g.renderer;
+}
+uint64_t FrameNumber() {
+    return g.frame;
+}
 }  // namespace render
 
 bool Renderer::Open(int width, int height, bool visibleWindow, bool fullscreen, std::string& error) {
@@ -615,8 +198,8 @@ bool Renderer::Open(int width, int height, bool visibleWindow, bool fullscreen, 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= visibleWindow ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g.window = SDL_CreateWindow("Frostivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(width, 1),
-                                std::max(height, 1), flags);
+    g.window = SDL_CreateWindow("Frostivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(width, 1), std::max(height, 1), flags);
     if (!g.window) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -654,8 +237,10 @@ bool Renderer::Open(int width, int height, bool visibleWindow, bool fullscreen, 
         break;
     }
     if (!g.renderer) {
-        error = "no accelerated renderer (OpenGL ES 2 or OpenGL with render targets; the software renderer "
-                "is not used):" + tried;
+        error =
+            "no accelerated renderer (OpenGL ES 2 or OpenGL with render targets; the software renderer "
+            "is not used):" +
+            tried;
         SDL_DestroyWindow(g.window);
         g.window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -664,9 +249,9 @@ bool Renderer::Open(int width, int height, bool visibleWindow, bool fullscreen, 
     g.premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                                  SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    g.multiply = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
-                                            SDL_BLENDOPERATION_ADD);
+    g.multiply =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     Log::Write("Renderer: " + g.name);
     std::string terr;
     if (!render::InitText(terr)) Log::Write("Renderer: no text (" + terr + ")");
@@ -675,14 +260,17 @@ bool Renderer::Open(int width, int height, bool visibleWindow, bool fullscreen, 
     int display = SDL_GetWindowDisplayIndex(g.window);
     if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         Screen::SetDpi(ddpi);
-    else Screen::SetDpi(160);
+    else
+        Screen::SetDpi(160);
     g.frame = 0;
     g.anyBound = false;
     RenderTexture::releaseHook = releaseTarget;
     return true;
 }
 
-bool Renderer::isOpen() { return g.renderer != nullptr; }
+bool Renderer::isOpen() {
+    return g.renderer != nullptr;
+}
 
 void Renderer::RefreshScreenSize() {
     if (!g.renderer) return;
@@ -718,7 +306,11 @@ void Renderer::DrawFrame() {
     // The same mapping the hit tests use: 10 world units fill the screen's height.
     float s = static_cast<float>(Screen::height()) / 10.0f;
     g.pxPerUnit = s;
-    g.toPixels = {s, 0, 0, -s, static_cast<float>(Screen::width()) / 2 - cp.x * s,
+    g.toPixels = {s,
+                  0,
+                  0,
+                  -s,
+                  static_cast<float>(Screen::width()) / 2 - cp.x * s,
                   static_cast<float>(Screen::height()) / 2 + cp.y * s};
     drawCanvases(cullingMask);
     g.lastDrawCalls = g.drawCalls;
@@ -770,7 +362,11 @@ bool Renderer::RenderCamera(const Camera& cam, RenderTexture& target) {
     Vec3 cp = cam.transform().position();
     float s = static_cast<float>(target.height) / (2 * cam.orthographicSize);
     g.pxPerUnit = s;
-    g.toPixels = {s, 0, 0, -s, static_cast<float>(target.width) / 2 - cp.x * s,
+    g.toPixels = {s,
+                  0,
+                  0,
+                  -s,
+                  static_cast<float>(target.width) / 2 - cp.x * s,
                   static_cast<float>(target.height) / 2 + cp.y * s};
     drawCanvases(cam.cullingMask);
     return true;
@@ -807,7 +403,8 @@ bool Renderer::ReadTarget(const RenderTexture& src, int x, int y, int w, int h, 
             for (int i = 0; i < part.w * 4; i += 4) {
                 unsigned a = from[i + 3];
                 for (int k = 0; k < 3; ++k)
-                    to[i + k] = a ? static_cast<uint8_t>(std::min(255u, (from[i + k] * 255u + a / 2) / a)) : 0;
+                    to[i + k] =
+                        a ? static_cast<uint8_t>(std::min(255u, (from[i + k] * 255u + a / 2) / a)) : 0;
                 to[i + 3] = static_cast<uint8_t>(a);
             }
         }
@@ -816,7 +413,9 @@ bool Renderer::ReadTarget(const RenderTexture& src, int x, int y, int w, int h, 
     return true;
 }
 
-void Renderer::ReleaseTarget(RenderTexture& target) { releaseTarget(target); }
+void Renderer::ReleaseTarget(RenderTexture& target) {
+    releaseTarget(target);
+}
 
 bool Renderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
     if (!g.renderer) {
@@ -865,11 +464,21 @@ void Renderer::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int Renderer::drawCalls() { return g.lastDrawCalls; }
-int Renderer::textureSwitches() { return g.lastSwitches; }
-const std::string& Renderer::name() { return g.renderer ? g.name : kNoName; }
-bool Renderer::vsync() { return g.vsync; }
-void* Renderer::nativeWindow() { return g.window; }
+int Renderer::drawCalls() {
+    return g.lastDrawCalls;
+}
+int Renderer::textureSwitches() {
+    return g.lastSwitches;
+}
+const std::string& Renderer::name() {
+    return g.renderer ? g.name : kNoName;
+}
+bool Renderer::vsync() {
+    return g.vsync;
+}
+void* Renderer::nativeWindow() {
+    return g.window;
+}
 
 void Renderer::windowSize(int& w, int& h) {
     w = h = 0;

@@ -37,7 +37,9 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
     return out;
 }
 
-static uint8_t to8(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+static uint8_t to8(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
     size_t k = 0;
@@ -109,7 +111,8 @@ std::vector<uint8_t> EncodePng(const Texture2D& tex) {
     png_set_compression_level(png, 2);
     png_set_filter(png, 0, PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(tex.width), static_cast<png_uint_32>(tex.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < tex.height; ++y)
         png_write_row(png, const_cast<png_bytep>(&tex.rgba[static_cast<size_t>(y) * tex.width * 4]));

@@ -61,8 +61,10 @@ GameObject* EventSystem::Raycast(Vec2 screen) const {
     World::Get().ForEachObject(
         [&](GameObject& o) {
             bool nested = false;
-            for (const GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Canvas>();
-            if (auto c = o.GetComponent<Canvas>(); c && c->enabled() && c->raycast && o.activeInHierarchy() && !nested)
+            for (const GameObject* p = o.parent(); p && !nested; p = p->parent())
+                nested = p->GetComponent<Canvas>();
+            if (auto c = o.GetComponent<Canvas>();
+                c && c->enabled() && c->raycast && o.activeInHierarchy() && !nested)
                 canvases.push_back(c);
         },
         true);

@@ -10,9 +10,9 @@ class GameObject;
 
 // The live record of the pointer, kept valid and updated every frame.
 struct PointerEvent {
-    Vec2 position;       // screen pixels, y down
-    Vec2 delta;          // movement since the last frame
-    Vec2 pressPosition;  // where the press began
+    Vec2 position;                       // screen pixels, y down
+    Vec2 delta;                          // movement since the last frame
+    Vec2 pressPosition;                  // where the press began
     GameObject* pressRaycast = nullptr;  // the element hit at the press
     GameObject* pointerPress = nullptr;  // the object that took the press
     GameObject* pointerDrag = nullptr;

@@ -19,10 +19,14 @@ void Image::Describe(ComponentInfo<Image>& info) {
             std::string t;
             Decode(j, t, ctx);
             auto& img = static_cast<Image&>(c);
-            if (t == "simple") img.type = Type::Simple;
-            else if (t == "sliced") img.type = Type::Sliced;
-            else if (t == "filled") img.type = Type::Filled;
-            else ctx.Fail("imageType is simple, sliced or filled");
+            if (t == "simple")
+                img.type = Type::Simple;
+            else if (t == "sliced")
+                img.type = Type::Sliced;
+            else if (t == "filled")
+                img.type = Type::Filled;
+            else
+                ctx.Fail("imageType is simple, sliced or filled");
         });
 }
 
@@ -49,7 +53,9 @@ void CanvasGroup::Describe(ComponentInfo<CanvasGroup>& info) {
         .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
-float Canvas::scaleFactor() const { return static_cast<float>(Screen::height()) / referenceHeight; }
+float Canvas::scaleFactor() const {
+    return static_cast<float>(Screen::height()) / referenceHeight;
+}
 
 void Canvas::Layout() {
     // Canvases sit in camera space: the view is 10 world units tall and the

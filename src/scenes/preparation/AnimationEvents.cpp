@@ -17,13 +17,21 @@ void AnimationEvents::AnimEventHideSceneAnimStarted() {
 void AnimationEvents::AnimEventShowSceneAnimFinished() {
     if (LevelTransition::Instance) LevelTransition::Instance->AnimEventShowSceneAnimFinished();
 }
-void AnimationEvents::SelectFlavorBGZoomInFinished() { toMainCamera("FillSlushContainer"); }
-void AnimationEvents::SelectFlavorBGZoomOutFinished() { toMainCamera("SelectFlavorBGZoomOutFinished"); }
-void AnimationEvents::FlavorContainerStartFilling() { SoundManager::PlayIfPresent(&SoundManager::FillFlavor); }
+void AnimationEvents::SelectFlavorBGZoomInFinished() {
+    toMainCamera("FillSlushContainer");
+}
+void AnimationEvents::SelectFlavorBGZoomOutFinished() {
+    toMainCamera("SelectFlavorBGZoomOutFinished");
+}
+void AnimationEvents::FlavorContainerStartFilling() {
+    SoundManager::PlayIfPresent(&SoundManager::FillFlavor);
+}
 void AnimationEvents::FlavorContainerEndFilling() {
     if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillFlavor);
 }
-void AnimationEvents::FillSlushFlavorFinished() { toMainCamera("FillSlushContainerFinished"); }
+void AnimationEvents::FillSlushFlavorFinished() {
+    toMainCamera("FillSlushContainerFinished");
+}
 void AnimationEvents::PitcherStarFillingWaterToMold() {
     if (GameObject* p = gameObject().parent()) p->SendMessage("PitcherFillMold");
 }

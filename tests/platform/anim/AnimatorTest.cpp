@@ -33,7 +33,8 @@ protected:
         reg = true;
         driver.Step();
         std::string err;
-        auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Box", "rect": {"size": [100, 100]},
+        auto roots =
+            SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Box", "rect": {"size": [100, 100]},
           "components": [{"type": "Image", "color": [1, 1, 1, 1]}, {"type": "EventLog"},
             {"type": "Animator", "controller": {
               "parameters": {"go": "trigger", "open": "bool"}, "default": "Idle",
@@ -46,7 +47,7 @@ protected:
                                   "events": [{"time": 0.1, "name": "Opened"}]}},
                 "Close": {"clip": {"length": 0.3, "events": [{"time": 0.3, "name": "Closed"}]}}},
               "transitions": [{"to": "Open", "when": {"go": true}}, {"from": "Open", "to": "Close", "when": {"open": false}, "exitTime": 1}]}}]}]})",
-                                                 err);
+                                       err);
         ASSERT_EQ(err, "");
         box = roots[0].get();
         World::Get().AddRoot(std::move(roots[0]));

@@ -98,7 +98,8 @@ TEST_F(Objects, SurvivorsKeepRunningAcrossALoadAndTheRestGo) {
 
 TEST_F(Objects, AnObjectDestroyedInItsOwnWakeUpNeverStarts) {
     std::string err;
-    auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Dup", "components": [{"type": "SelfDestroyer"}]}]})", err);
+    auto roots = SceneLoader::BuildFromText(
+        "t.json", R"({"objects": [{"name": "Dup", "components": [{"type": "SelfDestroyer"}]}]})", err);
     ASSERT_EQ(err, "");
     GameObject* dup = roots[0].get();
     World::Get().AddRoot(std::move(roots[0]));
@@ -117,11 +118,13 @@ TEST_F(Objects, PrefabCopiesTakeTheirOverridesAndAMissingOneIsAnError) {
     EXPECT_NE(popup->Find("AnimationHolder/Body/ButtonYes"), nullptr) << "children come with the copy";
     World::Get().LoadScene("CupDecoration");
     driver.Step();
-    EXPECT_FALSE(Find("Canvas")->Find("PopUps/PopUpAreYouSure")->GetComponent<Animator>()->controller->unscaledTime);
+    EXPECT_FALSE(
+        Find("Canvas")->Find("PopUps/PopUpAreYouSure")->GetComponent<Animator>()->controller->unscaledTime);
 
     std::string err;
     auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Holder", "children": [
-        {"prefab": "NoSuchTemplate"}]}]})", err);
+        {"prefab": "NoSuchTemplate"}]}]})",
+                                            err);
     EXPECT_TRUE(roots.empty());
     EXPECT_NE(err.find("no prefab named \"NoSuchTemplate\""), std::string::npos) << err;
 }

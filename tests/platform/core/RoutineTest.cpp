@@ -22,7 +22,9 @@ public:
         CancelInvoke("CancelPing");
     }
     static void Describe(ComponentInfo<Probe>& info) {
-        info.handler("Ping", &Probe::Ping).handler("Second", &Probe::Second).handler("CancelPing", &Probe::CancelPing);
+        info.handler("Ping", &Probe::Ping)
+            .handler("Second", &Probe::Second)
+            .handler("CancelPing", &Probe::CancelPing);
     }
 };
 
@@ -117,17 +119,21 @@ TEST_F(Routines, AwaitedSequencesRunInLineWithoutLosingTime) {
 }
 
 TEST_F(Routines, StopAllFromInsideRunsOnToTheNextWaitAndEndsThere) {
-    probe->StartCoroutine([](Probe* p) -> Routine {
-        co_await Wait(0.1);
-        p->StopAllCoroutines();
-        p->mark("after stop");
-        co_await Wait(0.1);
-        p->mark("never");
-    }(probe), "seq");
-    probe->StartCoroutine([](Probe* p) -> Routine {
-        co_await Wait(1);
-        p->mark("other never");
-    }(probe), "other");
+    probe->StartCoroutine(
+        [](Probe* p) -> Routine {
+            co_await Wait(0.1);
+            p->StopAllCoroutines();
+            p->mark("after stop");
+            co_await Wait(0.1);
+            p->mark("never");
+        }(probe),
+        "seq");
+    probe->StartCoroutine(
+        [](Probe* p) -> Routine {
+            co_await Wait(1);
+            p->mark("other never");
+        }(probe),
+        "other");
     frames(120);
     ASSERT_EQ(probe->marks.size(), 1u);
     EXPECT_EQ(probe->marks[0].first, "after stop");
@@ -136,14 +142,18 @@ TEST_F(Routines, StopAllFromInsideRunsOnToTheNextWaitAndEndsThere) {
 
 TEST_F(Routines, StopByNameStopsEveryInstanceOfThatName) {
     for (int i = 0; i < 3; ++i)
-        probe->StartCoroutine([](Probe* p) -> Routine {
+        probe->StartCoroutine(
+            [](Probe* p) -> Routine {
+                co_await Wait(0.2);
+                p->mark("x");
+            }(probe),
+            "x");
+    probe->StartCoroutine(
+        [](Probe* p) -> Routine {
             co_await Wait(0.2);
-            p->mark("x");
-        }(probe), "x");
-    probe->StartCoroutine([](Probe* p) -> Routine {
-        co_await Wait(0.2);
-        p->mark("y");
-    }(probe), "y");
+            p->mark("y");
+        }(probe),
+        "y");
     probe->StopCoroutine("x");
     frames(30);
     ASSERT_EQ(probe->marks.size(), 1u);

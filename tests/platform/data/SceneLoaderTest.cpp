@@ -26,7 +26,8 @@ TEST_F(SceneData, ErrorsNameTheFileTheObjectAndTheField) {
          {"object \"A\"", "Image.sprite", "no picture named"}},
         {R"({"objects": [{"name": "A", "components": [{"type": "Animator", "controller": "no_such"}]}]})",
          {"object \"A\"", "Animator.controller", "no animator controller"}},
-        {R"({"objects": [{"name": "A", "rect": {"anchor": "middle"}}]})", {"object \"A\"", "rect", "unknown anchor"}},
+        {R"({"objects": [{"name": "A", "rect": {"anchor": "middle"}}]})",
+         {"object \"A\"", "rect", "unknown anchor"}},
         {R"({"objects": [{"nam": "A"}]})", {"t.json", "needs a \"name\"", ""}},
         {R"({"objects": [ {"name": "A"} )", {"t.json", "parse", ""}},
     };
@@ -34,7 +35,8 @@ TEST_F(SceneData, ErrorsNameTheFileTheObjectAndTheField) {
         std::string err;
         auto roots = SceneLoader::BuildFromText("t.json", c.text, err);
         EXPECT_TRUE(roots.empty()) << c.text;
-        for (const char* f : c.fragments) EXPECT_NE(err.find(f), std::string::npos) << "\"" << f << "\" in: " << err;
+        for (const char* f : c.fragments)
+            EXPECT_NE(err.find(f), std::string::npos) << "\"" << f << "\" in: " << err;
     }
 }
 
@@ -42,7 +44,8 @@ TEST_F(SceneData, ReferencesResolveToObjectsDefinedLaterAndInactiveOnes) {
     std::string err;
     auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [
         {"name": "Canvas", "components": [{"type": "Button", "onClick": [{"target": "Canvas/Hidden/Deep", "handler": "X", "arg": 3}]}],
-         "children": [{"name": "Hidden", "active": false, "children": [{"name": "Deep"}]}]}]})", err);
+         "children": [{"name": "Hidden", "active": false, "children": [{"name": "Deep"}]}]}]})",
+                                            err);
     ASSERT_EQ(err, "");
     auto* b = roots[0]->GetComponent<Button>();
     ASSERT_EQ(b->onClick.size(), 1u);
@@ -61,8 +64,8 @@ TEST_F(SceneData, ABadSceneLeavesTheCurrentSceneInPlace) {
 }
 
 TEST_F(SceneData, EveryShippedSceneLoads) {
-    for (const char* s : {"Launch", "Splash", "HomeScene", "TransitionScene", "CupDecoration", "SelectFlavor", "MakeIce",
-                          "CutFruit", "MixSlush", "SlushDecoration", "DrinkSlush"}) {
+    for (const char* s : {"Launch", "Splash", "HomeScene", "TransitionScene", "CupDecoration", "SelectFlavor",
+                          "MakeIce", "CutFruit", "MixSlush", "SlushDecoration", "DrinkSlush"}) {
         std::string err;
         auto roots = SceneLoader::BuildScene(s, err);
         EXPECT_EQ(err, "") << s;

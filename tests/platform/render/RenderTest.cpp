@@ -18,7 +18,8 @@ namespace fv {
 namespace {
 
 constexpr int kW = 270, kH = 480;
-constexpr float kPxPerUi = static_cast<float>(kH) / 1400.0f;  // the canvas's reference height fills the window
+constexpr float kPxPerUi =
+    static_cast<float>(kH) / 1400.0f;  // the canvas's reference height fills the window
 constexpr float kWorldPerUi = 10.0f / 1400.0f;
 const Color kBackground{0x2B / 255.0f, 0x3A / 255.0f, 0x67 / 255.0f, 1};  // the transition scene's camera
 
@@ -46,21 +47,26 @@ Color mix(Color a, Color b, float t) {
     if (std::abs(got.r - w.r) <= 3 && std::abs(got.g - w.g) <= 3 && std::abs(got.b - w.b) <= 3 &&
         std::abs(got.a - w.a) <= 3)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") got " << got.r << "," << got.g << ","
-                                         << got.b << "," << got.a << " want " << w.r << "," << w.g << "," << w.b
-                                         << "," << w.a;
+    return ::testing::AssertionFailure()
+           << "at (" << x << ", " << y << ") got " << got.r << "," << got.g << "," << got.b << "," << got.a
+           << " want " << w.r << "," << w.g << "," << w.b << "," << w.a;
 }
 
 // The window pixel (from the bottom left) under a point of a root canvas, in UI units from its centre.
-int px(float ui) { return kW / 2 + static_cast<int>(std::floor(ui * kPxPerUi)); }
-int py(float ui) { return kH / 2 + static_cast<int>(std::floor(ui * kPxPerUi)); }
+int px(float ui) {
+    return kW / 2 + static_cast<int>(std::floor(ui * kPxPerUi));
+}
+int py(float ui) {
+    return kH / 2 + static_cast<int>(std::floor(ui * kPxPerUi));
+}
 
 // Keeps every library loaded so far (the GL driver among them) in memory once
 // the renderer closes, so the leak checker can still name their allocations.
 void KeepLibrariesLoaded() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
@@ -106,7 +112,8 @@ protected:
 
 TEST_F(Render, ASolidImageShowsItsColourWithTheBackgroundAroundIt) {
     const Color box{0.8f, 0.2f, 0.4f, 1};
-    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Box", "rect": {"size": [400, 400], "position": [0, 300]},
          "components": [{"type": "Image", "color": [0.8, 0.2, 0.4, 1]}]}]}]})"));
     Texture2D shot = Frame();
@@ -115,12 +122,15 @@ TEST_F(Render, ASolidImageShowsItsColourWithTheBackgroundAroundIt) {
     struct {
         float x, y;
         Color want;
-    } cases[] = {{0, 300, box}, {-150, 450, box}, {0, 0, kBackground}, {300, 300, kBackground}, {0, 560, kBackground}};
-    for (auto& c : cases) EXPECT_TRUE(Near(shot, px(c.x), py(c.y), c.want)) << "UI point " << c.x << ", " << c.y;
+    } cases[] = {
+        {0, 300, box}, {-150, 450, box}, {0, 0, kBackground}, {300, 300, kBackground}, {0, 560, kBackground}};
+    for (auto& c : cases)
+        EXPECT_TRUE(Near(shot, px(c.x), py(c.y), c.want)) << "UI point " << c.x << ", " << c.y;
 }
 
 TEST_F(Render, CanvasGroupsFadeWhatIsUnderThemOverTheBackground) {
-    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Outer", "rect": {"size": [400, 400]}, "components": [{"type": "CanvasGroup"}], "children": [
           {"name": "Inner", "rect": {"anchor": "stretch"}, "components": [{"type": "CanvasGroup"}, {"type": "Image"}]}]}]}]})"));
     auto* outer = Find("Canvas/Outer")->GetComponent<CanvasGroup>();
@@ -132,12 +142,14 @@ TEST_F(Render, CanvasGroupsFadeWhatIsUnderThemOverTheBackground) {
         outer->alpha = c.outer;
         inner->alpha = c.inner;
         Texture2D shot = Frame();
-        EXPECT_TRUE(Near(shot, px(0), py(0), mix(kBackground, Color::White(), c.seen))) << c.outer << " × " << c.inner;
+        EXPECT_TRUE(Near(shot, px(0), py(0), mix(kBackground, Color::White(), c.seen)))
+            << c.outer << " × " << c.inner;
     }
 }
 
 // The round play button as a mask over a red square larger than the mask.
-constexpr const char* kMaskedScene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+constexpr const char* kMaskedScene =
+    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Round", "rect": {"size": [600, 600]}, "components": [{"type": "Mask", "shape": "btn_play"}], "children": [
       {"name": "Red", "rect": {"size": [900, 900]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]}]}]})";
 
@@ -147,10 +159,14 @@ TEST_F(Render, AShapedMaskShowsItsChildOnlyWhereThePictureIsOpaque) {
     struct {
         float x, y;
         Color want;
-    } cases[] = {{0, 0, red}, {-100, 80, red}, {-270, 270, kBackground}, {270, -270, kBackground},
+    } cases[] = {{0, 0, red},
+                 {-100, 80, red},
+                 {-270, 270, kBackground},
+                 {270, -270, kBackground},
                  {0, 380, kBackground}};
     Texture2D shot = Frame();
-    for (auto& c : cases) EXPECT_TRUE(Near(shot, px(c.x), py(c.y), c.want)) << "UI point " << c.x << ", " << c.y;
+    for (auto& c : cases)
+        EXPECT_TRUE(Near(shot, px(c.x), py(c.y), c.want)) << "UI point " << c.x << ", " << c.y;
 
     // The same view drawn at half size into a clear camera target.
     World::Get().Find("Main Camera")->GetComponent<Camera>()->backgroundColor = Color::Clear();
@@ -195,8 +211,8 @@ TEST_F(RenderCapture, AClearCameraReadsBackStraightColourAndAlphaCountedFromTheB
     struct {
         int x, y;
         Color want;
-    } cases[] = {{32, 16, glass}, {12, 2, glass}, {52, 29, glass}, {32, 48, Color::Clear()},
-                 {4, 16, Color::Clear()}, {60, 16, Color::Clear()}};
+    } cases[] = {{32, 16, glass},          {12, 2, glass},          {52, 29, glass},
+                 {32, 48, Color::Clear()}, {4, 16, Color::Clear()}, {60, 16, Color::Clear()}};
     for (auto& c : cases) EXPECT_TRUE(Near(all, c.x, c.y, c.want));
 
     // A part read: (16, 20) to (40, 36) straddles the square's top edge at y 32.
@@ -289,7 +305,8 @@ TEST_F(Render, AScreenshotOfTheHomeSceneIsAPictureAtTheWindowSize) {
 namespace fv {
 
 TEST_F(Render, TextDrawsInkInsideItsRectangleOnly) {
-    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Label", "rect": {"size": [600, 200], "position": [0, 200]},
          "components": [{"type": "Text", "text": "Saved!", "fontSize": 120, "color": [1, 1, 1, 1]}]}]}]})"));
     Texture2D shot = Frame();

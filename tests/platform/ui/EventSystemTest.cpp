@@ -33,12 +33,13 @@ protected:
         reg = true;
         StartAt("TransitionScene");  // an empty scene with a camera
         std::string err;
-        auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+        auto roots = SceneLoader::BuildFromText(
+            "t.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
           "children": [
             {"name": "Row", "rect": {"size": [600, 300]}, "components": [{"type": "Image"}, {"type": "Recorder"}],
              "children": [{"name": "Cell", "rect": {"size": [100, 100]}, "components": [{"type": "Image"}, {"type": "Recorder", "comment": "no drags"}]}]},
             {"name": "Glass", "rect": {"size": [100, 100], "position": [0, 0]}, "components": [{"type": "Image"}, {"type": "GraphicIgnoreRaycast"}]}]}]})",
-                                                 err);
+            err);
         ASSERT_EQ(err, "");
         World::Get().AddRoot(std::move(roots[0]));
         row = Find("Canvas/Row")->GetComponent<Recorder>();

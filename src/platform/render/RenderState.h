@@ -1,0 +1,92 @@
+#pragma once
+// Drawing state shared by the renderer's parts: the batch of quads going out,
+// the view being drawn, clips and mask targets. Internal to the renderer.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/RenderInternal.h"
+
+namespace fv {
+
+class GameObject;
+class Image;
+class RawImage;
+class Text;
+class Mask;
+class ParticleSystem;
+class RenderTexture;
+
+namespace render {
+
+struct State {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string name;
+    bool vsync = false;
+    uint64_t frame = 0;
+    int drawCalls = 0, switches = 0, lastDrawCalls = 0, lastSwitches = 0;
+    SDL_Texture* bound = nullptr;
+    bool anyBound = false;
+
+    // Quads waiting to go out in one submission: same texture, same blending.
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    SDL_Texture* batchTex = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+
+    // World to pixels for the view being drawn, pixels per world unit, and the
+    // pixel size of what we draw into: the window, or a camera's target (base).
+    Affine toPixels;
+    float pxPerUnit = 1;
+    int outW = 1, outH = 1;
+    SDL_Texture* base = nullptr;
+
+    std::vector<SDL_Rect> clips;  // the innermost mask's clip is last
+    // Mask targets, one per nesting depth; each is at least as large as any
+    // picture drawn with it, so the window and smaller captures share them.
+    std::vector<SDL_Texture*> targetPool;
+    std::vector<SDL_Texture*> targets;          // shaped masks being drawn, innermost last
+    std::vector<RenderTexture*> cameraTargets;  // with a GPU texture of ours
+
+    SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
+    SDL_BlendMode multiply = SDL_BLENDMODE_BLEND;
+};
+
+extern State g;
+
+// Batching (RenderBatch.cpp).
+void flush();
+void submit(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex* v, int nv, const int* ix, int ni);
+Uint8 to8(float v);
+SDL_Color vertexColor(Color c, bool premultiplied);
+SDL_BlendMode blendFor(const TexRef& t);
+void quad(SDL_Texture* tex, SDL_BlendMode blend, const Affine& m, Rect r, float u0, float v0, float u1,
+          float v1, SDL_Color c);
+void solid(const Affine& m, Rect r, Color c);
+void missing(const Affine& m, Rect r, float alpha);
+bool offscreen(const SDL_Vertex* v, int n);  // true when the quad misses the view entirely
+
+// Elements (RenderElements.cpp).
+void drawImage(const GameObject& o, const Image& img, float alpha);
+void drawRawImage(const GameObject& o, const RawImage& raw, float alpha);
+void drawText(const GameObject& o, const Text& text, float alpha);
+void drawParticles(const GameObject& o, const ParticleSystem& ps, float alpha);
+
+// Clips and masks (RenderMasks.cpp).
+struct MaskScope {
+    enum Kind { None, Clip, Shape } kind = None;
+    SDL_Texture* target = nullptr;
+    int targetW = 1, targetH = 1;
+    TexRef shape;
+    Affine m;
+    Rect r;
+};
+bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s);
+void endMask(MaskScope& s);
+void setTarget(SDL_Texture* t);
+
+}  // namespace render
+}  // namespace fv
