@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/AspectCover.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace fv {
 
@@ -22,6 +23,7 @@ void RegisterEngineComponents() {
     RegisterComponent<Camera>("Camera");
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<AspectCover>("AspectCover");
+    RegisterComponent<ScrollRect>("ScrollRect");
 }
 
 }  // namespace fv

@@ -1,0 +1,202 @@
+#include <cmath>
+
+#include "TestGame.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/host/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace fv {
+
+namespace {
+// Game code that puts the view somewhere in its Update.
+class Placer : public Component {
+public:
+    ScrollRect* view = nullptr;
+    void Update() override { view->setHorizontalNormalizedPosition(0.5f); }
+};
+}  // namespace
+
+// A 600-wide window on a 2400-wide row, with a button near the row's left end.
+class ScrollView : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        if (!Registry::Get().Find("ScrollRect")) RegisterComponent<ScrollRect>("ScrollRect");
+        StartAt("TransitionScene");
+        Build("elastic");
+    }
+    void TearDown() override {
+        Time::setTimeScale(1);
+        TestGame::TearDown();
+    }
+    void Build(const std::string& movement) {
+        if (GameObject* old = Find("Canvas")) World::Get().Destroy(old);
+        std::string err;
+        auto roots =
+            SceneLoader::BuildFromText("t.json",
+                                       R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+          "children": [
+            {"name": "View", "rect": {"size": [600, 300]},
+             "components": [{"type": "Image"}, {"type": "ScrollRect", "movementType": ")" +
+                                           movement + R"("}],
+             "children": [
+               {"name": "Row", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "size": [2400, 300]},
+                "children": [
+                  {"name": "Go", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "position": [150, 0], "size": [200, 200]},
+                   "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]}]})",
+                                       err);
+        ASSERT_EQ(err, "");
+        World::Get().AddRoot(std::move(roots[0]));
+        driver.Step();
+        view = Find("Canvas/View")->GetComponent<ScrollRect>();
+        row = Find("Canvas/View/Row");
+        centre = Driver::ScreenOf(*Find("Canvas/View"));
+        clicks = 0;
+        Find("Canvas/View/Row/Go")->GetComponent<Button>()->listeners.push_back([this] { ++clicks; });
+    }
+    float rowX() const { return row->transform().anchoredPosition().x; }
+    static float units(float pixels) { return pixels * 1400.0f / static_cast<float>(Screen::height()); }
+    // Press, then move by `dx` pixels over `frames` frames, still holding.
+    void Hold(Vec2 from, float dx, int frames) {
+        driver.Press(from);
+        driver.Step();
+        for (int i = 1; i <= frames; ++i) {
+            driver.Move(from + Vec2{dx * static_cast<float>(i) / static_cast<float>(frames), 0});
+            driver.Step();
+        }
+    }
+
+    ScrollRect* view = nullptr;
+    GameObject* row = nullptr;
+    Vec2 centre;
+    int clicks = 0;
+};
+
+TEST_F(ScrollView, NormalisedPositionRoundTripsAndLeavesTheVelocity) {
+    for (float p : {0.0f, 0.25f, 0.5f, 0.9f, 1.0f}) {
+        view->setVelocity(-123);
+        view->setHorizontalNormalizedPosition(p);
+        EXPECT_NEAR(view->horizontalNormalizedPosition(), p, 1e-5) << p;
+        EXPECT_NEAR(rowX(), -p * 1800, 1e-2) << "offset over (2400 - 600) at " << p;
+        EXPECT_EQ(view->velocity(), -123) << p;
+    }
+}
+
+TEST_F(ScrollView, TheRowFollowsTheFingerInUiUnits) {
+    for (float dx : {-300.0f, -40.0f, 25.0f, 200.0f}) {
+        view->setHorizontalNormalizedPosition(0.5f);
+        float start = rowX();
+        Hold(centre, dx, 5);
+        EXPECT_TRUE(view->dragging()) << dx;
+        EXPECT_NEAR(rowX() - start, units(dx), 1e-2) << dx;
+        driver.Release(centre + Vec2{dx, 0});
+        driver.Step();
+        view->StopMovement();
+    }
+}
+
+TEST_F(ScrollView, AFlingCoastsFurtherAndSlowsToAStop) {
+    view->setHorizontalNormalizedPosition(0.5f);
+    Hold(centre, -240, 4);
+    driver.Release(centre + Vec2{-240, 0});
+    driver.Step();
+    float atRelease = rowX(), speed = std::fabs(view->velocity());
+    ASSERT_LT(view->velocity(), -500) << "the fling is measured";
+    int frames = 0;
+    while (view->velocity() != 0 && frames < 600) {
+        driver.Step();
+        ++frames;
+        EXPECT_LE(std::fabs(view->velocity()), speed);
+        speed = std::fabs(view->velocity());
+    }
+    EXPECT_GT(frames, 30) << "it coasts for a while";
+    EXPECT_LT(frames, 600) << "and stops";
+    EXPECT_LT(rowX(), atRelease - 100);
+    float rest = rowX();
+    driver.Step(10);
+    EXPECT_EQ(rowX(), rest);
+}
+
+TEST_F(ScrollView, PullingPastTheLeftEndResistsAndSpringsBack) {
+    struct Case {
+        const char* movement;
+        bool follows;
+    };
+    for (Case c : {Case{"elastic", true}, Case{"clamped", false}}) {
+        Build(c.movement);
+        Hold(centre, 200, 5);
+        if (c.follows) {
+            EXPECT_GT(rowX(), 10) << c.movement;
+            EXPECT_LT(rowX(), units(200) * 0.8f) << c.movement << ": pulled less than the finger";
+        } else {
+            EXPECT_EQ(rowX(), 0) << c.movement;
+        }
+        driver.Release(centre + Vec2{200, 0});
+        driver.Step();
+        driver.RunFor(0.5);
+        EXPECT_NEAR(rowX(), 0, 0.5) << c.movement;
+        EXPECT_NEAR(view->horizontalNormalizedPosition(), 0, 1e-3) << c.movement;
+        EXPECT_EQ(view->velocity(), 0) << c.movement;
+    }
+}
+
+TEST_F(ScrollView, ADisabledViewNeitherDragsNorCoasts) {
+    view->setHorizontalNormalizedPosition(0.5f);
+    float start = rowX();
+    view->setEnabled(false);
+    driver.Drag(centre, centre + Vec2{-300, 0}, 0.1);
+    EXPECT_EQ(rowX(), start);
+    view->setVelocity(-1000);
+    driver.Step(10);
+    EXPECT_EQ(rowX(), start);
+
+    view->setEnabled(true);
+    Hold(centre, -100, 3);
+    float held = rowX();
+    EXPECT_LT(held, start);
+    view->setEnabled(false);  // ends the drag
+    view->setEnabled(true);
+    driver.Move(centre + Vec2{-300, 0});
+    driver.Step();
+    driver.Release(centre + Vec2{-300, 0});
+    driver.Step(10);
+    EXPECT_FALSE(view->dragging());
+    EXPECT_EQ(rowX(), held);
+}
+
+TEST_F(ScrollView, AButtonInTheRowClicksOnATapButNotWhenTheFingerDragsTheRow) {
+    Vec2 go = Driver::ScreenOf(*Find("Canvas/View/Row/Go"));
+    driver.TapAt(go);
+    EXPECT_EQ(clicks, 1);
+    driver.Drag(go, go + Vec2{-120, 0}, 0.1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(rowX(), -50) << "the row moved instead";
+}
+
+TEST_F(ScrollView, CoastingIsAppliedAfterTheGamesUpdate) {
+    // The placer's object comes after the view's, so motion in Update would
+    // be overwritten and the row would rest at the middle.
+    Find("Canvas/View/Row/Go")->AddComponent<Placer>()->view = view;
+    view->setVelocity(-600);
+    driver.Step(2);
+    EXPECT_LT(view->velocity(), -500);
+    EXPECT_NEAR(rowX(), -900 + view->velocity() * static_cast<float>(driver.frameTime()), 0.05);
+}
+
+TEST_F(ScrollView, CoastingFreezesAtTimeScaleZero) {
+    view->setHorizontalNormalizedPosition(0.5f);
+    view->setVelocity(-2000);
+    driver.Step();
+    Time::setTimeScale(0);
+    float x = rowX(), v = view->velocity();
+    driver.Step(30);
+    EXPECT_EQ(rowX(), x);
+    EXPECT_EQ(view->velocity(), v);
+    Time::setTimeScale(1);
+    driver.Step();
+    EXPECT_LT(rowX(), x);
+}
+
+}  // namespace fv
