@@ -13,6 +13,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Device.h"
 #include "platform/host/Input.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 
@@ -86,7 +87,9 @@ void Engine::Frame(double dt) {
     // 4. Fixed steps.
     int steps = Time::TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
+        Physics2D::SyncTransformsToBodies();
         forEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        Physics2D::Step();
         Time::CountFixedStep();
         sched.ResumeFixedStep();
     }
@@ -120,6 +123,7 @@ void Engine::Shutdown() {
     PlayerPrefs::Close();
     Scheduler::Get().Clear();
     World::Get().Clear();
+    Physics2D::Reset();
     Scheduler::Get().Clear();
 }
 

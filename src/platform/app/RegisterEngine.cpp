@@ -2,6 +2,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/AspectCover.h"
 #include "platform/ui/Graphic.h"
@@ -23,6 +24,11 @@ void RegisterEngineComponents() {
     RegisterComponent<Camera>("Camera");
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<AspectCover>("AspectCover");
+    RegisterComponent<Rigidbody2D>("Rigidbody2D");
+    RegisterComponent<BoxCollider2D>("BoxCollider2D");
+    RegisterComponent<CircleCollider2D>("CircleCollider2D");
+    RegisterComponent<PolygonCollider2D>("PolygonCollider2D");
+    RegisterComponent<PhysicsSettings2D>("PhysicsSettings2D");
     RegisterComponent<ScrollRect>("ScrollRect");
 }
 
