@@ -2,6 +2,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/paint/PaintSurface.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/AspectCover.h"
@@ -30,6 +31,7 @@ void RegisterEngineComponents() {
     RegisterComponent<PolygonCollider2D>("PolygonCollider2D");
     RegisterComponent<PhysicsSettings2D>("PhysicsSettings2D");
     RegisterComponent<ScrollRect>("ScrollRect");
+    RegisterComponent<PaintSurface>("PaintSurface");
 }
 
 }  // namespace fv

@@ -1,0 +1,257 @@
+#include "TestGame.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/paint/PaintSurface.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+
+namespace fv {
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+
+std::shared_ptr<Texture2D> solid(int w, int h, Color c) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    t->Fill(c);
+    return t;
+}
+
+// A w x h picture whose texels left of `split` have alpha `left` and the
+// others alpha `right`.
+std::shared_ptr<Texture2D> halves(int w, int h, int split, float left, float right) {
+    auto t = solid(w, h, {1, 1, 1, right});
+    t->SetPixels(0, 0, split, h, std::vector<Color>(static_cast<size_t>(split) * h, Color{1, 1, 1, left}));
+    return t;
+}
+
+}  // namespace
+
+// A 400 x 400 surface in the middle of the screen, with a button lying over
+// its upper right corner.
+class PaintTest : public TestGame {
+protected:
+    void SetUp() override {
+        TestGame::SetUp();
+        if (!Registry::Get().Find("PaintSurface")) RegisterComponent<PaintSurface>("PaintSurface");
+        StartAt("TransitionScene");  // an empty scene with a camera
+    }
+
+    void Build(const std::string& surfaceFields = R"("resolution": [100, 100])") {
+        std::string err;
+        auto roots =
+            SceneLoader::BuildFromText("t.json",
+                                       R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+          "children": [
+            {"name": "Surface", "rect": {"size": [400, 400]},
+             "components": [{"type": "RawImage"}, {"type": "PaintSurface", )" +
+                                           surfaceFields + R"(}]},
+            {"name": "Button", "rect": {"size": [100, 100], "position": [150, 150]},
+             "components": [{"type": "Image"}, {"type": "Button"}]}]}]})",
+                                       err);
+        ASSERT_EQ(err, "");
+        World::Get().AddRoot(std::move(roots[0]));
+        surfaceObject = Find("Canvas/Surface");
+        surface = surfaceObject->GetComponent<PaintSurface>();
+        driver.Step();
+    }
+
+    void BuildPainting() {
+        Build();
+        surface->InitializeEverything();
+        surface->SetBitmapBrush(solid(8, 8, Color::White()), BrushType::Default, false, true, kRed, false,
+                                true, nullptr);
+    }
+
+    // Screen position of a point given in surface texels (rows from the bottom).
+    Vec2 screenOfTexel(float x, float y) const {
+        const Transform& t = surfaceObject->transform();
+        Rect r = t.localRect();
+        Vec2 local{r.x + x / static_cast<float>(surface->width()) * r.w,
+                   r.y + y / static_cast<float>(surface->height()) * r.h};
+        Vec2 w = t.localToWorld().apply(local);
+        return EventSystem::WorldToScreen({w.x, w.y, 0});
+    }
+
+    // Drags along texel row `row` from texel column x0 to x1 in `frames` moves.
+    void dragRow(float x0, float x1, float row, int frames) {
+        driver.Drag(screenOfTexel(x0 + 0.5f, row + 0.5f), screenOfTexel(x1 + 0.5f, row + 0.5f),
+                    frames * driver.frameTime());
+    }
+
+    const uint8_t* texel(int x, int y) const {
+        return &surface->pixels[(static_cast<size_t>(y) * surface->width() + x) * 4];
+    }
+    bool painted(int x, int y) const { return texel(x, y)[3] != 0; }
+    bool isRed(int x, int y) const {
+        const uint8_t* p = texel(x, y);
+        return p[0] == 255 && p[1] == 0 && p[2] == 0 && p[3] == 255;
+    }
+    int paintedCount() const {
+        int n = 0;
+        for (int y = 0; y < surface->height(); ++y)
+            for (int x = 0; x < surface->width(); ++x) n += painted(x, y);
+        return n;
+    }
+
+    GameObject* surfaceObject = nullptr;
+    PaintSurface* surface = nullptr;
+};
+
+TEST_F(PaintTest, InitializeEverythingSizesThePixelsOnlyOnAnActiveObject) {
+    struct Case {
+        std::string fields;
+        int w, h;
+    };
+    for (const Case& c :
+         {Case{R"("drawEnabled": true)", 512, 512}, Case{R"("resolution": [64, 32])", 64, 32}}) {
+        SCOPED_TRACE(c.fields);
+        Build(c.fields);
+        EXPECT_TRUE(surface->pixels.empty());
+        surfaceObject->SetActive(false);
+        surface->InitializeEverything();
+        EXPECT_TRUE(surface->pixels.empty()) << "not set up while inactive";
+        surfaceObject->SetActive(true);
+        surface->InitializeEverything();
+        EXPECT_EQ(surface->pixels.size(), static_cast<size_t>(c.w) * c.h * 4);
+        ASSERT_TRUE(surface->tex);
+        EXPECT_EQ(surface->tex->width, c.w);
+        EXPECT_EQ(surface->tex->height, c.h);
+        EXPECT_EQ(surfaceObject->GetComponent<RawImage>()->runtimeTexture, surface->tex);
+        World::Get().Destroy(Find("Canvas"));
+        driver.Step();
+    }
+}
+
+TEST_F(PaintTest, ADragPaintsAlongItsLineWithoutGapsAtAnySpeedAndUploadsOncePerFrame) {
+    for (int frames : {40, 1}) {  // a slow drag, and one jump of 80 texels
+        SCOPED_TRACE(frames);
+        BuildPainting();
+        uint64_t v0 = surface->tex->version;
+        dragRow(10, 90, 50, frames);
+        for (int x = 10; x <= 90; ++x) EXPECT_TRUE(isRed(x, 50)) << "gap at x " << x;
+        // The brush is 8 texels wide: nothing further than that from the line.
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (std::abs(y - 50) > 5 || x < 5 || x > 95) {
+                    ASSERT_FALSE(painted(x, y)) << x << "," << y;
+                }
+        EXPECT_EQ(surface->tex->version - v0, static_cast<uint64_t>(frames + 1))
+            << "press frame + one per move";
+        EXPECT_TRUE(surface->tex->GetPixel(50, 50) == kRed) << "the texture shows the paint";
+        World::Get().Destroy(Find("Canvas"));
+        driver.Step();
+    }
+}
+
+TEST_F(PaintTest, AStampIsShapedByTheBrushAlphaAndLaidOverThePictureInStraightAlpha) {
+    struct Case {
+        bool usesBrushAlpha;
+        Color picture;
+        std::vector<uint8_t> before, expected;
+    };
+    const Color blue{0, 0, 1, 1};
+    const Case cases[] = {
+        {true, Color::Clear(), {0, 0, 0, 0}, {255, 0, 0, 128}},  // half-covered red keeps its full colour
+        {true, blue, {0, 0, 255, 255}, {128, 0, 127, 255}},      // half red over blue
+        {false, blue, {0, 0, 255, 255}, {255, 0, 0, 255}},       // the whole brush rectangle, opaque
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        Build();
+        surface->SetDrawingTexture(solid(10, 10, c.picture));
+        surface->InitializeEverything();
+        surface->SetBitmapBrush(solid(8, 8, {1, 1, 1, 0.5f}), BrushType::Default, false, true, kRed, false,
+                                c.usesBrushAlpha, nullptr);
+        driver.TapAt(screenOfTexel(50.5f, 50.5f));
+        EXPECT_EQ(std::vector<uint8_t>(texel(50, 50), texel(50, 50) + 4), c.expected);
+        EXPECT_EQ(std::vector<uint8_t>(texel(20, 20), texel(20, 20) + 4), c.before)
+            << "the picture elsewhere";
+        World::Get().Destroy(Find("Canvas"));
+        driver.Step();
+    }
+}
+
+TEST_F(PaintTest, AMaskStopsPaintWhereItIsTransparent) {
+    BuildPainting();
+    surface->SetDrawingMask(halves(100, 100, 50, 1, 0));
+    surface->SetMaskTextureMode();
+    dragRow(10, 90, 50, 10);
+    for (int x = 10; x < 50; ++x) EXPECT_TRUE(isRed(x, 50)) << x;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 50; x < 100; ++x) ASSERT_FALSE(painted(x, y)) << x << "," << y;
+}
+
+TEST_F(PaintTest, ALockAreaKeepsAStrokeInTheRegionItStartedIn) {
+    struct Case {
+        int from, to;
+        bool explicitArea;  // built by CreateAreaLockMask before the stroke, else at the press
+    };
+    for (const Case& c : {Case{20, 90, true}, Case{80, 10, false}}) {
+        SCOPED_TRACE(c.from);
+        BuildPainting();
+        surface->useLockArea = true;
+        surface->SetDrawingMask(halves(100, 100, 50, 1, 0.3f));  // two regions of clearly different alpha
+        if (c.explicitArea) surface->CreateAreaLockMask(c.from, 50);
+        dragRow(static_cast<float>(c.from), static_cast<float>(c.to), 50, 10);
+        bool startLeft = c.from < 50;
+        for (int x = std::min(c.from, c.to); x <= std::max(c.from, c.to); ++x)
+            EXPECT_EQ(isRed(x, 50), (x < 50) == startLeft) << x;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if ((x < 50) != startLeft) {
+                    ASSERT_FALSE(painted(x, y)) << x << "," << y;
+                }
+        World::Get().Destroy(Find("Canvas"));
+        driver.Step();
+    }
+}
+
+TEST_F(PaintTest, NothingIsPaintedWhileDrawingIsOff) {
+    BuildPainting();
+    surface->drawEnabled = false;
+    uint64_t v0 = surface->tex->version;
+    dragRow(10, 90, 50, 10);
+    driver.TapAt(screenOfTexel(30, 30));
+    EXPECT_EQ(paintedCount(), 0);
+    EXPECT_EQ(surface->tex->version, v0);
+    surface->drawEnabled = true;  // the same drag paints once drawing is on again
+    dragRow(10, 90, 50, 10);
+    EXPECT_GT(paintedCount(), 0);
+}
+
+TEST_F(PaintTest, APressOnAButtonAboveTheSurfacePaintsNothing) {
+    BuildPainting();
+    int clicks = 0;
+    Find("Canvas/Button")->GetComponent<Button>()->listeners.push_back([&] { ++clicks; });
+    Vec2 button = Driver::ScreenOf(*Find("Canvas/Button"));
+    Vec2 below = surface->TexelAt(button);
+    ASSERT_TRUE(below.x > 0 && below.x < 100 && below.y > 0 && below.y < 100)
+        << "the button lies over the surface";
+    driver.TapAt(button);
+    EXPECT_EQ(clicks, 1);
+    driver.Drag(button, screenOfTexel(20, 20), 10 * driver.frameTime());
+    EXPECT_EQ(paintedCount(), 0);
+}
+
+TEST_F(PaintTest, UpdateTextureCopiesThePixelsAndAppliesOnlyWhenAsked) {
+    Build(R"("resolution": [8, 4])");
+    surface->InitializeEverything();
+    uint64_t v0 = surface->tex->version;
+    uint8_t* p = &surface->pixels[3 * 4];  // texel (3, 0): the bottom row
+    p[0] = 255, p[1] = 0, p[2] = 51, p[3] = 102;
+    surface->UpdateTexture();
+    EXPECT_EQ(surface->tex->version, v0) << "not flagged";
+    EXPECT_EQ(surface->tex->GetPixel(3, 0).a, 0.0f);
+    surface->textureNeedsUpdate = true;
+    surface->UpdateTexture();
+    EXPECT_EQ(surface->tex->version, v0 + 1);
+    EXPECT_FALSE(surface->textureNeedsUpdate);
+    // The texture stores rows top first: the bottom row is its last.
+    const uint8_t* t = &surface->tex->rgba[(3 * 8 + 3) * 4];
+    EXPECT_EQ(std::vector<uint8_t>(t, t + 4), (std::vector<uint8_t>{255, 0, 51, 102}));
+    EXPECT_EQ(surface->tex->GetPixel(3, 3).a, 0.0f);
+}
+
+}  // namespace fv
