@@ -163,41 +163,42 @@ GameObject* World::MainCamera() const {
     return cam;
 }
 
-bool World::SceneExists(const std::string& name, std::string* error) const {
-    if (name.empty()) {
-        if (error) *error = "scene name is empty";
-        return false;
-    }
+bool World::build(const std::string& name, SceneTree& roots, std::string* error) const {
     std::string err;
-    if (!builder_) {
-        if (error) *error = "no scene data";
-        return false;
-    }
-    // Building validates the whole file; the result is dropped.
-    auto objs = builder_(name, err);
-    if (!err.empty()) {
-        if (error) *error = err;
-        return false;
-    }
-    return true;
+    roots.clear();
+    if (name.empty())
+        err = "scene name is empty";
+    else if (!builder_)
+        err = "no scene data";
+    else
+        roots = builder_(name, err);
+    if (err.empty()) return true;
+    if (error) *error = err;
+    roots.clear();
+    return false;
 }
 
+// The scene is built (and so checked) when it is asked for; the built tree
+// waits, outside the world, until the load takes effect.
 bool World::LoadScene(const std::string& name, std::string* error) {
-    if (!SceneExists(name, error)) return false;
+    SceneTree roots;
+    if (!build(name, roots, error)) return false;
     pendingLoad_ = name;
+    pendingRoots_ = std::move(roots);
     return true;
 }
 
 std::shared_ptr<AsyncLoad> World::LoadSceneAsync(const std::string& name, std::string* error) {
-    if (!SceneExists(name, error)) return nullptr;
+    SceneTree roots;
+    if (!build(name, roots, error)) return nullptr;
     auto op = std::make_shared<AsyncLoad>();
     op->scene = name;
-    asyncLoads_.push_back(op);
+    asyncLoads_.push_back({op, std::move(roots)});
     return op;
 }
 
 void World::AdvanceAsyncLoads() {
-    for (auto& op : asyncLoads_) {
+    for (auto& [op, roots] : asyncLoads_) {
         if (op->isDone) continue;
         if (--op->framesLeft > 0) {
             op->progress = std::min(0.9f, op->progress + 0.3f);
@@ -205,13 +206,18 @@ void World::AdvanceAsyncLoads() {
             op->progress = 1.0f;
             op->isDone = true;
             pendingLoad_ = op->scene;
+            pendingRoots_ = std::move(roots);
         }
     }
-    std::erase_if(asyncLoads_, [](auto& op) { return op->isDone; });
+    std::erase_if(asyncLoads_, [](auto& load) { return load.first->isDone; });
 }
 
 void World::LoadSceneNow(const std::string& name) {
-    pendingLoad_ = name;
+    std::string err;
+    if (!LoadScene(name, &err)) {
+        Log::Write("Scene \"" + name + "\" could not be loaded: " + err);
+        return;
+    }
     ApplyPendingLoad();
 }
 
@@ -219,12 +225,8 @@ bool World::ApplyPendingLoad() {
     if (pendingLoad_.empty()) return false;
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
-    std::string err;
-    auto roots = builder_ ? builder_(name, err) : std::vector<std::unique_ptr<GameObject>>{};
-    if (!err.empty()) {
-        Log::Write("Scene \"" + name + "\" could not be loaded: " + err);
-        return false;
-    }
+    auto roots = std::move(pendingRoots_);
+    pendingRoots_.clear();
     // The old scene goes first, whole.
     auto old = std::move(sceneRoots_);
     sceneRoots_.clear();
@@ -294,6 +296,7 @@ void World::Clear() {
     listeners_.clear();
     asyncLoads_.clear();
     pendingLoad_.clear();
+    pendingRoots_.clear();
     sceneName_.clear();
     loadCount_ = 0;
 }

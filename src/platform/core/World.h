@@ -51,7 +51,6 @@ public:
     // Scenes.
     const std::string& sceneName() const { return sceneName_; }
     void SetSceneBuilder(SceneBuilder b) { builder_ = std::move(b); }
-    bool SceneExists(const std::string& name, std::string* error) const;
     // Queues a load for the start of the next frame; false (with message) for
     // an empty or unknown name, which leaves the current scene in place.
     bool LoadScene(const std::string& name, std::string* error = nullptr);
@@ -77,8 +76,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Component*> pendingStarts_;
     std::string sceneName_;
+    using SceneTree = std::vector<std::unique_ptr<GameObject>>;
+    bool build(const std::string& name, SceneTree& roots, std::string* error) const;
     std::string pendingLoad_;
-    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    SceneTree pendingRoots_;
+    std::vector<std::pair<std::shared_ptr<AsyncLoad>, SceneTree>> asyncLoads_;
     SceneBuilder builder_;
     std::vector<std::pair<const void*, SceneLoadedListener>> listeners_;
     int loadCount_ = 0;
