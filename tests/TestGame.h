@@ -7,6 +7,7 @@
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/ComponentInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -14,6 +15,12 @@
 #include "platform/store/PlayerPrefs.h"
 
 namespace fv {
+
+// Registers a component type that only tests use, once per test run.
+template <class T>
+void RegisterForTests(const std::string& name) {
+    if (!Registry::Get().Find(name)) RegisterComponent<T>(name);
+}
 
 // Runs the real game headless on the real scene data, with simulated time,
 // a recording sound backend and a fresh data folder per test.

@@ -28,9 +28,7 @@ class Animation : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
-        static bool reg = false;
-        if (!reg) RegisterComponent<EventLog>("EventLog");
-        reg = true;
+        RegisterForTests<EventLog>("EventLog");
         driver.Step();
         std::string err;
         auto roots =

@@ -30,12 +30,8 @@ class Objects : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
-        static bool reg = false;
-        if (!reg) {
-            RegisterComponent<Counter>("Counter");
-            RegisterComponent<SelfDestroyer>("SelfDestroyer");
-        }
-        reg = true;
+        RegisterForTests<Counter>("Counter");
+        RegisterForTests<SelfDestroyer>("SelfDestroyer");
         StartAt("TransitionScene");
     }
 };

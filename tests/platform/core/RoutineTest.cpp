@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestGame.h"
 #include "platform/core/ComponentInfo.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
@@ -31,9 +32,7 @@ public:
 class Routines : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) RegisterComponent<Probe>("Probe");
-        registered = true;
+        RegisterForTests<Probe>("Probe");
         Time::Reset();
         obj = World::Get().CreateObject("probe");
         probe = obj->AddComponent<Probe>();

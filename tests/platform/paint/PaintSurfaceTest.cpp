@@ -33,7 +33,6 @@ class PaintTest : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
-        if (!Registry::Get().Find("PaintSurface")) RegisterComponent<PaintSurface>("PaintSurface");
         StartAt("TransitionScene");  // an empty scene with a camera
     }
 

@@ -12,13 +12,6 @@ class Physics : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
-        if (!Registry::Get().Find("Rigidbody2D")) {
-            RegisterComponent<Rigidbody2D>("Rigidbody2D");
-            RegisterComponent<BoxCollider2D>("BoxCollider2D");
-            RegisterComponent<CircleCollider2D>("CircleCollider2D");
-            RegisterComponent<PolygonCollider2D>("PolygonCollider2D");
-            RegisterComponent<PhysicsSettings2D>("PhysicsSettings2D");
-        }
         Physics2D::Reset();
         StartAt("TransitionScene");
         driver.setFrameTime(Time::kFixedStep);  // one physics step per frame

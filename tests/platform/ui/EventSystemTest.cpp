@@ -28,9 +28,7 @@ class Pointer : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
-        static bool reg = false;
-        if (!reg) RegisterComponent<Recorder>("Recorder");
-        reg = true;
+        RegisterForTests<Recorder>("Recorder");
         StartAt("TransitionScene");  // an empty scene with a camera
         std::string err;
         auto roots = SceneLoader::BuildFromText(

@@ -23,7 +23,6 @@ class ScrollView : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
-        if (!Registry::Get().Find("ScrollRect")) RegisterComponent<ScrollRect>("ScrollRect");
         StartAt("TransitionScene");
         Build("elastic");
     }
