@@ -113,6 +113,26 @@ public:
         };
         return *this;
     }
+    // A field written in scene data as one of a few names, such as an enum.
+    template <class M, class B>
+    requires std::is_base_of_v<B, T> ComponentInfo& choice(const std::string& name, M B::*member,
+                                                           std::vector<std::pair<std::string, M>> options) {
+        info_.fields[name] = [member, options, name](Component& c, const nlohmann::json& j,
+                                                     LoadContext& ctx) {
+            std::string text;
+            Decode(j, text, ctx);
+            std::string names;
+            for (auto& [n, v] : options) {
+                if (n == text) {
+                    static_cast<T&>(c).*member = v;
+                    return;
+                }
+                names += (names.empty() ? "" : ", ") + n;
+            }
+            ctx.Fail(name + " is one of: " + names);
+        };
+        return *this;
+    }
     // A custom field decoder, for fields that are not plain members.
     ComponentInfo& custom(const std::string& name, TypeInfo::FieldSetter setter) {
         info_.fields[name] = std::move(setter);

@@ -15,19 +15,8 @@ void Image::Describe(ComponentInfo<Image>& info) {
         .field("fillAmount", &Image::fillAmount)
         .field("preserveAspect", &Image::preserveAspect)
         .field("sliceBorder", &Image::sliceBorder)
-        .custom("imageType", [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            std::string t;
-            Decode(j, t, ctx);
-            auto& img = static_cast<Image&>(c);
-            if (t == "simple")
-                img.type = Type::Simple;
-            else if (t == "sliced")
-                img.type = Type::Sliced;
-            else if (t == "filled")
-                img.type = Type::Filled;
-            else
-                ctx.Fail("imageType is simple, sliced or filled");
-        });
+        .choice("imageType", &Image::type,
+                {{"simple", Type::Simple}, {"sliced", Type::Sliced}, {"filled", Type::Filled}});
 }
 
 void RawImage::Describe(ComponentInfo<RawImage>& info) {

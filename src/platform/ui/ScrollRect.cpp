@@ -204,19 +204,10 @@ void ScrollRect::Describe(ComponentInfo<ScrollRect>& info) {
         .field("elasticity", &ScrollRect::elasticity)
         .field("decelerationRate", &ScrollRect::decelerationRate)
         .field("inertia", &ScrollRect::inertia)
-        .custom("movementType", [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            std::string t;
-            Decode(j, t, ctx);
-            auto& s = static_cast<ScrollRect&>(c);
-            if (t == "elastic")
-                s.movementType = MovementType::Elastic;
-            else if (t == "clamped")
-                s.movementType = MovementType::Clamped;
-            else if (t == "unrestricted")
-                s.movementType = MovementType::Unrestricted;
-            else
-                ctx.Fail("movementType is elastic, clamped or unrestricted");
-        });
+        .choice("movementType", &ScrollRect::movementType,
+                {{"elastic", MovementType::Elastic},
+                 {"clamped", MovementType::Clamped},
+                 {"unrestricted", MovementType::Unrestricted}});
 }
 
 }  // namespace fv
