@@ -16,7 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "shell/Register.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void boot() {
     o.assetDir = FV_ASSET_DIR;
     o.generatedDir = FV_GENERATED_DIR;
     o.dataDir = dir;
-    o.registerGame = fv::RegisterGameComponents;
+    o.registerGame = fv::RegisterGame;
     fv::Engine::Boot(o);
 }
 
@@ -99,7 +99,7 @@ void BM_HeadlessDrink(benchmark::State& state) {
         boot();
         fv::Driver d;
         auto t0 = std::chrono::steady_clock::now();
-        fv::Autoplay player(d, {1, {}});
+        fv::Autoplay player(d, {1, 1, {}});
         bool ok = player.Run();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += fv::Time::unscaledTime();

@@ -14,7 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
-#include "shell/Register.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ bool parse(int argc, char** argv, Args& a) {
         }
     }
     a.engine.seed = a.seed;
-    a.engine.registerGame = fv::RegisterGameComponents;
+    a.engine.registerGame = fv::RegisterGame;
     return true;
 }
 
@@ -125,7 +125,7 @@ int runHeadless(Args& a) {
     };
     int code = 0;
     if (a.autoplay) {
-        fv::Autoplay player(driver, {a.drinks, screenshot});
+        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot});
         bool ok = player.Run();
         if (!a.report.empty()) std::ofstream(a.report) << player.ReportJson(ok) << "\n";
         std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "shell/Register.h"
+#include "game/Game.h"
 
 namespace fv {
 
@@ -28,7 +28,7 @@ void TestGame::Boot() {
     o.generatedDir = FV_GENERATED_DIR;
     o.dataDir = dataDir.string();
     o.galleryDir = (dataDir / "gallery").string();
-    o.registerGame = RegisterGameComponents;
+    o.registerGame = RegisterGame;
     Engine::Boot(o);
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/PlayContext.h"
+
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -74,7 +76,10 @@ void Autoplay::playScene(const std::string& name) {
         d_.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
         return;
     }
-    d_.Tap("Canvas/ButtonNext");
+    PlayContext context{d_, rng_, finished_ + 1, [this, name](const std::string& moment) {
+                            if (o_.onSceneSettled) o_.onSceneSettled(name + "-" + moment);
+                        }};
+    FindScenePlayer(name)(context);
 }
 
 bool Autoplay::Run() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,16 @@ class Autoplay {
 public:
     struct Options {
         int drinks = 1;
-        std::function<void(const std::string& scene)> onSceneSettled;  // e.g. screenshots
+        unsigned seed = 1;  // the player's choices: which button, where, small timing jitter
+        // A picture label: the scene's name as it settles, "Scene-moment" for moments.
+        std::function<void(const std::string& label)> onSceneSettled;  // e.g. screenshots
     };
     struct Arrival {
         std::string name;
         double at;
     };
 
-    Autoplay(Driver& driver, Options options) : d_(driver), o_(std::move(options)) {}
+    Autoplay(Driver& driver, Options options) : d_(driver), o_(std::move(options)), rng_(o_.seed) {}
     bool Run();  // true when every drink came back home
     const std::vector<Arrival>& scenes() const { return scenes_; }
     int drinksFinished() const { return finished_; }
@@ -35,6 +38,7 @@ private:
     void confirmationRoundTrip();
     Driver& d_;
     Options o_;
+    std::mt19937 rng_;
     std::vector<Arrival> scenes_;
     int finished_ = 0;
     int loads_ = -1;

@@ -94,4 +94,8 @@ Routine EscapeButtonManager::DisableEsc() {
 
 void EscapeButtonManager::Describe(ComponentInfo<EscapeButtonManager>&) {}
 
+void EscapeButtonManager::ResetStatics() {
+    EscapeButonFunctionStack.clear();
+}
+
 }  // namespace fv

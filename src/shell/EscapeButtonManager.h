@@ -12,6 +12,7 @@ class EscapeButtonManager : public Component {
 public:
     static inline EscapeButtonManager* Instance = nullptr;
     static inline std::vector<std::string> EscapeButonFunctionStack;
+    static void ResetStatics();
     bool bDisableEsc = false;
 
     // Pushes functionName, or functionName*functionParam when a param is given.

@@ -121,4 +121,8 @@ void LevelTransition::Describe(ComponentInfo<LevelTransition>& info) {
         .handler("AnimEventShowSceneAnimFinished", &LevelTransition::AnimEventShowSceneAnimFinished);
 }
 
+void LevelTransition::ResetStatics() {
+    nextLevelName.clear();
+}
+
 }  // namespace fv

@@ -13,6 +13,7 @@ class LevelTransition : public Component {
 public:
     static inline LevelTransition* Instance = nullptr;
     static inline std::string nextLevelName;
+    static void ResetStatics();
     Animator* anim = nullptr;
     bool bLoadScene = false;
 

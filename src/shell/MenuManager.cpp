@@ -175,4 +175,10 @@ void MenuManager::Describe(ComponentInfo<MenuManager>& info) {
         .handler("ShowExitInterstitial", &MenuManager::ShowExitInterstitial);
 }
 
+void MenuManager::ResetStatics() {
+    activeMenu.clear();
+    bPopUpVisible = false;
+    bFirstLoadMainScene = true;
+}
+
 }  // namespace fv

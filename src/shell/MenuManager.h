@@ -15,6 +15,7 @@ public:
     static inline std::string activeMenu;
     static inline bool bPopUpVisible = false;
     static inline bool bFirstLoadMainScene = true;
+    static void ResetStatics();
     Menu* currentPopUpMenu = nullptr;
     std::vector<GameObject*> disabledObjects;
     GameObject* crossPromotionInterstitial = nullptr;

@@ -250,4 +250,9 @@ void SoundSettings::Describe(ComponentInfo<SoundSettings>& info) {
     info.handler("SoundOnOff", &SoundSettings::SoundOnOff).handler("MusicOnOff", &SoundSettings::MusicOnOff);
 }
 
+void SoundManager::ResetStatics() {
+    musicOn = 1;
+    soundOn = 1;
+}
+
 }  // namespace fv

@@ -13,6 +13,7 @@ class SoundManager : public Component {
 public:
     static inline int musicOn = 1;
     static inline int soundOn = 1;
+    static void ResetStatics();
     static inline SoundManager* instance = nullptr;
     static SoundManager* Instance();
 

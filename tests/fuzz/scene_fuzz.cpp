@@ -9,12 +9,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
-#include "shell/Register.h"
+#include "game/Game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
         fv::RegisterEngineComponents();
-        fv::RegisterGameComponents();
+        fv::RegisterGame();
         fv::Assets::Get().SetRoots(FV_ASSET_DIR, FV_GENERATED_DIR);
         return true;
     }();

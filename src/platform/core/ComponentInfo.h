@@ -149,6 +149,11 @@ void RegisterComponent(const std::string& name) {
         Registry::Get().Add(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
     ComponentInfo<T> ci(ti);
     T::Describe(ci);
+    if constexpr (requires { T::ResetStatics(); })
+        if (!ti.statics) {
+            ti.statics = true;
+            Registry::Get().addStaticsReset([] { T::ResetStatics(); });
+        }
 }
 
 }  // namespace fv

@@ -27,4 +27,12 @@ const TypeInfo* Registry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+void Registry::addStaticsReset(std::function<void()> reset) {
+    resets_.push_back(std::move(reset));
+}
+
+void Registry::resetStatics() const {
+    for (auto& r : resets_) r();
+}
+
 }  // namespace fv

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "platform/core/Routine.h"
 #include "platform/core/Value.h"
@@ -26,6 +27,7 @@ struct TypeInfo {
     std::map<std::string, FieldSetter> fields;
     std::map<std::string, Handler> handlers;
     std::map<std::string, RoutineStarter> routines;
+    bool statics = false;  // its ResetStatics is known to the registry
 };
 
 class Registry {
@@ -36,7 +38,13 @@ public:
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
 
+    // Process-wide state of game classes: each class that has some registers
+    // how to put it back to its start value; tests and a fresh run call them all.
+    void addStaticsReset(std::function<void()> reset);
+    void resetStatics() const;
+
 private:
+    std::vector<std::function<void()>> resets_;
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
 };

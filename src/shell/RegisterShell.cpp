@@ -1,6 +1,6 @@
-#include "shell/Register.h"
+#include "shell/RegisterShell.h"
 
-#include "scenes/preparation/AnimationEvents.h"
+#include "platform/core/ComponentInfo.h"
 #include "shell/BlockClicks.h"
 #include "shell/ButtonControll.h"
 #include "shell/DialogBackPressResult.h"
@@ -17,7 +17,7 @@
 
 namespace fv {
 
-void RegisterGameComponents() {
+void RegisterShell() {
     RegisterComponent<BlockClicks>("BlockClicks");
     RegisterComponent<ButtonControll>("ButtonControll");
     RegisterComponent<GraphicIgnoreRaycast>("GraphicIgnoreRaycast");
@@ -34,27 +34,6 @@ void RegisterGameComponents() {
     RegisterComponent<HomeScene>("HomeScene");
     RegisterComponent<Tutorial>("Tutorial");
     RegisterComponent<PlaceholderScene>("PlaceholderScene");
-    RegisterComponent<AnimationEvents>("AnimationEvents");
-}
-
-}  // namespace fv
-
-#include "platform/core/Time.h"
-#include "platform/host/Ads.h"
-#include "state/GameData.h"
-
-namespace fv {
-
-void ResetGameState() {
-    GameData::ResetForTesting();
-    LevelTransition::nextLevelName.clear();
-    MenuManager::activeMenu.clear();
-    MenuManager::bPopUpVisible = false;
-    MenuManager::bFirstLoadMainScene = true;
-    SoundManager::musicOn = 1;
-    SoundManager::soundOn = 1;
-    EscapeButtonManager::EscapeButonFunctionStack.clear();
-    Ads::Clear();
 }
 
 }  // namespace fv

@@ -1,0 +1,9 @@
+#pragma once
+#include "autoplay/PlayContext.h"
+
+namespace fv {
+
+// One function per play scene, each in autoplay/scenes/.
+void PlayStandIn(PlayContext& c);
+
+}  // namespace fv

@@ -1,0 +1,26 @@
+#include "game/Game.h"
+
+#include "pictures/RegisterPictures.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/host/Ads.h"
+#include "scenes/decoration/RegisterDecoration.h"
+#include "scenes/preparation/RegisterPreparation.h"
+#include "shell/RegisterShell.h"
+#include "state/RegisterState.h"
+
+namespace fv {
+
+void RegisterGame() {
+    RegisterState();
+    RegisterShell();
+    RegisterPictures();
+    RegisterPreparation();
+    RegisterDecoration();
+}
+
+void ResetGameState() {
+    Registry::Get().resetStatics();
+    Ads::Clear();
+}
+
+}  // namespace fv

@@ -1,0 +1,9 @@
+#include "scenes/decoration/RegisterDecoration.h"
+
+#include "platform/core/ComponentInfo.h"
+
+namespace fv {
+
+void RegisterDecoration() {}
+
+}  // namespace fv

@@ -1,0 +1,12 @@
+#include "scenes/preparation/RegisterPreparation.h"
+
+#include "platform/core/ComponentInfo.h"
+#include "scenes/preparation/AnimationEvents.h"
+
+namespace fv {
+
+void RegisterPreparation() {
+    RegisterComponent<AnimationEvents>("AnimationEvents");
+}
+
+}  // namespace fv
