@@ -7,6 +7,7 @@
 #include <string>
 
 #include "autoplay/Autoplay.h"
+#include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Window.h"
@@ -14,7 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
-#include "game/Game.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -123,9 +124,15 @@ int runHeadless(Args& a) {
         if (!fv::Renderer::SaveScreenshot(a.screenshots + "/" + name, err))
             fv::Log::Write("Screenshot failed: " + err);
     };
+    auto picture = [&](const std::string& label, const fv::Texture2D& tex) {
+        if (!pictures) return;
+        std::vector<uint8_t> png = fv::EncodePng(tex);
+        std::ofstream(a.screenshots + "/" + label + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    };
     int code = 0;
     if (a.autoplay) {
-        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot});
+        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot, picture});
         bool ok = player.Run();
         if (!a.report.empty()) std::ofstream(a.report) << player.ReportJson(ok) << "\n";
         std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",

@@ -2,11 +2,19 @@
 
 #include "platform/core/ComponentInfo.h"
 #include "scenes/preparation/AnimationEvents.h"
+#include "scenes/preparation/FillCup.h"
+#include "scenes/preparation/FlavorContainerLook.h"
+#include "scenes/preparation/SelectFlavorScene.h"
+#include "scenes/preparation/SlushyFlavorsSlider.h"
 
 namespace fv {
 
 void RegisterPreparation() {
     RegisterComponent<AnimationEvents>("AnimationEvents");
+    RegisterComponent<SelectFlavorScene>("SelectFlavorScene");
+    RegisterComponent<SlushyFlavorsSlider>("SlushyFlavorsSlider");
+    RegisterComponent<FillCup>("FillCup");
+    RegisterComponent<FlavorContainerLook>("FlavorContainerLook");
 }
 
 }  // namespace fv

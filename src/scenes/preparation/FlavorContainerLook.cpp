@@ -1,0 +1,19 @@
+#include "scenes/preparation/FlavorContainerLook.h"
+
+#include "platform/data/ComponentInfo.h"
+#include "platform/ui/Graphic.h"
+
+namespace fv {
+
+void FlavorContainerLook::Awake() {
+    if (GameObject* slush = gameObject().Find("SlushyMask/Slushy"))
+        if (auto img = slush->GetComponent<Image>()) img->color = slushColor;
+    if (GameObject* b = gameObject().Find("Badge"))
+        if (auto img = b->GetComponent<Image>(); img && badge) img->sprite = badge;
+}
+
+void FlavorContainerLook::Describe(ComponentInfo<FlavorContainerLook>& info) {
+    info.field("slushColor", &FlavorContainerLook::slushColor).field("badge", &FlavorContainerLook::badge);
+}
+
+}  // namespace fv

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "TestGame.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Graphic.h"
+#include "scenes/preparation/FillCup.h"
+#include "scenes/preparation/SelectFlavorScene.h"
+#include "scenes/preparation/SlushyFlavorsSlider.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+// The flavour scene on its real data, entered the way the game enters it.
+class FlavourScene : public TestGame {
+protected:
+    // Arrives with the given container levels stored, as after cup decoration.
+    void Enter(std::array<int, 10> levels) {
+        driver.Step();
+        GameData::FlavorsContainersList = levels;
+        GameData::SetFlavorsContainersList();
+        World::Get().LoadScene("SelectFlavor");
+        driver.Step();
+        entered = now();
+    }
+    // Enters and waits until the row rests with container 1's handle active.
+    void EnterAndSettle(std::array<int, 10> levels) {
+        Enter(levels);
+        driver.RunFor(3.1);
+    }
+    SlushyFlavorsSlider* row() const { return Find("FlavorsHolder")->GetComponent<SlushyFlavorsSlider>(); }
+    FillCup* cup() const { return World::Get().MainCamera()->GetComponent<FillCup>(); }
+    SelectFlavorScene* scene() const { return World::Get().MainCamera()->GetComponent<SelectFlavorScene>(); }
+    GameObject* item(int n) const {
+        return Find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" + SlushyFlavorsSlider::ItemName(n));
+    }
+    Vec2 slushAt(int n) const { return item(n)->Find("SlushyMask/Slushy")->transform().anchoredPosition(); }
+    Animator* handleAnim(int n) const { return item(n)->Find("HandleBG")->GetComponent<Animator>(); }
+    Vec2 handlePoint(int n) const { return Driver::ScreenOf(*item(n)->Find("HandleBG")); }
+    double entered = 0;
+};
+
+}  // namespace fv
