@@ -88,8 +88,10 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
               0);
     std::vector<std::string> files;
     for (auto& e : std::filesystem::directory_iterator(dir / "shots"))
-        files.push_back(e.path().filename().string());
+        if (e.path().filename().string().rfind("drink", 0) != 0) files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
+    // Beside the tour, the pictures the drink kept in its record.
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "drink1-SlushImage.png"));
     ASSERT_GE(files.size(), 12u);
     EXPECT_EQ(files[0], "01-Splash.png");
     EXPECT_EQ(files[1], "02-HomeScene.png");
