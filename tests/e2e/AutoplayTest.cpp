@@ -88,7 +88,8 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
               0);
     std::vector<std::string> files;
     for (auto& e : std::filesystem::directory_iterator(dir / "shots"))
-        if (e.path().filename().string().rfind("drink", 0) != 0) files.push_back(e.path().filename().string());
+        if (e.path().filename().string().rfind("drink", 0) != 0)
+            files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
     // Beside the tour, the pictures the drink kept in its record.
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "drink1-SlushImage.png"));
