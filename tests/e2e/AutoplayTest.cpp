@@ -8,6 +8,7 @@
 #include "autoplay/Autoplay.h"
 #include "platform/host/Ads.h"
 #include "platform/render/Texture.h"
+#include "platform/store/PlayerPrefs.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
 
@@ -42,6 +43,24 @@ TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
     EXPECT_FALSE(GameData::bFillFlavor);
     EXPECT_GE(Ads::Count("promotion interstitial"), 2);
     EXPECT_GE(Ads::Count("interstitial"), 1) << "the home confirmation's yes";
+}
+
+TEST_F(WholeDrink, TwoDrinksFromAFirstLaunchLeaveTwoContainersWithWhatWasNotPoured) {
+    Autoplay player(driver, {2, 3, {}});
+    ASSERT_TRUE(player.Run());
+    std::array<int, 10> levels{};
+    GameData::Decode(PlayerPrefs::GetString(PrefKeys::Data2), levels);
+    int nonEmpty = 0, taken = 0;
+    for (int a : levels) {
+        if (a == 0) continue;
+        ++nonEmpty;
+        EXPECT_LT(a, 99);
+        taken += 99 - a;
+    }
+    EXPECT_EQ(nonEmpty, 2) << PlayerPrefs::GetString(PrefKeys::Data2);
+    // Two cups of 224 layers, one amount per seven layers; the second cup came from two visits.
+    EXPECT_GE(taken, 63);
+    EXPECT_LE(taken, 64);
 }
 
 // The real binary, as a parent or CI would run it.
