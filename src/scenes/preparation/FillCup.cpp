@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
+#include "platform/render/PixelOps.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
@@ -52,25 +53,17 @@ Color FillCup::TintOf(int q, Color from, Color to, int changedAt, int Hm) {
     return mix(from, to, static_cast<float>(q - changedAt) / static_cast<float>(std::max(1, Hm)));
 }
 
-void FillCup::PaintBand(Texture2D& into, const Texture2D& shading, const float* mask, int Wm, int Hm,
+void FillCup::PaintBand(Texture2D& into, const Texture2D& shading, const uint8_t* mask, int Wm, int Hm,
                         int baseRow, Color tint) {
-    const float kr = tint.r * 255, kg = tint.g * 255, kb = tint.b * 255;
+    auto level = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    const uint8_t k[3] = {level(tint.r), level(tint.g), level(tint.b)};
     int w = std::min({Wm, into.width, shading.width});
     int rows = std::min({Hm, into.height - baseRow, shading.height - baseRow});
-    for (int j = 0; j < rows; ++j) {
+    for (int j = std::max(0, -baseRow); j < rows; ++j) {
         int y = baseRow + j;
-        if (y < 0) continue;
-        const uint8_t* src = &shading.rgba[static_cast<size_t>(shading.height - 1 - y) * shading.width * 4];
-        uint8_t* dst = &into.rgba[static_cast<size_t>(into.height - 1 - y) * into.width * 4];
-        const float* m = mask + static_cast<size_t>(j) * Wm;
-        for (int i = 0; i < w; ++i) {
-            float a = m[i];
-            float r = src[4 * i] + kr * a, g = src[4 * i + 1] + kg * a, b = src[4 * i + 2] + kb * a;
-            dst[4 * i] = static_cast<uint8_t>(std::min(r, 255.0f) + 0.5f);
-            dst[4 * i + 1] = static_cast<uint8_t>(std::min(g, 255.0f) + 0.5f);
-            dst[4 * i + 2] = static_cast<uint8_t>(std::min(b, 255.0f) + 0.5f);
-            dst[4 * i + 3] = static_cast<uint8_t>(a * 255 + 0.5f);
-        }
+        addTintedRow(&into.rgba[static_cast<size_t>(into.height - 1 - y) * into.width * 4],
+                     &shading.rgba[static_cast<size_t>(shading.height - 1 - y) * shading.width * 4],
+                     mask + static_cast<size_t>(j) * Wm, w, k);
     }
 }
 
@@ -120,7 +113,7 @@ void FillCup::Start() {
         for (int j = 0; j < Hm_; ++j)
             for (int i = 0; i < Wm_; ++i)
                 pixelsAdd[static_cast<size_t>(j) * Wm_ + i] =
-                    band->rgba[(static_cast<size_t>(Hm_ - 1 - j) * Wm_ + i) * 4 + 3] / 255.0f;
+                    band->rgba[(static_cast<size_t>(Hm_ - 1 - j) * Wm_ + i) * 4 + 3];
     }
     Layout l = LayoutFor(W, H, Wm_, Hm_, maxFillQuantity);
     if (!l.error.empty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ public:
     float layersPerSecond = 25;
 
     std::shared_ptr<Texture2D> texture;
-    std::vector<float> pixelsAdd;
+    std::vector<uint8_t> pixelsAdd;  // the band mask's alpha, rows from the bottom, read once
     int fillQuantity = 0;
     int maxFillQuantity = 256;
     int fillStep = 1;
@@ -58,7 +59,7 @@ public:
     // The tint of layer q when the colour changed at layer `changedAt`.
     static Color TintOf(int q, Color from, Color to, int changedAt, int Hm);
     // One band: block pixels = shading + tint x mask, alpha = mask.
-    static void PaintBand(Texture2D& into, const Texture2D& shading, const float* mask, int Wm, int Hm,
+    static void PaintBand(Texture2D& into, const Texture2D& shading, const uint8_t* mask, int Wm, int Hm,
                           int baseRow, Color tint);
     bool ready() const { return shading_ != nullptr; }
     int bandHeight() const { return Hm_; }
