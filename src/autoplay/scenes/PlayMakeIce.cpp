@@ -4,6 +4,7 @@
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "platform/host/Screen.h"
+#include "platform/ui/EventSystem.h"
 #include "scenes/preparation/DragItem.h"
 
 namespace fv {
@@ -14,18 +15,23 @@ GameObject* find(const std::string& path) {
     return World::Get().Find(path);
 }
 
-// Presses at `from`, moves to `to` over `seconds`, holds still while the
-// carried tool catches up with the finger, and lifts.
+// Presses at `from`, nudges the finger just past the drag threshold (where
+// the tool takes hold of it), moves on so that the tool travels by `to` -
+// `from`, holds still while the carried tool catches up, and lifts.
 void carry(PlayContext& c, Vec2 from, Vec2 to, double seconds, double hold) {
     c.d.Press(from);
     c.d.Step();
+    Vec2 begin = from + Vec2{0, EventSystem::Get().pixelDragThreshold + 4};
+    c.d.Move(begin);
+    c.d.Step();
+    Vec2 end = begin + (to - from);
     int frames = std::max(1, static_cast<int>(seconds / c.d.frameTime()));
     for (int i = 1; i <= frames; ++i) {
-        c.d.Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+        c.d.Move(begin + (end - begin) * (static_cast<float>(i) / static_cast<float>(frames)));
         c.d.Step();
     }
     c.d.RunFor(hold);
-    c.d.Release(to);
+    c.d.Release(end);
     c.d.Step();
 }
 
