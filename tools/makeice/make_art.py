@@ -169,24 +169,51 @@ arrow("btn_arrow_right", False)
 svg("mold_row_bg", 800, 300, f"""<rect x="-10" y="20" width="820" height="260" rx="40" fill="{FROST}" fill-opacity="0.55" stroke="{INK}" stroke-width="6" stroke-opacity="0.5"/>
 <rect x="-10" y="236" width="820" height="28" fill="{INK}" fill-opacity="0.1"/>""")
 
+BUNTING_COLOURS = ["#FF7EB6", "#FFE066", "#7FE0B0", "#B08CF0", "#7FD3F7", "#FF9A3C"]
+def sag(x):
+    return 16 + 44 * math.sin(math.pi * (x - 170) / 640)
+
+
+bunting = ('<path d="M170,16 ' + " ".join(f"L{x},{sag(x):.1f}" for x in range(190, 811, 20)) +
+           '" stroke="#2B3A67" stroke-width="4" fill="none"/>' + "".join(
+               f'<path d="M{x - 20},{sag(x - 20):.1f} L{x + 20},{sag(x + 20):.1f} L{x},{sag(x) + 40:.1f} Z" '
+               f'fill="{BUNTING_COLOURS[i % 6]}" stroke="#2B3A67" stroke-width="4" stroke-linejoin="round"/>'
+               for i, x in enumerate(range(220, 620, 62))))
+grain = "".join(f'<path d="M{x},{y} q60,-6 120,0" stroke="#E8924A" stroke-opacity="0.35" stroke-width="4" '
+                f'fill="none" stroke-linecap="round"/>'
+                for x, y in [(60, 880), (520, 930), (250, 1010), (600, 1100), (90, 1180), (430, 1240)])
+tiles = "".join(
+    f'<rect x="{x}" y="{y}" width="56" height="56" rx="10" fill="#FFFFFF" fill-opacity="0.35" '
+    f'stroke="#3BA7E8" stroke-opacity="0.25" stroke-width="3"/>'
+    for y in (636, 698) for x in range(-24, 800, 64))
+
 # The kitchen: a cold blue wall with a window and shelves near the edges,
 # a wooden counter from y 780 down.
 flakes = "".join(
     f'<g transform="translate({x},{y}) scale({s})" stroke="{SNOW}" stroke-opacity="0.55" stroke-width="5" stroke-linecap="round">'
     f'<path d="M0,-14 V14 M-12,-7 L12,7 M-12,7 L12,-7"/></g>'
-    for x, y, s in [(70, 420, 1), (730, 380, 0.8), (640, 640, 1.1), (150, 660, 0.7), (400, 120, 0.9), (560, 260, 0.6), (240, 300, 0.7)])
+    for x, y, s in [(70, 460, 1), (730, 400, 0.8), (640, 640, 1.1), (150, 660, 0.7), (400, 120, 0.9), (560, 260, 0.6), (240, 300, 0.7)])
 svg("makeice_bg", 800, 1400, f"""<defs>{grad('wall', '#A9E3FA', '#E8F8FF')}{grad('wood', '#FFD7B0', '#FFC58D')}{grad('front', '#FFC58D', '#F7AE6A')}{grad('win', '#3BA7E8', '#A9E3FA')}</defs>
 <rect width="800" height="1400" fill="url(#wall)"/>
 {flakes}
-<rect x="-20" y="70" width="170" height="220" rx="24" fill="url(#win)" stroke="{INK}" stroke-width="6"/>
-<path d="M65,70 V290 M-20,180 H150" stroke="{SNOW}" stroke-width="10"/>
-<circle cx="40" cy="240" r="20" fill="{SNOW}"/><circle cx="110" cy="250" r="26" fill="{SNOW}"/>
-<rect x="640" y="160" width="180" height="22" rx="8" fill="#FFC58D" stroke="{INK}" stroke-width="5"/>
-<rect x="660" y="104" width="44" height="56" rx="10" fill="#FF7EB6" stroke="{INK}" stroke-width="5"/>
-<rect x="716" y="92" width="44" height="68" rx="10" fill="#FFE066" stroke="{INK}" stroke-width="5"/>
+<rect x="640" y="70" width="180" height="230" rx="24" fill="url(#win)" stroke="{INK}" stroke-width="6"/>
+<path d="M730,70 V300 M640,185 H820" stroke="{SNOW}" stroke-width="10"/>
+<circle cx="690" cy="250" r="22" fill="{SNOW}"/><circle cx="760" cy="262" r="28" fill="{SNOW}"/>
+<path d="M656,96 Q668,84 684,82" stroke="{SNOW}" stroke-width="7" stroke-linecap="round" fill="none" stroke-opacity="0.8"/>
+<rect x="-20" y="330" width="180" height="22" rx="8" fill="#FFC58D" stroke="{INK}" stroke-width="5"/>
+<rect x="26" y="274" width="44" height="56" rx="10" fill="#FF7EB6" stroke="{INK}" stroke-width="5"/>
+<rect x="82" y="262" width="44" height="68" rx="10" fill="#FFE066" stroke="{INK}" stroke-width="5"/>
+<path d="M34,288 V312 M90,276 V312" stroke="{SNOW}" stroke-width="6" stroke-linecap="round" stroke-opacity="0.8"/>
+{bunting}
+{tiles}
+<g transform="translate(126,300)">
+<rect x="-2" y="-2" width="30" height="30" rx="8" fill="#E8F8FF" stroke="{INK}" stroke-width="4"/>
+<circle cx="9" cy="11" r="2.5" fill="{INK}"/><circle cx="19" cy="11" r="2.5" fill="{INK}"/>
+<path d="M9,18 Q14,22 19,18" stroke="{INK}" stroke-width="2.5" fill="none" stroke-linecap="round"/></g>
 <rect x="0" y="760" width="800" height="50" fill="url(#wood)" stroke="{INK}" stroke-width="6"/>
 <rect x="0" y="806" width="800" height="600" fill="url(#front)"/>
 <path d="M0,810 H800" stroke="{INK}" stroke-width="6"/>
+{grain}
 <rect x="40" y="1310" width="330" height="120" rx="20" fill="#FFD7B0" stroke="{INK}" stroke-width="5" stroke-opacity="0.6"/>
 <rect x="430" y="1310" width="330" height="120" rx="20" fill="#FFD7B0" stroke="{INK}" stroke-width="5" stroke-opacity="0.6"/>
 <rect x="170" y="1340" width="70" height="16" rx="8" fill="{shade('#FF9A3C', 0.28)}"/>
