@@ -54,7 +54,7 @@ void PlayMakeIce(PlayContext& c) {
     if (arrow) {
         Vec2 at = Driver::ScreenOf(*arrow);
         c.d.Press(at);
-        c.d.RunFor(c.between(0.3f, 0.8f));
+        c.d.RunFor(c.between(0.2f, 1.5f));
         c.d.Release(at);
         c.d.RunFor(1.5);
     }
