@@ -82,6 +82,12 @@ TEST_F(MakeIceTest, TappingAMouldStoresItsNumberAndIgnoresOtherTaps) {
     EXPECT_EQ(s->SelectedMold, nullptr);
     EXPECT_EQ(GameData::selectedMold, 7);
 
+    // An entry whose name does not end in a number chooses nothing.
+    MoldsRowTo(4);
+    entryPicture(4)->parent()->name = "Mold4b";
+    driver.TapAt(Driver::ScreenOf(*World::Get().Find("Canvas/MoldsRow/Content/Mold4b/Mold")));
+    EXPECT_EQ(s->SelectedMold, nullptr);
+
     MoldsRowTo(3);
     driver.TapAt(Driver::ScreenOf(*entryPicture(3)));
     EXPECT_EQ(GameData::selectedMold, 2);
