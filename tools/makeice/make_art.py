@@ -139,7 +139,6 @@ svg("freezer", 380, 480, f"""<defs>{grad('f', SNOW, '#CDEFFC')}{grad('in', '#5D7
 <rect x="52" y="250" width="276" height="12" rx="6" fill="{FROST}" stroke="{INK}" stroke-width="4"/>
 <path d="M60,80 L80,96 M100,76 L110,92 M300,84 L320,98" stroke="{SNOW}" stroke-opacity="0.6" stroke-width="5" stroke-linecap="round"/>
 <rect x="40" y="20" width="300" height="26" rx="13" fill="{SKY}" stroke="{INK}" stroke-width="5"/>
-<circle cx="310" cy="33" r="6" fill="#4CC46A" stroke="{INK}" stroke-width="3"/>
 <path d="M30,36 Q30,22 50,18" stroke="{SNOW}" stroke-width="8" stroke-linecap="round" fill="none" stroke-opacity="0.9"/>
 <rect x="30" y="408" width="320" height="36" rx="12" fill="{FROST}" stroke="{INK}" stroke-width="5"/>
 <path d="M60,426 H320" stroke="{SKY}" stroke-width="6" stroke-linecap="round"/>""")
@@ -148,9 +147,17 @@ svg("freezer_door", 304, 344, f"""<defs>{grad('d', SNOW, '#BFE8FB')}</defs>
 <rect x="4" y="4" width="296" height="336" rx="22" fill="url(#d)" stroke="{INK}" stroke-width="6"/>
 <rect x="246" y="110" width="28" height="124" rx="14" fill="{DEEP}" stroke="{INK}" stroke-width="5"/>
 <path d="M40,40 Q90,26 150,34" stroke="{SNOW}" stroke-width="10" stroke-linecap="round" fill="none"/>
-<g transform="translate(130,172)" stroke="{SKY}" stroke-width="8" stroke-linecap="round">
-<path d="M0,-50 V50 M-43,-25 L43,25 M-43,25 L43,-25"/>
-<path d="M-12,-38 L0,-26 L12,-38 M-12,38 L0,26 L12,38" fill="none"/></g>""")
+""")
+
+# The door's snowflake and the freezer's light are their own pictures, so the
+# freezing can spin the one and blink the other.
+svg("freezer_door_flake", 110, 110, f"""<g transform="translate(55,55)" stroke-linecap="round">
+<g stroke="{INK}" stroke-width="14"><path d="M0,-48 V48 M-41,-24 L41,24 M-41,24 L41,-24"/>
+<path d="M-12,-36 L0,-24 L12,-36 M-12,36 L0,24 L12,36" fill="none"/></g>
+<g stroke="{SKY}" stroke-width="7"><path d="M0,-48 V48 M-41,-24 L41,24 M-41,24 L41,-24"/>
+<path d="M-12,-36 L0,-24 L12,-36 M-12,36 L0,24 L12,36" fill="none"/></g></g>""")
+svg("freezer_light", 24, 24, f"""<circle cx="12" cy="12" r="9" fill="{SNOW}" stroke="{INK}" stroke-width="4"/>
+<circle cx="9" cy="9" r="3" fill="{SNOW}" fill-opacity="0.9"/>""")
 
 
 def arrow(name, left):

@@ -11,6 +11,8 @@ WORK_SPOT = [0, -330]
 PITCHER_REST = [190, 0]
 FREEZER_START = [660, 200]
 FREEZER_END = [0, 200]
+LIGHT_OFF = [0.3, 0.77, 0.42, 1]
+LIGHT_ON = [0.75, 1, 0.8, 1]
 CAVITIES = [[-55, 35], [55, 35], [-55, -35], [55, -35]]
 
 
@@ -124,11 +126,15 @@ def build():
             "name": "Body", "rect": rect((0, 0), (380, 480)),
             "components": [{"type": "Animator", "controller": "freezer_door", "enabled": False}],
             "children": [
-                {"name": "Cabinet", "rect": rect((0, 0), (380, 480)), "components": [image("freezer", False)]},
+                {"name": "Cabinet", "rect": rect((0, 0), (380, 480)), "components": [image("freezer", False)],
+                 "children": [{"name": "Light", "rect": rect((120, 207), (24, 24)),
+                               "components": [image("freezer_light", False, color=LIGHT_OFF)]}]},
                 {"name": "MoldHolder2", "rect": rect((0, 20))},
                 {"name": "MoldEndPosition2", "rect": rect((0, 20))},
                 {"name": "Door", "rect": rect((-150, 10), (304, 344), pivot=[0, 0.5]),
-                 "transform": {"scale": [-0.25, 1]}, "components": [image("freezer_door", False)]},
+                 "transform": {"scale": [-0.25, 1]}, "components": [image("freezer_door", False)],
+                 "children": [{"name": "Flake", "rect": rect((-22, 0), (110, 110)),
+                               "components": [image("freezer_door_flake", False)]}]},
             ]}],
     }
     confetti = {
@@ -192,12 +198,20 @@ def anims():
                            {"time": 1.9, "name": "PitcherAnimEnd"}]}},
         },
     }
+    blink = [[0.0] + LIGHT_OFF]
+    t = 0.3
+    while t < 5.0:
+        blink += [[round(t, 2)] + LIGHT_OFF, [round(t + 0.2, 2)] + LIGHT_ON, [round(t + 0.4, 2)] + LIGHT_OFF]
+        t += 0.6
     door = {
         "default": "CloseThenOpen",
         "states": {"CloseThenOpen": {"clip": {
             "length": 5.4,
             "tracks": [{"path": "Door", "property": "scale",
-                        "keys": [[0, -0.25, 1], [0.3, 1, 1], [5.0, 1, 1], [5.4, -0.25, 1]]}]}}},
+                        "keys": [[0, -0.25, 1], [0.3, 1, 1], [5.0, 1, 1], [5.4, -0.25, 1]]},
+                       # While it hums the snowflake on the door turns and the light blinks.
+                       {"path": "Door/Flake", "property": "rotation", "keys": [[0.3, 0], [5.0, -360]]},
+                       {"path": "Cabinet/Light", "property": "color", "keys": blink}]}}},
     }
     for name, data, note in [("pitcher", pitcher, "The pitcher tips over a cavity, pours, and stands up again."),
                              ("freezer_door", door, "The freezer door shuts when enabled and opens 5 s later.")]:
