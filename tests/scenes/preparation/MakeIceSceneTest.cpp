@@ -126,8 +126,7 @@ TEST_F(MakeIceTest, FlightFromTheLeftEndStartsSlowlyAndEndsAtTheWorkSpot) {
     ASSERT_EQ(pitcher()->TargetPoint.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(pitcher()->TargetPoint[static_cast<size_t>(i)], cavity(i));
 
-    TearDown();
-    SetUp();
+    Relaunch();
     float fromRight = firstFrames(8, 1.0f);
     EXPECT_LT(fromLeft * 5, fromRight) << "from the left end the mould barely moves at first";
     EXPECT_GT(fromLeft, 0.0f) << "but it does move as the row scrolls on";
