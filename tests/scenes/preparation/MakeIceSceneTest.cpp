@@ -213,6 +213,31 @@ TEST_F(MakeIceTest, HomeConfirmationPausesTheScene) {
     EXPECT_EQ(LevelTransition::nextLevelName, "CutFruit");
 }
 
+// The tools stand still in a pause too: a pour stops half way, water and
+// pitcher alike, and finishes after "No".
+TEST_F(MakeIceTest, HomeConfirmationPausesAPour) {
+    enterChoosing();
+    choose(6);
+    GameObject* water = cavity(3)->child(0);
+    pourInto(3);
+    ASSERT_TRUE(driver.RunUntil([&] { return water->activeSelf(); }, 2));
+    driver.RunFor(0.4);
+    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.Step(2);
+    float grown = water->transform().localScale().x;
+    float tilt = pitcherGrip()->transform().localRotation();
+    EXPECT_GT(grown, 0.3f);
+    EXPECT_LT(grown, 0.7f);
+    driver.RunFor(4);
+    EXPECT_FLOAT_EQ(water->transform().localScale().x, grown);
+    EXPECT_FLOAT_EQ(pitcherGrip()->transform().localRotation(), tilt);
+    EXPECT_EQ(DragItem::OneItemEnabledNo, 0);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(driver.RunUntil([&] { return water->transform().localScale().x >= 1; }, 3));
+    ASSERT_TRUE(driver.RunUntil([&] { return pitcherAtRest(); }, 4));
+    EXPECT_EQ(pitcher()->TargetPoint[3], nullptr);
+}
+
 // The scene widens the pointer's drag threshold to 0.9 cm for its row and
 // gives the next scene back the threshold it found.
 TEST_F(MakeIceTest, SceneLeavesTheDragThresholdAsItFoundIt) {
