@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentInfo.h"
 #include "scenes/preparation/AnimationEvents.h"
+#include "scenes/preparation/DragItem.h"
+#include "scenes/preparation/MakeIceScene.h"
 #include "scenes/preparation/FillCup.h"
 #include "scenes/preparation/FlavorContainerLook.h"
 #include "scenes/preparation/SelectFlavorScene.h"
@@ -11,6 +13,8 @@ namespace fv {
 
 void RegisterPreparation() {
     RegisterComponent<AnimationEvents>("AnimationEvents");
+    RegisterComponent<DragItem>("DragItem");
+    RegisterComponent<MakeIceScene>("MakeIceScene");
     RegisterComponent<SelectFlavorScene>("SelectFlavorScene");
     RegisterComponent<SlushyFlavorsSlider>("SlushyFlavorsSlider");
     RegisterComponent<FillCup>("FillCup");
