@@ -3,6 +3,7 @@
 #include "SelectFlavorFixture.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/LevelTransition.h"
 #include "state/PrefKeys.h"
@@ -113,6 +114,14 @@ TEST_F(FlavourRow, TheSnapGlidesByTwiceTheFrameTimeAndFreesTheHandleWithin1Perce
     EXPECT_EQ(restFrame, 109);
     EXPECT_FALSE(item(1)->Find("HandleBG")->GetComponent<Image>()->raycastTarget)
         << "only the middle container's handle takes presses";
+}
+
+TEST_F(FlavourRow, TheDragThresholdIsHalfACentimetreOfTheScreen) {
+    Enter({});
+    float before = EventSystem::Get().pixelDragThreshold;
+    row()->SetDragThreshold();
+    EXPECT_NEAR(EventSystem::Get().pixelDragThreshold, 0.5f * Screen::dpi() / 2.54f, 1e-3);
+    EventSystem::Get().pixelDragThreshold = before;
 }
 
 TEST_F(FlavourRow, ADraggedRowComesToRestWithTheChosenContainerInTheMiddle) {

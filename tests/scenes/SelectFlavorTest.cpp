@@ -7,6 +7,7 @@
 #include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
+#include "shell/Tutorial.h"
 #include "state/PrefKeys.h"
 
 namespace fv {
@@ -119,6 +120,18 @@ TEST_F(SelectFlavor, AFullCupCelebratesAndMovesOnToSlushDecorationFourSecondsLat
     ASSERT_TRUE(WaitForScene("SlushDecoration", 5));
     EXPECT_EQ(GameData::SlushFillQuantity, 224);
     ASSERT_TRUE(GameData::SlushImage);
+}
+
+TEST_F(SelectFlavor, TheHandPressesAndHoldsTheMiddleHandleUntilTheChildPours) {
+    Enter({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(driver.RunUntil([] { return Tutorial::Instance->bActive; }, 5));
+    EXPECT_NEAR(now() - entered, 2.0 + 0.1 + 1.0, 0.05) << "a second after input opens";
+    driver.RunFor(0.5);
+    Vec2 hand = Driver::ScreenOf(*Find("Canvas/Tutorial/TutorialHolder/Hand"));
+    EXPECT_NEAR((hand - handlePoint(1)).length(), 0, 40);
+    PourLayers(1, 3);
+    EXPECT_FALSE(Tutorial::Instance->bActive);
+    EXPECT_EQ(Tutorial::Instance->lastTutorial, "");
 }
 
 TEST_F(SelectFlavor, NoOnTheHomePopUpStaysAndBackOpensItAgain) {
