@@ -30,6 +30,9 @@ TEST_F(FlavourRow, AFullContainerGivesExactly693PouredUnits) {
 
 TEST_F(FlavourRow, EveryContainerShowsItsLevelAndLookFromTheStoredList) {
     Enter({99, 0, 50, 1, 0, 0, 0, 0, 0, 33});
+    GameData::FlavorsContainersList = {};  // stale levels in memory: the scene shows the stored ones
+    World::Get().LoadScene("SelectFlavor");
+    driver.Step(2);
     SlushyFlavorsSlider* r = row();
     EXPECT_EQ(r->childCount, 10);
     EXPECT_FLOAT_EQ(r->horizontalStep, 0.1f);

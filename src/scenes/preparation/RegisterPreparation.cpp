@@ -3,9 +3,9 @@
 #include "platform/core/ComponentInfo.h"
 #include "scenes/preparation/AnimationEvents.h"
 #include "scenes/preparation/DragItem.h"
-#include "scenes/preparation/MakeIceScene.h"
 #include "scenes/preparation/FillCup.h"
 #include "scenes/preparation/FlavorContainerLook.h"
+#include "scenes/preparation/MakeIceScene.h"
 #include "scenes/preparation/SelectFlavorScene.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
 

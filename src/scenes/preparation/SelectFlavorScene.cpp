@@ -20,6 +20,12 @@ static void blockAll(bool on) {
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(on);
 }
 
+void SelectFlavorScene::Awake() {
+    // The row shows the levels in its own start, which may run before ours:
+    // the stored list is in place before any start of the scene.
+    GameData::GetFlavorsContainersList();
+}
+
 void SelectFlavorScene::Start() {
     StartCoroutine(StartScene(), "StartScene");
 }

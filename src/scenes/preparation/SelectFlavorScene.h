@@ -20,6 +20,7 @@ public:
     Animator* activeSlushContainer = nullptr;
     int tutorialPhase = 0;  // the hand presses and holds the handle once pouring may start
 
+    void Awake() override;
     void Start() override;
     void FillSlushContainer();
     void FillSlushContainerFinished();
