@@ -11,7 +11,9 @@
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/core/LocalClock.h"
 #include "platform/host/Device.h"
+#include "platform/host/HostBridge.h"
 #include "platform/host/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/store/PlayerPrefs.h"
@@ -66,6 +68,8 @@ void Engine::Boot(const EngineOptions& options) {
     Input::Reset();
     EventSystem::Get().Reset();
     PlayerPrefs::Open(options.dataDir);
+    HostBridge::UseDesktop(options.galleryDir);
+    LocalClock::markLaunch();
     World::Get().SetSceneBuilder(
         [](const std::string& name, std::string& err) { return SceneLoader::BuildScene(name, err); });
     g_running = true;

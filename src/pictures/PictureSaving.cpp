@@ -1,0 +1,65 @@
+#include "pictures/PictureSaving.h"
+
+#include <cstdio>
+
+#include "pictures/Share.h"
+#include "platform/app/Engine.h"
+#include "platform/render/Texture.h"
+#include "platform/store/Files.h"
+#include "platform/store/SafeFile.h"
+
+namespace fv {
+
+std::string PictureStamp(const LocalTime& t) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return s;
+}
+
+namespace {
+// The first of name, name_2, name_3, ... free in both albums.
+std::string freeName(const std::string& localAlbum, const std::string& galleryAlbum, const std::string& name) {
+    auto taken = [&](const std::string& n) {
+        return pathExists(localAlbum + "/" + n + ".png") ||
+               (!galleryAlbum.empty() && pathExists(galleryAlbum + "/" + n + ".png"));
+    };
+    std::string candidate = name;
+    for (int k = 2; taken(candidate); ++k) candidate = name + "_" + std::to_string(k);
+    return candidate;
+}
+}  // namespace
+
+PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& album, const std::string& name) {
+    PictureSave out;
+    if (!isPlainName(album) || !isPlainName(name)) {
+        out.result = PictureSave::Result::NameRefused;
+        out.error = "the name \"" + (isPlainName(album) ? name : album) + "\" is not a plain file name";
+        return out;
+    }
+    std::string localAlbum = Engine::options().dataDir + "/" + album;
+    if (!createFolders(localAlbum, out.error)) return out;
+    out.gallery = Share::ReturnGalleryFolder();
+    std::string galleryAlbum = out.gallery.empty() ? "" : out.gallery + album;
+    std::string file = freeName(localAlbum, galleryAlbum, name) + ".png";
+
+    std::vector<uint8_t> png = EncodePng(picture);
+    if (png.empty()) {
+        out.error = "the picture could not be encoded";
+        return out;
+    }
+    std::string local = localAlbum + "/" + file;
+    if (!writeFileSafely(local, png.data(), png.size(), out.error)) return out;
+    out.localFile = local;
+    if (out.gallery.empty()) {
+        out.result = PictureSave::Result::LocalOnly;
+        return out;
+    }
+    out.result = PictureSave::Result::GalleryFailed;
+    if (!createFolders(galleryAlbum, out.error)) return out;
+    out.galleryFile = galleryAlbum + "/" + file;
+    if (!copyFileNoReplace(local, out.galleryFile, out.error)) return out;
+    out.result = PictureSave::Result::Saved;
+    return out;
+}
+
+}  // namespace fv
