@@ -55,14 +55,10 @@ void DialogSavePictureManager::SavePicture(std::shared_ptr<Texture2D> texture, c
 }
 
 void DialogSavePictureManager::SaveImage() {
-    MenuManager* menus = canvasMenus();
     auto notSaved = [&](const std::string& logLine) {
         Log::Write(logLine);
         HidePicturePreview(savedImg);
-        if (menus) {
-            menus->ShowPopUpMessageTitleText("PICTURE NOT SAVED");
-            menus->ShowPopUpMessageCustomMessageText(" ");
-        }
+        ShowSaveMessage("PICTURE NOT SAVED", " ");
     };
     if (!_Texture) {
         notSaved("Picture not saved: there is no picture");
@@ -84,10 +80,7 @@ void DialogSavePictureManager::SaveImage() {
             notSaved("NAIL PATH 2 " + save.error);
             break;
         case PictureSave::Result::Saved:
-            if (menus) {
-                menus->ShowPopUpMessageTitleText("PICTURE SAVED");
-                menus->ShowPopUpMessageCustomMessageText(" ");
-            }
+            ShowSaveMessage("PICTURE SAVED", " ");
             Log::Write("NAIL picture saved");
             break;
     }

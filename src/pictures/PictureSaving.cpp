@@ -4,9 +4,11 @@
 
 #include "pictures/Share.h"
 #include "platform/app/Engine.h"
+#include "platform/core/World.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
 #include "platform/store/SafeFile.h"
+#include "shell/MenuManager.h"
 
 namespace fv {
 
@@ -28,6 +30,14 @@ std::string freeName(const std::string& localAlbum, const std::string& galleryAl
     return candidate;
 }
 }  // namespace
+
+void ShowSaveMessage(const std::string& title, const std::string& message) {
+    GameObject* canvas = World::Get().Find("Canvas");
+    MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+    if (!menus) return;
+    menus->ShowPopUpMessageTitleText(title);
+    menus->ShowPopUpMessageCustomMessageText(message);
+}
 
 PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& album, const std::string& name) {
     PictureSave out;

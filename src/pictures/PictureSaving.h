@@ -32,4 +32,8 @@ std::string PictureStamp(const LocalTime& t);
 // goes to name_2.png, name_3.png, ...
 PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& album, const std::string& name);
 
+// The result message on the message pop-up of "Canvas": the title first,
+// then the message, which opens it.
+void ShowSaveMessage(const std::string& title, const std::string& message);
+
 }  // namespace fv
