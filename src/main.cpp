@@ -7,6 +7,7 @@
 #include <string>
 
 #include "autoplay/Autoplay.h"
+#include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Window.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
-#include "game/Game.h"
 
 namespace {
 
@@ -103,9 +103,11 @@ bool parse(int argc, char** argv, Args& a) {
 
 int runHeadless(Args& a) {
     bool pictures = !a.screenshots.empty();
-    if (pictures) {
+    // Autoplay draws only when a picture is taken, but the game's own pictures
+    // (the finished cup and slush, the saved drink) need the renderer.
+    if (pictures || a.autoplay) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::filesystem::create_directories(a.screenshots);
+        if (pictures) std::filesystem::create_directories(a.screenshots);
         std::string err;
         if (!fv::Renderer::Open(a.width ? a.width : 1080, a.height ? a.height : 1920, false, false, err)) {
             std::fprintf(stderr, "frostivo: cannot draw headless: %s\n", err.c_str());
@@ -125,7 +127,14 @@ int runHeadless(Args& a) {
     };
     int code = 0;
     if (a.autoplay) {
-        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot});
+        auto keepPicture = [&](const std::string& label, const std::string& file) {
+            if (!pictures) return;
+            std::error_code ec;
+            std::filesystem::copy_file(file, a.screenshots + "/" + label + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec) fv::Log::Write("Picture copy failed: " + ec.message());
+        };
+        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot, keepPicture});
         bool ok = player.Run();
         if (!a.report.empty()) std::ofstream(a.report) << player.ReportJson(ok) << "\n";
         std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",
@@ -136,7 +145,7 @@ int runHeadless(Args& a) {
         screenshot("End");
     }
     fv::Engine::Shutdown();
-    if (pictures) fv::Renderer::Close();
+    if (fv::Renderer::isOpen()) fv::Renderer::Close();
     return code;
 }
 

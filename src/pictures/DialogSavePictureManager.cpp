@@ -22,7 +22,8 @@ void ShowPicturePreview(RawImage* preview, const std::shared_ptr<Texture2D>& pic
         if (Image* back = frame->GetComponent<Image>()) back->color = {0, 0, 0, 0};
     Transform& t = preview->transform();
     float width = t.size().x;
-    t.setSizeDelta({t.sizeDelta().x, width / static_cast<float>(picture->width) * static_cast<float>(picture->height)});
+    t.setSizeDelta(
+        {t.sizeDelta().x, width / static_cast<float>(picture->width) * static_cast<float>(picture->height)});
 }
 
 void HidePicturePreview(RawImage* preview) {
@@ -41,17 +42,19 @@ void DialogSavePictureManager::ShowDialog(const std::string& title, std::shared_
     ShowPicturePreview(savedImg, content);
     if (dialogContent && dialogContent != savedImg) dialogContent->runtimeTexture = content;
     if (dialogTitle) dialogTitle->text = title;
-    if (MenuManager* menus = canvasMenus(); menus && savePictureDialog) menus->ShowPopUpMenu(savePictureDialog);
+    if (MenuManager* menus = canvasMenus(); menus && savePictureDialog)
+        menus->ShowPopUpMenu(savePictureDialog);
     dialogState = true;
 }
 
-void DialogSavePictureManager::SavePicture(std::shared_ptr<Texture2D> texture, const std::string& directoryName,
-                                           const std::string& pictureName) {
+void DialogSavePictureManager::SavePicture(std::shared_ptr<Texture2D> texture,
+                                           const std::string& directoryName, const std::string& pictureName) {
     _Texture = std::move(texture);
     _DirectoryName = directoryName;
     _PictureName = pictureName;
     std::string error;
-    if (!HostBridge::Get().checkPermissionAndRun(*this, error)) Log::Write("Error Contacting Android save image!");
+    if (!HostBridge::Get().checkPermissionAndRun(*this, error))
+        Log::Write("Error Contacting Android save image!");
 }
 
 void DialogSavePictureManager::SaveImage() {

@@ -34,7 +34,8 @@ public:
     void ClosePopUpSave();
     // A width × height picture from the app's album; empty when there is no file.
     static std::shared_ptr<Texture2D> LoadTextureFromFile(const std::string& directory,
-                                                          const std::string& imageName, int width, int height);
+                                                          const std::string& imageName, int width,
+                                                          int height);
     // Loads the file into target; leaves target as it was when there is none.
     static void LoadTextureFromFile(const std::string& directory, const std::string& imageName,
                                     Texture2D& target);

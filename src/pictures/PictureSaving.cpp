@@ -14,13 +14,15 @@ namespace fv {
 
 std::string PictureStamp(const LocalTime& t) {
     char s[32];
-    std::snprintf(s, sizeof s, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    std::snprintf(s, sizeof s, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     return s;
 }
 
 namespace {
 // The first of name, name_2, name_3, ... free in both albums.
-std::string freeName(const std::string& localAlbum, const std::string& galleryAlbum, const std::string& name) {
+std::string freeName(const std::string& localAlbum, const std::string& galleryAlbum,
+                     const std::string& name) {
     auto taken = [&](const std::string& n) {
         return pathExists(localAlbum + "/" + n + ".png") ||
                (!galleryAlbum.empty() && pathExists(galleryAlbum + "/" + n + ".png"));

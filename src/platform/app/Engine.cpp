@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
@@ -11,7 +12,6 @@
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/core/LocalClock.h"
 #include "platform/host/Device.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/Input.h"
