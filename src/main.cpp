@@ -14,6 +14,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -113,6 +114,7 @@ int runHeadless(Args& a) {
             std::fprintf(stderr, "frostivo: cannot draw headless: %s\n", err.c_str());
             return 2;
         }
+        fv::keepGraphicsDriverLoaded();
     }
     fv::Engine::Boot(a.engine);
     fv::Driver driver;
