@@ -5,6 +5,7 @@
 #include "TestGame.h"
 #include "pictures/CaptureImage.h"
 #include "pictures/DialogSavePictureManager.h"
+#include "pictures/Share.h"
 #include "platform/core/LocalClock.h"
 #include "platform/host/HostBridge.h"
 #include "platform/render/Texture.h"
@@ -321,6 +322,29 @@ TEST_F(SavePictureDialog, ThePopUpButtonsReachTheFlagsThroughTheRelay) {
     driver.RunFor(1.2);
     EXPECT_EQ(MenuManager::activeMenu, "");
     EXPECT_FALSE(preview().gameObject().activeSelf());
+}
+
+}  // namespace fv
+
+namespace fv {
+
+TEST_F(GallerySave, ShareHandsThePictureToTheShareSheetAndWithoutAHostDoesNothing) {
+    Share::ShareScreenshot("/pictures/Frostivo/Slush1.png");
+    ASSERT_EQ(desktop().shares().size(), 1u);
+    const ShareRequest& r = desktop().shares()[0];
+    EXPECT_EQ(r.action, "ACTION_SEND");
+    EXPECT_EQ(r.stream, "file:///pictures/Frostivo/Slush1.png");
+    EXPECT_EQ(r.type, "image/png");
+    EXPECT_EQ(r.text, "Check out my new design!");
+    EXPECT_EQ(r.chooserTitle, "SHARE IMAGE USING:");
+    EXPECT_EQ(Share::ReturnGalleryFolder(), (dataDir / "gallery").string() + "/");
+
+    HostBridge::UseNoHost();
+    EXPECT_EQ(Share::ReturnGalleryFolder(), "");
+    Share::RefreshGalleryFolder("/x");
+    Share::ShareScreenshot("/x");
+    EXPECT_TRUE(Log::Contains("No gallery folder: "));
+    EXPECT_TRUE(Log::Contains("No share sheet: "));
 }
 
 }  // namespace fv
