@@ -1,6 +1,9 @@
 #include "platform/store/Files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <cerrno>
 #include <cstring>
@@ -57,12 +60,23 @@ bool copyFileNoReplace(const std::string& from, const std::string& to, std::stri
     std::string part = to + ".part" + std::to_string(::getpid());
     if (!writeFileSafely(part, bytes.data(), bytes.size(), error)) return false;
     int rc = ::link(part.c_str(), to.c_str());
-    int err = errno;
+    int err = rc == 0 ? 0 : errno;
+    // Storage without hard links (memory cards) still has a rename that never replaces.
+    if (rc != 0 && err != EEXIST) {
+        rc = ::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        err = rc == 0 ? 0 : errno;
+    }
     ::unlink(part.c_str());
     if (rc != 0) {
         error = (err == EEXIST ? "the file " + to + " already exists"
                                : "cannot write " + to + ": " + std::strerror(err));
         return false;
+    }
+    // The new name itself reaches the disk with its folder.
+    int folder = ::open(fs::path(to).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return true;
 }
