@@ -7,7 +7,6 @@
 #include "platform/core/World.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
-#include "platform/store/SafeFile.h"
 #include "shell/MenuManager.h"
 
 namespace fv {
@@ -52,15 +51,23 @@ PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& alb
     if (!createFolders(localAlbum, out.error)) return out;
     out.gallery = Share::ReturnGalleryFolder();
     std::string galleryAlbum = out.gallery.empty() ? "" : out.gallery + album;
-    std::string file = freeName(localAlbum, galleryAlbum, name) + ".png";
-
     std::vector<uint8_t> png = EncodePng(picture);
     if (png.empty()) {
         out.error = "the picture could not be encoded";
         return out;
     }
-    std::string local = localAlbum + "/" + file;
-    if (!writeFileSafely(local, png.data(), png.size(), out.error)) return out;
+    // A name taken between the look and the write (another save, another
+    // program) only moves this picture on to the next free name.
+    std::string file, local;
+    bool written = false;
+    for (int attempt = 0; attempt < 100 && !written; ++attempt) {
+        file = freeName(localAlbum, galleryAlbum, name) + ".png";
+        local = localAlbum + "/" + file;
+        bool taken = false;
+        written = writeFileNoReplace(local, png.data(), png.size(), out.error, &taken);
+        if (!written && !taken) return out;
+    }
+    if (!written) return out;
     out.localFile = local;
     if (out.gallery.empty()) {
         out.result = PictureSave::Result::LocalOnly;

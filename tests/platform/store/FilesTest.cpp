@@ -31,6 +31,11 @@ TEST(Files, ACopyNeverReplacesAndLeavesNoPartsBehind) {
     ASSERT_TRUE(readWholeFile((dir / "b").string(), b, error));
     EXPECT_EQ(std::string(b.begin(), b.end()), "first");
     EXPECT_FALSE(copyFileNoReplace((dir / "missing").string(), (dir / "c").string(), error));
+    bool taken = false;
+    EXPECT_FALSE(writeFileNoReplace((dir / "b").string(), "x", 1, error, &taken));
+    EXPECT_TRUE(taken) << "a taken name is told apart from a failing write";
+    EXPECT_FALSE(writeFileNoReplace((dir / "nofolder" / "c").string(), "x", 1, error, &taken));
+    EXPECT_FALSE(taken);
     EXPECT_FALSE(createFolders((dir / "a" / "sub").string(), error)) << "a file is in the way";
     int entries = 0;
     for (auto& e : fs::directory_iterator(dir)) entries += !e.path().empty();
