@@ -6,7 +6,7 @@ namespace fv {
 
 ScenePlayer FindScenePlayer(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> players = {
-        {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlayStandIn}, {"MakeIce", PlayStandIn},
+        {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlayStandIn}, {"MakeIce", PlayMakeIce},
         {"CutFruit", PlayStandIn},      {"MixSlush", PlayStandIn},     {"SlushDecoration", PlayStandIn},
         {"DrinkSlush", PlayDrinkSlush},
     };
