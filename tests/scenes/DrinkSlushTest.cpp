@@ -93,6 +93,17 @@ TEST_F(Drink, NothingIsDrunkWhileAPopUpIsOpenAndAHeldFingerMustPressAgain) {
     EXPECT_FALSE(sipping());
 }
 
+TEST_F(Drink, LeavingTheAppMidSipEndsTheSip) {
+    driver.Press(cup());
+    driver.RunFor(0.5);
+    driver.Focus(false);
+    driver.Step();
+    float left = level();
+    EXPECT_FALSE(sipping());
+    driver.RunFor(1.0);
+    EXPECT_FLOAT_EQ(level(), left);
+}
+
 TEST_F(Drink, TheReplyPopUpOpensOneSecondAfterTheLastSip) {
     double started = now();
     double gone = DrinkUp();

@@ -126,6 +126,11 @@ void DrinkSlushScene::Update() {
     }
 }
 
+// Leaving the app mid-sip: the lift may never arrive, so the sip ends here.
+void DrinkSlushScene::OnApplicationFocus(bool focus) {
+    if (!focus && bDrink) StopDrinking();
+}
+
 void DrinkSlushScene::ShowPopUpReply() {
     blockBriefly();
     if (MenuManager* m = menusOf(PopUpReply)) m->ShowPopUpMenu(PopUpReply);

@@ -35,6 +35,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnApplicationFocus(bool focus) override;
     void ShowPopUpReply();
     void ButtonReplayClicked();
     void ButtonNextClicked();
