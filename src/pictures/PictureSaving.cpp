@@ -50,7 +50,10 @@ PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& alb
     std::string localAlbum = Engine::options().dataDir + "/" + album;
     if (!createFolders(localAlbum, out.error)) return out;
     out.gallery = Share::ReturnGalleryFolder();
-    std::string galleryAlbum = out.gallery.empty() ? "" : out.gallery + album;
+    // The host promises a trailing separator; without one the album would
+    // land beside the gallery folder instead of inside it.
+    std::string galleryAlbum;
+    if (!out.gallery.empty()) galleryAlbum = out.gallery + (out.gallery.back() == '/' ? "" : "/") + album;
     std::vector<uint8_t> png = EncodePng(picture);
     if (png.empty()) {
         out.error = "the picture could not be encoded";

@@ -132,6 +132,34 @@ TEST_F(GallerySave, TheSaveButtonAsksTheHostAndTheSaveRunsInTheNextFrame) {
     EXPECT_TRUE(pngsIn(local()).empty());
 }
 
+// A host whose gallery path lacks the promised separator.
+class SloppyGalleryHost : public DesktopHost {
+public:
+    using DesktopHost::DesktopHost;
+    std::unique_ptr<HostUtility> CreateInstance(std::string& error) override {
+        struct Utility : HostUtility {
+            std::string folder;
+            bool setContext(std::string&) override { return true; }
+            bool returnGalleryFolder(std::string& f, std::string&) override {
+                f = folder;
+                return true;
+            }
+            bool RefreshGallery(const std::string&, std::string&) override { return true; }
+        };
+        (void)error;
+        auto u = std::make_unique<Utility>();
+        u->folder = galleryFolder().substr(0, galleryFolder().size() - 1);
+        return u;
+    }
+};
+
+TEST_F(GallerySave, AGalleryPathWithoutItsSeparatorStillGetsTheAlbumInside) {
+    HostBridge::Set(std::make_unique<SloppyGalleryHost>((dataDir / "gallery").string()));
+    capture->SaveImage();
+    EXPECT_EQ(pngsIn(gallery()).size(), 1u);
+    EXPECT_FALSE(fs::exists(dataDir / "galleryFrostivo"));
+}
+
 TEST_F(GallerySave, TwoSavesInOneSecondBothLandAndNothingIsReplaced) {
     std::string stamp = stampNow();
     fs::create_directories(gallery());
