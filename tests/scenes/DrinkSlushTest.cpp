@@ -4,6 +4,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/decoration/DrinkSlushScene.h"
+#include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
@@ -41,6 +42,12 @@ protected:
     DrinkSlushScene* scene = nullptr;
     float full = 0;
 };
+
+TEST_F(Drink, OnceOpenBackMeansHomeAndTheSipSoundStopsWhenTheSceneIsLeft) {
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"ButtonHomeClicked"});
+    auto& stops = SoundManager::Instance()->listStopSoundOnExit;
+    EXPECT_EQ(std::count(stops.begin(), stops.end(), SoundManager::Instance()->DrinkSlush), 1);
+}
 
 TEST_F(Drink, HoldingTheCupDrinksFifteenPercentOfTheSlushASecondWithTheSipSound) {
     const float height = scene->slushSizeY;
