@@ -84,13 +84,20 @@ void Autoplay::playScene(const std::string& name) {
 
 PlayContext Autoplay::context(const std::string& name) {
     int drink = finished_ + 1;
-    return PlayContext{d_, rng_, drink,
+    return PlayContext{d_,
+                       rng_,
+                       drink,
                        [this, name](const std::string& moment) {
                            if (o_.onSceneSettled) o_.onSceneSettled(name + "-" + moment);
                        },
-                       [this, drink](const std::string& picture, const Texture2D& tex) {
+                       [this, drink](const std::string& picture, const std::string& file) {
+                           pictures_.push_back(file);
                            if (o_.onPicture)
-                               o_.onPicture("drink" + std::to_string(drink) + "-" + picture, tex);
+                               o_.onPicture("drink" + std::to_string(drink) + "-" + picture, file);
+                       },
+                       [this, drink](const std::string& picture, const Texture2D& tex) {
+                           if (o_.onRecordPicture)
+                               o_.onRecordPicture("drink" + std::to_string(drink) + "-" + picture, tex);
                        }};
 }
 
@@ -136,6 +143,7 @@ std::string Autoplay::ReportJson(bool ok) const {
     j["drinks"] = finished_;
     j["scenes"] = nlohmann::json::array();
     for (auto& s : scenes_) j["scenes"].push_back({{"name", s.name}, {"at", s.at}});
+    j["pictures"] = pictures_;
     j["log"] = Log::Lines();
     return j.dump(2);
 }

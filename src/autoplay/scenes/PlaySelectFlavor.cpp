@@ -126,7 +126,7 @@ void pourUntilFull(PlayContext& c) {
     if (f && f->fillQuantity >= f->maxFillQuantity) {
         c.d.RunFor(0.6);
         c.moment("full");
-        if (GameData::SlushImage) c.picture("SlushImage", *GameData::SlushImage);
+        if (GameData::SlushImage) c.recordPicture("SlushImage", *GameData::SlushImage);
     }
 }
 
