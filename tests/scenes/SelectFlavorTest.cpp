@@ -30,9 +30,14 @@ TEST_F(SelectFlavor, OrdinaryEntryTheCupComesInAfterASecondAndInputOpensAtTwo) {
     EXPECT_NEAR(now() - entered, 2.0, 0.05);
     EXPECT_TRUE(row()->bEnableMove);
     EXPECT_EQ(row()->activeHandle, nullptr) << "a first visit has no container chosen yet";
+    driver.Press(handlePoint(1));  // too early: the row has not settled on a container
     ASSERT_TRUE(driver.RunUntil([&] { return row()->activeHandle != nullptr; }, 3));
     EXPECT_NEAR(now() - entered, 3.0, 0.05);
     EXPECT_EQ(row()->selectedFlavor, 1);
+    driver.RunFor(0.5);
+    EXPECT_EQ(cup()->fillQuantity, 0) << "the early press stays without effect";
+    driver.Release(handlePoint(1));
+    driver.Step();
     PourLayers(1, 5);
     EXPECT_EQ(cup()->fillQuantity, 5);
 }
