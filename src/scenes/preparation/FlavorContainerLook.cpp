@@ -6,6 +6,8 @@
 namespace fv {
 
 void FlavorContainerLook::Awake() {
+    if (GameObject* glass = gameObject().Find("GlassBack"))
+        if (auto img = glass->GetComponent<Image>()) img->color = tint;
     if (GameObject* slush = gameObject().Find("SlushyMask/Slushy"))
         if (auto img = slush->GetComponent<Image>()) img->color = slushColor;
     if (GameObject* b = gameObject().Find("Badge"))
@@ -13,7 +15,9 @@ void FlavorContainerLook::Awake() {
 }
 
 void FlavorContainerLook::Describe(ComponentInfo<FlavorContainerLook>& info) {
-    info.field("slushColor", &FlavorContainerLook::slushColor).field("badge", &FlavorContainerLook::badge);
+    info.field("tint", &FlavorContainerLook::tint)
+        .field("slushColor", &FlavorContainerLook::slushColor)
+        .field("badge", &FlavorContainerLook::badge);
 }
 
 }  // namespace fv

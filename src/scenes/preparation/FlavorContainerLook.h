@@ -5,10 +5,12 @@ namespace fv {
 
 struct Sprite;
 
-// Gives one container of the shared template its flavour: the colour of the
-// slush inside ("SlushyMask/Slushy") and the fruit on its badge ("Badge").
+// Gives one container of the shared template its flavour: a pale tint of its
+// glass ("GlassBack"), the colour of the slush inside ("SlushyMask/Slushy")
+// and the fruit on its badge ("Badge").
 class FlavorContainerLook : public Component {
 public:
+    Color tint = Color::White();
     Color slushColor = Color::White();
     const Sprite* badge = nullptr;
 
