@@ -46,9 +46,8 @@ TEST_F(FlavourRow, EveryContainerShowsItsLevelAndLookFromTheStoredList) {
 
 TEST_F(FlavourRow, TheTenFlavoursMatchTheCupColoursAndEachHasItsOwnFruit) {
     Enter({});
-    const char* fruits[] = {"strawberry", "orange", "lemon",  "lime",      "blueberry",
-                            "grape",      "cherry", "cherry", "pineapple", "raspberry"};
-    fruits[6] = "watermelon";
+    const char* fruits[] = {"strawberry", "orange",     "lemon",  "lime",      "blueberry",
+                            "grape",      "watermelon", "cherry", "pineapple", "raspberry"};
     ASSERT_EQ(cup()->FlavorColors.size(), 10u);
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(item(n)->Find("SlushyMask/Slushy")->GetComponent<Image>()->color,

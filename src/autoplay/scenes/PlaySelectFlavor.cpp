@@ -103,7 +103,7 @@ void pour(PlayContext& c, double seconds, bool showPouring) {
             return f->fillQuantity >= f->maxFillQuantity || !f->bAddSlushy;
         },
         seconds);
-    c.d.Release(c.d.frameTime() > 0 ? handlePoint(c) : Vec2{});
+    c.d.Release(handlePoint(c));
     c.d.Step();
 }
 
