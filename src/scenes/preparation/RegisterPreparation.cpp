@@ -2,11 +2,21 @@
 
 #include "platform/core/ComponentInfo.h"
 #include "scenes/preparation/AnimationEvents.h"
+#include "scenes/preparation/BlenderHandle.h"
+#include "scenes/preparation/CutFruitScene.h"
+#include "scenes/preparation/DishScript.h"
+#include "scenes/preparation/Knife.h"
+#include "scenes/preparation/MixSlushScene.h"
 
 namespace fv {
 
 void RegisterPreparation() {
     RegisterComponent<AnimationEvents>("AnimationEvents");
+    RegisterComponent<CutFruitScene>("CutFruitScene");
+    RegisterComponent<Knife>("Knife");
+    RegisterComponent<MixSlushScene>("MixSlushScene");
+    RegisterComponent<DishScript>("DishScript");
+    RegisterComponent<BlenderHandle>("BlenderHandle");
 }
 
 }  // namespace fv
