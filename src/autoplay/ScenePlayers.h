@@ -5,5 +5,7 @@ namespace fv {
 
 // One function per play scene, each in autoplay/scenes/.
 void PlayStandIn(PlayContext& c);
+void PlayCutFruit(PlayContext& c);
+void PlayMixSlush(PlayContext& c);
 
 }  // namespace fv
