@@ -269,7 +269,7 @@ TEST_F(CutFruit, HomePopUpFreezesKnifeAndFruitAndNoResumesASecondLater) {
     EXPECT_NE(knife(), held);
 }
 
-TEST(CutFruitData, FruitWhoseMarkersDoNotMatchItsCutsIsRefusedAtLoad) {
+TEST_F(CutFruit, FruitWhoseMarkersDoNotMatchItsCutsIsRefusedAtLoad) {
     // Three pieces and two start markers, but the end marker of cut 2 is missing.
     const char* text = R"({"objects": [
         {"name": "Cam", "components": [{"type": "CutFruitScene",
