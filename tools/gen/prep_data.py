@@ -187,7 +187,7 @@ SNAP = (150, 250)
 # The bowl's outline (a thick U), in the bowl's own frame.
 BOWL = [[-106, 24], [-96, -22], [-70, -42], [70, -42], [96, -22], [106, 24],
         [94, 24], [84, -14], [62, -30], [-62, -30], [-84, -14], [-94, 24]]
-PIECES = [(-44, -10), (0, -10), (44, -10), (-44, 29), (0, 29), (44, 29), (-22, 68), (22, 68)]
+PIECES = [(-46, -7), (0, -7), (46, -7), (-46, 38), (0, 38), (46, 38), (-23, 83), (23, 83)]
 
 
 def dish(fruit):
@@ -195,9 +195,9 @@ def dish(fruit):
     name = "DishFruit" if fruit else "DishIce"
     pieces = []
     for i, (x, y) in enumerate(PIECES):
-        shape = ({"type": "CircleCollider2D", "radius": 19, "enabled": False} if fruit else
-                 {"type": "BoxCollider2D", "size": [36, 36], "enabled": False})
-        pieces.append({"name": f"Piece{i + 1}", "rect": rect((x, y), (40, 40), ),
+        shape = ({"type": "CircleCollider2D", "radius": 22, "enabled": False} if fruit else
+                 {"type": "BoxCollider2D", "size": [42, 42], "enabled": False})
+        pieces.append({"name": f"Piece{i + 1}", "rect": rect((x, y), (46, 46)),
                        "transform": {"rotation": (i * 37) % 50 - 25},
                        "components": [image("fruitpiece_strawberry" if fruit else "icecube_plain"),
                                       {"type": "Rigidbody2D", "bodyType": "kinematic", "mass": 1,
