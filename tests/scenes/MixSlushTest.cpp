@@ -1,4 +1,5 @@
 #include "TestGame.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -443,6 +444,58 @@ TEST_F(Blender, ExactlyOneMixingOverThenItRestsAndTheSceneRefillsTheFlavour) {
     EXPECT_EQ(reports->mixingOver, 1);
     ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 4));
     EXPECT_TRUE(WaitForScene("SelectFlavor"));
+}
+
+TEST_F(Blender, FocusRegainedMidTurnEndsThatDragAndANewOneGoesOn) {
+    float a = Turn(0, 6, 20, false);
+    float mixed = handle->mixingTime;
+    driver.Focus(false);
+    driver.Step();
+    driver.Focus(true);
+    driver.Step();
+    for (int i = 0; i < 10; ++i) {
+        a += 6;
+        driver.Move(screen(at(a)));
+        driver.Step();
+    }
+    EXPECT_EQ(handle->mixingTime, mixed) << "the old drag is ignored";
+    driver.Release(screen(at(a)));
+    driver.Step();
+    Turn(a, 6, 10);
+    EXPECT_GT(handle->mixingTime, mixed) << "mixing carries over into the new drag";
+}
+
+TEST_F(MixSlush, TheSameSeedGivesTheSamePile) {
+    // The whole visit twice, each in a freshly started game with the same seed.
+    auto visit = [&] {
+        Relaunch();
+        Random::Seed(42);
+        GameData::selectedFlavor = 1;
+        StartAt("MixSlush");
+        scene = World::Get().MainCamera()->GetComponent<MixSlushScene>();
+        fruit = Find("Canvas/PlayArea/Dishes/DishFruit")->GetComponent<DishScript>();
+        ice = Find("Canvas/PlayArea/Dishes/DishIce")->GetComponent<DishScript>();
+        driver.RunFor(0.5);
+        EmptyBoth();
+        BlenderHandle* handle = scene->blenderHandle;
+        Vec3 pivot = pos(handle);
+        for (int i = 0; i < 120; ++i) {
+            float a = 0.1f * static_cast<float>(i);
+            Vec2 p = screen(pivot + Vec3{0.65f * std::sin(a), -0.65f * std::cos(a), 0});
+            if (i == 0)
+                driver.Press(p);
+            else
+                driver.Move(p);
+            driver.Step();
+        }
+        driver.RunFor(1.0);
+        std::vector<Vec3> out;
+        for (auto& p : content()->children()) out.push_back(p->transform().position());
+        return out;
+    };
+    std::vector<Vec3> first = visit();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(visit(), first);
 }
 
 TEST_F(Blender, PointerAngleIsZeroBelowNinetyRightAndMinusNinetyLeft) {
