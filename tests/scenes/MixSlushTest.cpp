@@ -361,6 +361,7 @@ TEST_F(Blender, FollowsTheFingerWithTheGrabOffsetAndMixesOnlyWhileItMoves) {
 TEST_F(Blender, BackAndForthMixesAsFastAsOneWayAndTheSlushRisesInItsColour) {
     float a = Turn(0, 6, 60, false);
     float oneWay = handle->mixingTime;
+    EXPECT_TRUE(scene->animTutorialRotate->IsInState("Hidden")) << "the turning hint steps aside";
     for (int i = 0; i < 60; ++i) {
         a += (i / 10) % 2 ? 6.0f : -6.0f;
         driver.Move(screen(at(a)));

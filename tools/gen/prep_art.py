@@ -433,8 +433,9 @@ def blender_lid():
 
 def turn_circle():
     body = (f'<circle cx="130" cy="130" r="112" fill="none" stroke="#FFFFFF" stroke-width="14" stroke-dasharray="30 20" opacity="0.9"/>'
-            f'<path d="M130,6 L156,18 L130,30 Z" fill="#FFFFFF" {OUT4}/>'
-            f'<path d="M130,230 L104,242 L130,254 Z" fill="#FFFFFF" {OUT4}/>')
+            # arrow heads the way the hint's hand goes round: anticlockwise
+            f'<path d="M130,6 L104,18 L130,30 Z" fill="#FFFFFF" {OUT4}/>'
+            f'<path d="M130,230 L156,242 L130,254 Z" fill="#FFFFFF" {OUT4}/>')
     return svg(260, 260, body)
 
 

@@ -26,6 +26,13 @@ void MixSlushScene::Start() {
         sm->listStopSoundOnExit.push_back(sm->Blender);
 }
 
+void MixSlushScene::Update() {
+    // The turning hint steps aside once the child has started turning.
+    if (blenderHandle && blenderHandle->mixingTime > 0 && animTutorialRotate &&
+        animTutorialRotate->IsInState("ShowCircle") && animTutorialRotate->HasState("Hidden"))
+        animTutorialRotate->Play("Hidden");
+}
+
 void MixSlushScene::DishUsed(int dishNo) {
     if (dishNo == 1) bIceDishUsed = true;
     if (dishNo == 0) bFruitDishUsed = true;
@@ -48,8 +55,6 @@ Routine MixSlushScene::HideDishesAndShowBlender() {
 }
 
 void MixSlushScene::MixingOver() {
-    // The turning hint has done its job once the slush is mixed.
-    if (animTutorialRotate && animTutorialRotate->HasState("Hidden")) animTutorialRotate->Play("Hidden");
     if (psLevelCompleted) {
         psLevelCompleted->gameObject().SetActive(true);
         psLevelCompleted->Play();

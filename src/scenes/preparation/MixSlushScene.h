@@ -23,6 +23,7 @@ public:
     bool bIceDishUsed = false;    // dish 1
 
     void Start() override;
+    void Update() override;
     void DishUsed(int dishNo);
     void MixingOver();
     Routine HideDishesAndShowBlender();
