@@ -148,6 +148,35 @@ TEST_F(CutFruit, DragBegunWhileTheKnifeRestsStaysDead) {
     CutStroke();  // a fresh drag works
 }
 
+TEST_F(CutFruit, AStillFingerKeepsItsDragThroughTheReturnAndAMovingOneLosesIt) {
+    for (bool still : {true, false}) {
+        SCOPED_TRACE(still);
+        Enter(2);
+        Vec3 p = Grab();
+        while (scene->cutNo == 1 && p.y > -8) {
+            p.y -= 0.05f;
+            MoveTo(p);
+        }
+        ASSERT_EQ(scene->cutNo, 2);
+        if (still) {
+            ASSERT_TRUE(WaitForStroke(3));  // the finger never moved during the return
+        } else {
+            MoveTo(p + Vec3{0, 0.1f, 0});  // a movement while the knife returns
+            ASSERT_TRUE(WaitForStroke(3));
+        }
+        Vec3 target = scene->knifeCurrentPos;
+        for (int i = 0; i < 120 && scene->cutNo == 2; ++i) {
+            p.y -= 0.05f;
+            MoveTo(p);
+        }
+        EXPECT_EQ(scene->cutNo, still ? 3 : 2);
+        if (!still) {
+            EXPECT_EQ(scene->knifeCurrentPos, target);
+        }
+        Release(p);
+    }
+}
+
 TEST_F(CutFruit, BranchAMoreStrokesLiftSlideAndOpenTheNext) {
     Enter(2);  // the orange: three strokes
     ASSERT_EQ(scene->maxCuts, 3);
@@ -245,6 +274,24 @@ TEST_F(CutFruit, FruitFliesInOnAnArcPeakingAboutOnePointTwoFiveAbove) {
     EXPECT_NEAR(peak, 1.25f, 0.01f);
     EXPECT_NEAR(Distance(scene->Fruit->transform().position(), to), 0, 0.1);
     EXPECT_EQ(audio().CountPlays("ShowCup"), shows + 1) << "one cue per flight";
+}
+
+TEST_F(CutFruit, HomePopUpFreezesTheFruitInItsFlight) {
+    GameData::selectedFlavor = 1;
+    StartAt("CutFruit");
+    scene = World::Get().MainCamera()->GetComponent<CutFruitScene>();
+    ASSERT_TRUE(driver.RunUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
+    driver.RunFor(0.3);
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.Step(2);
+    Vec3 held = scene->Fruit->transform().position();
+    driver.RunFor(4);
+    EXPECT_EQ(scene->Fruit->transform().position(), held);
+    EXPECT_FALSE(scene->bMoveKnife) << "the start-up waits stand still too";
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.RunFor(1.5);
+    EXPECT_NE(scene->Fruit->transform().position(), held);
+    EXPECT_TRUE(WaitForStroke(5));
 }
 
 TEST_F(CutFruit, HomePopUpFreezesKnifeAndFruitAndNoResumesASecondLater) {
