@@ -266,6 +266,18 @@ def ice_cube(shape):
             rr = 26 if i % 2 == 0 else 12
             pts.append(f"{30 + math.cos(a) * rr:.1f},{32 + math.sin(a) * rr:.1f}")
         s = f'<polygon points="{" ".join(pts)}" fill="url(#ice)" {OUT4}/>'
+    elif shape == "fish":
+        s = (f'<path d="M8,30 C14,16 30,12 40,22 L54,12 L52,30 L54,48 L40,38 C30,48 14,44 8,30 Z" '
+             f'fill="url(#ice)" {OUT4}/><circle cx="20" cy="27" r="2.5" fill="{NI}" opacity="0.5"/>')
+    elif shape == "flower":
+        s = "".join(f'<circle cx="{30 + 14 * math.cos(math.radians(a)):.1f}" cy="{30 + 14 * math.sin(math.radians(a)):.1f}" '
+                    f'r="11" fill="url(#ice)" {OUT4}/>' for a in range(-90, 270, 72))
+        s += f'<circle cx="30" cy="30" r="9" fill="#E8F8FF" {OUT4}/>'
+    elif shape == "moon":
+        s = (f'<path d="M38,6 C20,8 8,20 8,32 C8,46 22,56 38,54 C26,48 20,40 20,30 C20,20 26,12 38,6 Z" '
+             f'fill="url(#ice)" {OUT4}/>')
+    elif shape == "drop":
+        s = f'<path d="M30,4 C38,18 50,28 50,38 C50,50 40,56 30,56 C20,56 10,50 10,38 C10,28 22,18 30,4 Z" fill="url(#ice)" {OUT4}/>'
     else:  # bear
         s = (f'<circle cx="15" cy="16" r="9" fill="url(#ice)" {OUT4}/><circle cx="45" cy="16" r="9" fill="url(#ice)" {OUT4}/>'
              f'<circle cx="30" cy="34" r="21" fill="url(#ice)" {OUT4}/>'
@@ -275,7 +287,8 @@ def ice_cube(shape):
     return svg(60, 60, s, defs)
 
 
-ICE_SHAPES = ["heart", "star", "bear", "plain"]
+# In the order of the make-ice scene's mould row: selectedMold 0 is the heart mould.
+ICE_SHAPES = ["heart", "star", "bear", "plain", "fish", "flower", "moon", "drop"]
 
 
 # ---------------------------------------------------------------- tools and scenery
