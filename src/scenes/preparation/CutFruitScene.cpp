@@ -51,7 +51,11 @@ Routine CutFruitScene::StartScene() {
     Fruit = Fruits.empty() ? nullptr : Fruits[static_cast<size_t>(selectedFruit)];
     startParent = knife ? knife->parent() : nullptr;
     Knife::bEnableDrag = false;
-    if (!Fruit || !knife) co_return;
+    if (!Fruit || !knife) {
+        // Nothing to cut: still open the curtain so the home button works.
+        if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+        co_return;
+    }
     fruitStartPos = Fruit->transform().position();
     animFruit = Fruit->GetComponent<Animator>();
 
