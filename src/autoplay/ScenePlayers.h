@@ -5,7 +5,9 @@ namespace fv {
 
 // One function per play scene, each in autoplay/scenes/.
 void PlayStandIn(PlayContext& c);
+void PlayMakeIce(PlayContext& c);
 void PlayCutFruit(PlayContext& c);
 void PlayMixSlush(PlayContext& c);
+void PlayDrinkSlush(PlayContext& c);
 
 }  // namespace fv

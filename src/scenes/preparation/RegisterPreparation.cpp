@@ -5,13 +5,17 @@
 #include "scenes/preparation/BlenderHandle.h"
 #include "scenes/preparation/CutFruitScene.h"
 #include "scenes/preparation/DishScript.h"
+#include "scenes/preparation/DragItem.h"
 #include "scenes/preparation/Knife.h"
+#include "scenes/preparation/MakeIceScene.h"
 #include "scenes/preparation/MixSlushScene.h"
 
 namespace fv {
 
 void RegisterPreparation() {
     RegisterComponent<AnimationEvents>("AnimationEvents");
+    RegisterComponent<DragItem>("DragItem");
+    RegisterComponent<MakeIceScene>("MakeIceScene");
     RegisterComponent<CutFruitScene>("CutFruitScene");
     RegisterComponent<Knife>("Knife");
     RegisterComponent<MixSlushScene>("MixSlushScene");
