@@ -251,44 +251,9 @@ def face_and_piece_files():
     return files
 
 
-# ---------------------------------------------------------------- ice cubes
-def ice_cube(shape):
-    defs = lin("ice", "#E8F8FF", "#7FD3F7")
-    if shape == "plain":
-        s = f'<rect x="6" y="6" width="48" height="48" rx="10" fill="url(#ice)" {OUT4}/>'
-    elif shape == "heart":
-        s = (f'<path d="M30,54 C12,42 4,30 6,20 C8,10 20,6 30,16 C40,6 52,10 54,20 C56,30 48,42 30,54 Z" '
-             f'fill="url(#ice)" {OUT4}/>')
-    elif shape == "star":
-        pts = []
-        for i in range(10):
-            a = -math.pi / 2 + i * math.pi / 5
-            rr = 26 if i % 2 == 0 else 12
-            pts.append(f"{30 + math.cos(a) * rr:.1f},{32 + math.sin(a) * rr:.1f}")
-        s = f'<polygon points="{" ".join(pts)}" fill="url(#ice)" {OUT4}/>'
-    elif shape == "fish":
-        s = (f'<path d="M8,30 C14,16 30,12 40,22 L54,12 L52,30 L54,48 L40,38 C30,48 14,44 8,30 Z" '
-             f'fill="url(#ice)" {OUT4}/><circle cx="20" cy="27" r="2.5" fill="{NI}" opacity="0.5"/>')
-    elif shape == "flower":
-        s = "".join(f'<circle cx="{30 + 14 * math.cos(math.radians(a)):.1f}" cy="{30 + 14 * math.sin(math.radians(a)):.1f}" '
-                    f'r="11" fill="url(#ice)" {OUT4}/>' for a in range(-90, 270, 72))
-        s += f'<circle cx="30" cy="30" r="9" fill="#E8F8FF" {OUT4}/>'
-    elif shape == "moon":
-        s = (f'<path d="M38,6 C20,8 8,20 8,32 C8,46 22,56 38,54 C26,48 20,40 20,30 C20,20 26,12 38,6 Z" '
-             f'fill="url(#ice)" {OUT4}/>')
-    elif shape == "drop":
-        s = f'<path d="M30,4 C38,18 50,28 50,38 C50,50 40,56 30,56 C20,56 10,50 10,38 C10,28 22,18 30,4 Z" fill="url(#ice)" {OUT4}/>'
-    else:  # bear
-        s = (f'<circle cx="15" cy="16" r="9" fill="url(#ice)" {OUT4}/><circle cx="45" cy="16" r="9" fill="url(#ice)" {OUT4}/>'
-             f'<circle cx="30" cy="34" r="21" fill="url(#ice)" {OUT4}/>'
-             f'<circle cx="23" cy="31" r="2.5" fill="{NI}" opacity="0.5"/><circle cx="37" cy="31" r="2.5" fill="{NI}" opacity="0.5"/>'
-             f'<ellipse cx="30" cy="40" rx="6" ry="4" fill="#FFFFFF" opacity="0.6"/>')
-    s += '<path d="M16,18 C18,14 22,12 26,12" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.9"/>'
-    return svg(60, 60, s, defs)
-
-
-# In the order of the make-ice scene's mould row: selectedMold 0 is the heart mould.
-ICE_SHAPES = ["heart", "star", "bear", "plain", "fish", "flower", "moon", "drop"]
+# The ice cubes are the make-ice scene's own pictures (ice_<shape>.svg), in the
+# order of its mould row: selectedMold 0 is the heart mould.
+ICE_SHAPES = ["heart", "star", "bear", "cube", "fish", "flower", "moon", "drop"]
 
 
 # ---------------------------------------------------------------- tools and scenery
@@ -458,8 +423,6 @@ def scenery_files():
              "dish_shadow": shadow(), "blender_jar_back": jar_back(), "blender_jar_front": jar_front(),
              "slush_fill": slush_fill(), "blender_base": blender_base(), "blender_handle": blender_handle(),
              "blender_lid": blender_lid(), "turn_circle": turn_circle()}
-    for s in ICE_SHAPES:
-        files[f"icecube_{s}"] = ice_cube(s)
     return files
 
 

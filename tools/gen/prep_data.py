@@ -199,7 +199,7 @@ def dish(fruit):
                  {"type": "BoxCollider2D", "size": [42, 42], "enabled": False})
         pieces.append({"name": f"Piece{i + 1}", "rect": rect((x, y), (46, 46)),
                        "transform": {"rotation": (i * 37) % 50 - 25},
-                       "components": [image("fruitpiece_strawberry" if fruit else "icecube_plain"),
+                       "components": [image("fruitpiece_strawberry" if fruit else "ice_cube"),
                                       {"type": "Rigidbody2D", "bodyType": "kinematic", "mass": 1,
                                        "angularDamping": 0.5},
                                       shape]})
@@ -215,7 +215,7 @@ def dish(fruit):
                             "colliderDish": f"{path}/AnimationHolder/Bowl",
                             "collidersDishContent": [f"{path}/Piece{i + 1}" for i in range(len(PIECES))],
                             "fruitsSprites": [f"fruitpiece_{f[0]}" for f in FRUITS],
-                            "iceSprites": [f"icecube_{s}" for s in ICE_SHAPES],
+                            "iceSprites": [f"ice_{s}" for s in ICE_SHAPES],
                             "SnapPosition": f"Canvas/PlayArea/Snap{'Fruit' if fruit else 'Ice'}",
                             "TestPoint": f"{path}/TestPoint", "testDistance": 1.0,
                             "BlenderParent": "Canvas/PlayArea/Blender/Content",
