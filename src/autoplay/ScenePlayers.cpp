@@ -7,7 +7,7 @@ namespace fv {
 ScenePlayer FindScenePlayer(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> players = {
         {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlaySelectFlavor}, {"MakeIce", PlayMakeIce},
-        {"CutFruit", PlayStandIn},      {"MixSlush", PlayStandIn},          {"SlushDecoration", PlayStandIn},
+        {"CutFruit", PlayCutFruit},     {"MixSlush", PlayMixSlush},         {"SlushDecoration", PlayStandIn},
         {"DrinkSlush", PlayDrinkSlush},
     };
     auto it = players.find(scene);

@@ -6,6 +6,8 @@ namespace fv {
 // One function per play scene, each in autoplay/scenes/.
 void PlayStandIn(PlayContext& c);
 void PlayMakeIce(PlayContext& c);
+void PlayCutFruit(PlayContext& c);
+void PlayMixSlush(PlayContext& c);
 void PlayDrinkSlush(PlayContext& c);
 void PlaySelectFlavor(PlayContext& c);
 
