@@ -187,6 +187,35 @@ TEST_F(MixSlush, DropAwayReturnsToItsPlaceAndParentAgainAndAgain) {
     }
 }
 
+TEST_F(MixSlush, ADishCaughtOnItsWayBackStaysInTheHand) {
+    Vec3 start = fruit->StartPosition;
+    DragTo(fruit, start + Vec3{0.9f, 2.0f, 0}, 20);
+    driver.Step(5);
+    ASSERT_TRUE(fruit->bMovingBack) << "still on its way back";
+    Vec3 caught = pos(fruit);
+    ASSERT_GT(Distance(caught, start), 0.5f);
+    // Taken again half way home and carried off the other way for a second:
+    // the old return must not snap it back to its place under the finger.
+    driver.Press(screen(caught));
+    driver.Step();
+    Vec3 p = caught;
+    float nearestStart = Distance(caught, start);
+    for (int i = 1; i <= 60; ++i) {
+        p = caught + Vec3{0.005f, 0.01f, 0} * static_cast<float>(i);
+        driver.Move(screen(p));
+        driver.Step();
+        nearestStart = std::min(nearestStart, Distance(pos(fruit), start));
+    }
+    EXPECT_TRUE(fruit->bDrag);
+    EXPECT_GT(nearestStart, 0.4f) << "the dish jumped back to its place while held";
+    EXPECT_EQ(fruit->gameObject().parent(), fruit->ActiveItemHolder) << "still drawn above the rest";
+    driver.Release(screen(p));
+    driver.Step();
+    ASSERT_TRUE(driver.RunUntil([&] { return !fruit->bMovingBack; }, 2));
+    EXPECT_EQ(pos(fruit), start);
+    EXPECT_EQ(fruit->gameObject().parent(), fruit->DishStartParent);
+}
+
 TEST_F(MixSlush, FocusRegainedDuringADragSendsTheDishHome) {
     DragTo(fruit, pos(fruit) + Vec3{0.5f, 1.2f, 0}, 20, false);
     driver.Focus(false);
