@@ -363,6 +363,12 @@ def jar_back():
     return svg(240, 320, body)
 
 
+def jar_inside():
+    # The glass's inside, opaque: the mask the slush rises in.
+    return svg(240, 320, '<path d="M17,12 L223,12 L211,300 C209,310 202,315 192,315 L48,315 C38,315 31,310 29,300 Z" '
+                         'fill="#FFFFFF"/>')
+
+
 def jar_front():
     body = (f'<path d="M14,10 L226,10 L214,300 C212,312 204,318 192,318 L48,318 C36,318 28,312 26,300 Z" '
             f'fill="none" {OUT}/>'
@@ -376,8 +382,8 @@ def jar_front():
 
 
 def slush_fill():
-    return svg(200, 280, '<rect x="0" y="0" width="200" height="280" rx="18" fill="#FFFFFF"/>'
-                         '<path d="M20,20 C60,8 140,8 180,20" fill="none" stroke="#FFFFFF" stroke-width="10" opacity="0.6"/>')
+    # A plain band; the jar's mask gives it the glass's shape as it rises.
+    return svg(220, 280, '<rect x="0" y="0" width="220" height="280" fill="#FFFFFF"/>')
 
 
 def blender_base():
@@ -420,7 +426,7 @@ def turn_circle():
 def scenery_files():
     files = {"knife": knife(), "cutting_board": cutting_board(), "cutfruit_bg": cutfruit_bg(),
              "mixslush_bg": mixslush_bg(), "dish_fruit": dish("fruit"), "dish_ice": dish("ice"),
-             "dish_shadow": shadow(), "blender_jar_back": jar_back(), "blender_jar_front": jar_front(),
+             "dish_shadow": shadow(), "blender_jar_back": jar_back(), "blender_jar_inside": jar_inside(), "blender_jar_front": jar_front(),
              "slush_fill": slush_fill(), "blender_base": blender_base(), "blender_handle": blender_handle(),
              "blender_lid": blender_lid(), "turn_circle": turn_circle()}
     return files
