@@ -57,7 +57,7 @@ def strawberry():
     return lin("g", "#FF7A7A", "#E0384B"), body + seeds + shine(100, 120, 22, 34) + crown + stem
 
 
-def round_fruit(cx, cy, r, top, bottom, dots=None, leafy=True, rx=None):
+def round_fruit(cx, cy, r, top, bottom, dots=None, leafy=True, rx=None, leaf_len=62):
     rx = rx or r
     body = f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{r}" fill="url(#g)" {OUT}/>'
     extra = ""
@@ -71,16 +71,18 @@ def round_fruit(cx, cy, r, top, bottom, dots=None, leafy=True, rx=None):
     top_bits = ""
     if leafy:
         top_bits = (f'<path d="M{cx},{cy-r+4} C{cx},{cy-r-12} {cx+4},{cy-r-22} {cx+10},{cy-r-30}" fill="none" '
-                    f'stroke="#8A5A2B" stroke-width="8" stroke-linecap="round"/>' + leaf(cx + 6, cy - r - 16, 62, -20))
+                    f'stroke="#8A5A2B" stroke-width="8" stroke-linecap="round"/>' + leaf(cx + 6, cy - r - 16, leaf_len, -20))
     return lin("g", top, bottom), body + extra + shine(cx - rx * 0.45, cy - r * 0.45, rx * 0.18, r * 0.28) + top_bits
 
 
 def orange():
-    return round_fruit(150, 165, 124, "#FFB65C", "#FF8A1F", dots="#B85A00")
+    # The leaf ends short of the third stroke (x 212), or its tip would be a
+    # stray fleck on the last slice.
+    return round_fruit(150, 165, 124, "#FFB65C", "#FF8A1F", dots="#B85A00", leaf_len=50)
 
 
 def lemon():
-    defs, body = round_fruit(150, 165, 98, "#FFEA80", "#F2C200", dots="#B08A00", rx=126)
+    defs, body = round_fruit(150, 165, 98, "#FFEA80", "#F2C200", dots="#B08A00", rx=126, leaf_len=50)
     nubs = (f'<ellipse cx="22" cy="165" rx="16" ry="14" fill="#F7D43A" {OUT}/>'
             f'<ellipse cx="278" cy="165" rx="16" ry="14" fill="#F7D43A" {OUT}/>')
     return defs, nubs + body
