@@ -51,13 +51,14 @@ def strawberry():
                                    (200, [92, 132, 168, 208]), (238, [118, 150, 182])]):
         for x in xs:
             seeds += f'<ellipse cx="{x}" cy="{y}" rx="5" ry="8" fill="#FFE066" stroke="{NI}" stroke-width="2.5"/>'
-    crown = "".join(leaf(150, 76, 58, a, "#4CC46A") for a in (-160, -125, -90, -55, -20))
+    # The crown's slanted leaves stay clear of the two strokes (x 114 and 186).
+    crown = "".join(leaf(150, 76, 58, a, "#4CC46A") for a in (-160, -118, -90, -62, -20))
     stem = f'<path d="M150,70 C150,50 156,36 166,24" fill="none" stroke="{NI}" stroke-width="10" stroke-linecap="round"/>' \
            f'<path d="M150,70 C150,50 156,36 166,24" fill="none" stroke="#4CC46A" stroke-width="5" stroke-linecap="round"/>'
     return lin("g", "#FF7A7A", "#E0384B"), body + seeds + shine(100, 120, 22, 34) + crown + stem
 
 
-def round_fruit(cx, cy, r, top, bottom, dots=None, leafy=True, rx=None, leaf_len=62):
+def round_fruit(cx, cy, r, top, bottom, dots=None, leafy=True, rx=None, leaf_len=62, stem_dx=0):
     rx = rx or r
     body = f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{r}" fill="url(#g)" {OUT}/>'
     extra = ""
@@ -70,19 +71,20 @@ def round_fruit(cx, cy, r, top, bottom, dots=None, leafy=True, rx=None, leaf_len
             extra += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="2.6" fill="{dots}" opacity="0.35"/>'
     top_bits = ""
     if leafy:
-        top_bits = (f'<path d="M{cx},{cy-r+4} C{cx},{cy-r-12} {cx+4},{cy-r-22} {cx+10},{cy-r-30}" fill="none" '
-                    f'stroke="#8A5A2B" stroke-width="8" stroke-linecap="round"/>' + leaf(cx + 6, cy - r - 16, leaf_len, -20))
+        sx = cx + stem_dx
+        top_bits = (f'<path d="M{sx},{cy-r+4} C{sx},{cy-r-12} {sx+4},{cy-r-22} {sx+10},{cy-r-30}" fill="none" '
+                    f'stroke="#8A5A2B" stroke-width="8" stroke-linecap="round"/>' + leaf(sx + 6, cy - r - 16, leaf_len, -20))
     return lin("g", top, bottom), body + extra + shine(cx - rx * 0.45, cy - r * 0.45, rx * 0.18, r * 0.28) + top_bits
 
 
 def orange():
-    # The leaf ends short of the third stroke (x 212), or its tip would be a
-    # stray fleck on the last slice.
-    return round_fruit(150, 165, 124, "#FFB65C", "#FF8A1F", dots="#B85A00", leaf_len=50)
+    # Three strokes: the stem sits just right of the middle one (x 150) and the
+    # leaf ends short of the third (x 212), so neither leaves a fleck on a slice.
+    return round_fruit(150, 165, 124, "#FFB65C", "#FF8A1F", dots="#B85A00", leaf_len=44, stem_dx=6)
 
 
 def lemon():
-    defs, body = round_fruit(150, 165, 98, "#FFEA80", "#F2C200", dots="#B08A00", rx=126, leaf_len=50)
+    defs, body = round_fruit(150, 165, 98, "#FFEA80", "#F2C200", dots="#B08A00", rx=126, leaf_len=44, stem_dx=6)
     nubs = (f'<ellipse cx="22" cy="165" rx="16" ry="14" fill="#F7D43A" {OUT}/>'
             f'<ellipse cx="278" cy="165" rx="16" ry="14" fill="#F7D43A" {OUT}/>')
     return defs, nubs + body
@@ -137,7 +139,9 @@ def cherry():
 def pineapple():
     cx, cy, rx, ry = 150, 262, 110, 132
     crown = ""
-    for a, l, f in [(-120, 120, "#3BA858"), (-60, 120, "#3BA858"), (-105, 135, "#4CC46A"),
+    # The outer leaves stay clear of the first and last strokes (x 84 and 216),
+    # or a fleck of them would ride on the thin end slices.
+    for a, l, f in [(-120, 108, "#3BA858"), (-60, 108, "#3BA858"), (-105, 135, "#4CC46A"),
                     (-75, 135, "#4CC46A"), (-90, 150, "#7FE0B0")]:
         crown += leaf(cx, cy - ry + 16, l, a, f)
     body = f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="url(#g)" {OUT}/>'
