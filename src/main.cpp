@@ -7,6 +7,7 @@
 #include <string>
 
 #include "autoplay/Autoplay.h"
+#include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Window.h"
@@ -14,7 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
-#include "game/Game.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -125,7 +126,14 @@ int runHeadless(Args& a) {
     };
     int code = 0;
     if (a.autoplay) {
-        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot});
+        auto picture = [&](const std::string& label, const fv::Texture2D& t) {
+            if (!pictures) return;
+            std::vector<uint8_t> png = fv::EncodePng(t);
+            std::ofstream out(a.screenshots + "/" + label + ".png", std::ios::binary);
+            out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            if (!out) fv::Log::Write("Picture failed: " + label);
+        };
+        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot, picture});
         bool ok = player.Run();
         if (!a.report.empty()) std::ofstream(a.report) << player.ReportJson(ok) << "\n";
         std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",

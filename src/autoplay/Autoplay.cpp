@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/PlayContext.h"
-
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -76,8 +75,14 @@ void Autoplay::playScene(const std::string& name) {
         d_.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
         return;
     }
-    PlayContext context{d_, rng_, finished_ + 1, [this, name](const std::string& moment) {
+    int drink = finished_ + 1;
+    PlayContext context{d_, rng_, drink,
+                        [this, name](const std::string& moment) {
                             if (o_.onSceneSettled) o_.onSceneSettled(name + "-" + moment);
+                        },
+                        [this, drink](const std::string& picture, const Texture2D& t) {
+                            if (o_.onPicture)
+                                o_.onPicture("drink" + std::to_string(drink) + "-" + picture, t);
                         }};
     FindScenePlayer(name)(context);
 }

@@ -7,6 +7,7 @@
 namespace fv {
 
 class Driver;
+class Texture2D;
 
 // A scripted player: from launch it makes whole drinks through the scene
 // chain, pressing buttons through the real input path, and reports where it
@@ -18,6 +19,8 @@ public:
         unsigned seed = 1;  // the player's choices: which button, where, small timing jitter
         // A picture label: the scene's name as it settles, "Scene-moment" for moments.
         std::function<void(const std::string& label)> onSceneSettled;  // e.g. screenshots
+        // A picture of the game state record, labelled "drinkN-Name".
+        std::function<void(const std::string& label, const Texture2D& picture)> onPicture;
     };
     struct Arrival {
         std::string name;

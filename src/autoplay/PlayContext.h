@@ -6,6 +6,7 @@
 namespace fv {
 
 class Driver;
+class Texture2D;
 
 // What a scene's player gets: the driver for pointer and back-key input on
 // the simulated clock, the run's seeded choices, and a way to keep a picture
@@ -13,8 +14,10 @@ class Driver;
 struct PlayContext {
     Driver& d;
     std::mt19937& rng;
-    int drink;  // 1 for the first drink of the run
+    int drink;                                              // 1 for the first drink of the run
     std::function<void(const std::string& moment)> moment;  // NN-Scene-moment.png with --screenshots
+    // drinkN-name.png of a game state picture, with --screenshots.
+    std::function<void(const std::string& name, const Texture2D& picture)> picture;
 
     // A whole number in [0, n).
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }

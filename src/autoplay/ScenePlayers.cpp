@@ -6,8 +6,12 @@ namespace fv {
 
 ScenePlayer FindScenePlayer(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> players = {
-        {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlayStandIn}, {"MakeIce", PlayStandIn},
-        {"CutFruit", PlayStandIn},      {"MixSlush", PlayStandIn},     {"SlushDecoration", PlayStandIn},
+        {"CupDecoration", PlayCupDecoration},
+        {"SelectFlavor", PlayStandIn},
+        {"MakeIce", PlayStandIn},
+        {"CutFruit", PlayStandIn},
+        {"MixSlush", PlayStandIn},
+        {"SlushDecoration", PlayStandIn},
         {"DrinkSlush", PlayStandIn},
     };
     auto it = players.find(scene);

@@ -22,7 +22,7 @@ static std::vector<std::string> names(const Autoplay& p) {
 }
 
 TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
-    Autoplay player(driver, {2, 1, {}});
+    Autoplay player(driver, {2, 1, {}, {}});
     ASSERT_TRUE(player.Run());
     EXPECT_EQ(player.drinksFinished(), 2);
     std::vector<std::string> road = {"Launch", "Splash", "HomeScene",
