@@ -87,8 +87,16 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
                   "ASAN_OPTIONS=detect_leaks=0"),
               0);
     std::vector<std::string> files;
-    for (auto& e : std::filesystem::directory_iterator(dir / "shots"))
-        files.push_back(e.path().filename().string());
+    bool cupPicture = false;
+    for (auto& e : std::filesystem::directory_iterator(dir / "shots")) {
+        std::string name = e.path().filename().string();
+        // The numbered tour; the game state's pictures (drinkN-Name.png) come besides it.
+        if (name.rfind("drink", 0) == 0)
+            cupPicture |= name == "drink1-FinishedCupSprite.png";
+        else
+            files.push_back(name);
+    }
+    EXPECT_TRUE(cupPicture) << "the decorated cup of the first drink";
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 12u);
     EXPECT_EQ(files[0], "01-Splash.png");

@@ -11,7 +11,7 @@ protected:
     const Stack& stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
     void EnterPlayScene(const std::string& scene) {
         StartAt(scene);
-        driver.RunFor(1.5);  // the start-up sequence pushes the scene's entry
+        driver.RunFor(2.5);  // the start-up sequence pushes the scene's entry
         ASSERT_EQ(stack(), Stack{"ButtonHomeClicked"});
     }
     bool popupOpen() { return Find("Canvas/PopUps/PopUpAreYouSure") != nullptr; }

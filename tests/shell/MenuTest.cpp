@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("CupDecoration");
-        driver.RunFor(1.5);
+        driver.RunFor(2.5);  // the scene has opened for input
         mm = MenuManager::Instance;
     }
     MenuManager* mm = nullptr;

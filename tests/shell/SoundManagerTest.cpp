@@ -99,10 +99,10 @@ TEST_F(Sound, VolumeGlideEndsAtTheTargetAfterAboutItsTime) {
 }
 
 TEST_F(Sound, ASceneChangeStopsTheRegisteredLongCuesAndEmptiesTheList) {
-    driver.RunFor(1.5);
+    driver.RunFor(2.5);
     sm->listStopSoundOnExit = {sm->DrinkSlush};
     sm->Play_Sound(sm->DrinkSlush);
-    driver.Tap("Canvas/ButtonNext");
+    driver.Tap("Canvas/BottomBar/ButtonNext");
     ASSERT_TRUE(WaitForScene("SelectFlavor"));
     EXPECT_FALSE(sm->DrinkSlush->isPlaying());
     EXPECT_TRUE(sm->listStopSoundOnExit.empty());

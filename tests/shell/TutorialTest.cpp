@@ -3,15 +3,15 @@
 
 namespace fv {
 
-// The hint timeline on the cup decoration stand-in, whose phase 0 is a tap
-// after 1 s. The scene's own start-up asks for it at 1 s; tests stop that
+// The hint timeline on the cup decoration scene, whose phase 0 is a tap
+// after 1 s. The scene's own start-up asks for it at 2.2 s; tests stop that
 // first and drive the pointer directly.
 class Hint : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("CupDecoration");
-        driver.RunFor(1.2);
+        driver.RunFor(2.4);
         tut = Tutorial::Instance;
         ASSERT_NE(tut, nullptr);
         tut->StopTutorial();
