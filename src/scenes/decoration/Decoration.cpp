@@ -77,6 +77,7 @@ void Decoration::OnEndDrag(PointerEvent&) {
 }
 
 void Decoration::DeactivateDecoration() {
+    if (bMove) transform().setLocalRotation(heldRotation_);  // a last bump in the final step
     if (rigdbody) {
         rigdbody->Sleep();
         rigdbody->setVelocity({0, 0});
