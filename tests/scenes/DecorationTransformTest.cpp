@@ -142,11 +142,11 @@ TEST_F(SelectionFrame, TheHandleTurnsAndSizesTheStickerWithinTheFramesLimits) {
         Vec2 offset;  // finger from the tool's centre, world units
         float rotation, side;
     } cases[] = {
-        {{1.0f, -1.0f}, 0, std::sqrt(2.0f) * k},             // lower-right diagonal: unturned
-        {{1.5f, -1.5f}, 0, 300},                             // far out: the largest frame
+        {{1.0f, -1.0f}, 0, std::sqrt(2.0f) * k},               // lower-right diagonal: unturned
+        {{1.5f, -1.5f}, 0, 300},                               // far out: the largest frame
         {{-0.75f, -0.75f}, -90, 0.75f * std::sqrt(2.0f) * k},  // lower left: a quarter turn
-        {{0.0f, 1.2f}, -90 - 135, 1.2f * k},                 // straight up
-        {{0.3f, -0.3f}, 0, 180},                             // close in: the smallest frame
+        {{0.0f, 1.2f}, -90 - 135, 1.2f * k},                   // straight up
+        {{0.3f, -0.3f}, 0, 180},                               // close in: the smallest frame
         {{-2.5f, 1.5f}, std::atan2(-1.5f, 2.5f) * 57.29578f - 135, 300},
     };
     for (auto& t : cases) {

@@ -26,7 +26,8 @@ protected:
 TEST_F(StickerDrag, SteeringIsTenTimesTheDistanceCappedAtTenUnitsASecond) {
     struct {
         Vec2 to, v;
-    } cases[] = {{{0.3f, 0}, {3, 0}}, {{0, -0.9f}, {0, -9}}, {{2, 0}, {10, 0}}, {{3, 4}, {6, 8}}, {{0, 0}, {0, 0}}};
+    } cases[] = {
+        {{0.3f, 0}, {3, 0}}, {{0, -0.9f}, {0, -9}}, {{2, 0}, {10, 0}}, {{3, 4}, {6, 8}}, {{0, 0}, {0, 0}}};
     for (auto& c : cases) {
         Vec2 v = item->SteeringVelocity({0, 0}, c.to);
         EXPECT_NEAR(v.x, c.v.x, 1e-4);
@@ -92,7 +93,8 @@ TEST_F(StickerDrag, AfterNextNoTouchSelectsOrMovesASticker) {
     ASSERT_EQ(tool->ActiveDecoration, sticker);
     scene->ButtonNextClicked();
     EXPECT_FALSE(tool->bMoveDecoratins);
-    Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts = false;  // the touch itself gets through
+    Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts =
+        false;  // the touch itself gets through
     Vec2 at = Pos(other);
     driver.Drag(Screen(at), Screen(at + Vec2{0.4f, 0.4f}), 0.3);
     driver.Step();

@@ -37,6 +37,7 @@ void DecorationTransform::Awake() {
     if (group) {
         group->alpha = 0;
         group->interactable = false;
+        group->blocksRaycasts = false;  // an unseen frame must not catch touches meant for the cup
     }
     if (BoxImage) startSizeDelta = BoxImage->transform().sizeDelta();
 }
@@ -132,6 +133,7 @@ void DecorationTransform::ResetDecorationTransform() {
 }
 
 Routine DecorationTransform::FadeIn() {
+    if (group) group->blocksRaycasts = true;
     co_await EndOfFrame();
     for (;;) {
         if (!group) co_return;
@@ -156,6 +158,7 @@ Routine DecorationTransform::FadeOut() {
             co_await EndOfFrame();
         } else {
             group->alpha = 0;
+            group->blocksRaycasts = false;
             co_return;
         }
     }
