@@ -281,7 +281,9 @@ TEST_F(CupDecorationScenes, NumbersOutsideTheListsAreLoggedAndIgnored) {
     scene->ButtonChangeColorClicked(99);  // the brush stays as it was
 }
 
-TEST(CupDecorationData, MissingCaptureReferencesOrPicturesAreLoadErrors) {
+class CupDecorationData : public TestGame {};
+
+TEST_F(CupDecorationData, MissingCaptureReferencesOrPicturesAreLoadErrors) {
     std::ifstream in(std::string(FV_ASSET_DIR) + "/scenes/CupDecoration.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -293,7 +295,6 @@ TEST(CupDecorationData, MissingCaptureReferencesOrPicturesAreLoadErrors) {
         {R"("camera2": "CaptureCamera")", R"("camera2": "NoCamera")", "NoCamera"},
         {R"("pattern_waves")", R"("pattern_missing")", "pattern_missing"},
     };
-    Assets::Get().SetRoots(FV_ASSET_DIR, FV_GENERATED_DIR);
     for (auto& c : cases) {
         std::string data = text.str();
         auto at = data.find(c.from);
