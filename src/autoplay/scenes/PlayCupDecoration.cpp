@@ -92,10 +92,11 @@ void PlayCupDecoration(PlayContext& c) {
     c.d.RunFor(0.8);
     c.d.Tap(colours + std::to_string(c.pick(4) + 1));
     c.d.RunFor(0.2);
-    swipe(c, onCup(-150, c.between(-40, 40)), onCup(150, c.between(-120, -60)), 4);
+    // Low on the cup, where the stickers (placed near the middle) leave room to start a stroke.
+    swipe(c, onCup(-120, c.between(-235, -215)), onCup(120, c.between(-200, -170)), 4);
     c.d.Tap(colours + std::to_string(c.pick(4) + 5));
     c.d.RunFor(0.2);
-    swipe(c, onCup(c.between(-120, -60), -200), onCup(c.between(60, 120), 60), 5);
+    swipe(c, onCup(c.between(-110, -70), -235), onCup(c.between(60, 120), 180), 5);
     c.moment("painting");
     c.d.Tap("Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonAcceptPainting");
     c.d.RunFor(0.8);
