@@ -226,6 +226,19 @@ TEST_F(CupDecorationScenes, CloseDiscardsThePaintingOnBothCups) {
     EXPECT_EQ(paintedTexels(paint()->tex->rgba), 0);
 }
 
+TEST_F(CupDecorationScenes, TheBackKeyClosesThePaletteAndDiscardsLikeItsCloseButton) {
+    OpenPainting();
+    Swipe(OnCup(-100, 0), OnCup(100, 50), 4);
+    ASSERT_GT(paintedTexels(paint()->pixels), 0);
+    driver.Back();
+    driver.RunFor(0.5);
+    EXPECT_FALSE(Find("Canvas/PopUps/PopUpFingerPainting"));
+    EXPECT_FALSE(paint()->drawEnabled);
+    ExpectMasks(0);
+    EXPECT_EQ(paintedTexels(paint()->pixels), 0);
+    EXPECT_EQ(scene->SC_paintedTex->runtimeTexture, paint()->tex);
+}
+
 TEST_F(CupDecorationScenes, ReplayTakesEverythingOffBothCups) {
     ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonPattern"));
     driver.RunFor(0.6);

@@ -122,6 +122,11 @@ void CupDecorationScene::ButtonClosePopUpFingerPaintingClicked() {
     if (paintEngine) paintEngine->drawEnabled = false;
     if (menuManager) menuManager->ClosePopUpMenu(PopUpFingerPainting);
     clickSound();
+    DiscardPainting();
+}
+
+void CupDecorationScene::DiscardPainting() {
+    if (paintEngine) paintEngine->drawEnabled = false;
     if (CupMask) CupMask->shape = MaskSprite(0);
     if (CupMask2) CupMask2->shape = MaskSprite(0);
     if (!paintEngine || paintEngine->pixels.empty()) return;
@@ -129,6 +134,13 @@ void CupDecorationScene::ButtonClosePopUpFingerPaintingClicked() {
     ShowPainting(paintEngine->tex);
     if (SC_CupMask) SC_CupMask->shape = MaskSprite(0);
     if (SC_CupMask2) SC_CupMask2->shape = MaskSprite(0);
+}
+
+void CupDecorationScene::Update() {
+    // The back key closes the palette without its close button; it then
+    // discards the painting the same way, so the cup and its copy agree.
+    if (paintEngine && paintEngine->drawEnabled && PopUpFingerPainting && !PopUpFingerPainting->activeSelf())
+        DiscardPainting();
 }
 
 }  // namespace fv

@@ -134,7 +134,10 @@ void CupDecorationScene::ButtonNextClicked() {
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     if (GameObject* t = World::Get().Find("Canvas/DecorationTransform"))
         if (auto tool = t->GetComponent<DecorationTransform>()) tool->bMoveDecoratins = false;
-    if (CaptureImage::Instance) CaptureImage::Instance->ScreenshotCup();
+    if (CaptureImage::Instance)
+        CaptureImage::Instance->ScreenshotCup();
+    else
+        Log::Write("CupDecoration: no capture in the scene, the cup keeps no picture");
     StartCoroutine(LoadNextScene(), "LoadNextScene");
     Ads::Request("interstitial");
 }

@@ -48,6 +48,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void ButtonShowPopUpPatternClicked();
     void ButtonClosePopUpPatternClicked();
@@ -77,6 +78,7 @@ private:
     void SetBrush(Color color, bool additive);
     void MoveColorHighlightTo(int buttonNo);
     void ShowPainting(const std::shared_ptr<Texture2D>& texture);
+    void DiscardPainting();
     const Sprite* MaskSprite(int look) const;
     std::shared_ptr<Texture2D> brushTexture_, maskTexture_;
 };
