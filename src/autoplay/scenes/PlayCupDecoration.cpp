@@ -28,17 +28,20 @@ GameObject* selectedSticker() {
     return t ? t->ActiveDecoration : nullptr;
 }
 
-void openAndChoose(PlayContext& c, const char* opener, const std::string& choice) {
+void openAndChoose(PlayContext& c, const char* opener, const std::string& choice,
+                   const char* moment = nullptr) {
     c.d.Tap(opener);
     c.d.RunFor(0.7 + c.between(0, 0.2f));
+    if (moment) c.moment(moment);
     c.d.Tap(choice);
     c.d.RunFor(0.6 + c.between(0, 0.2f));
 }
 
-void addSticker(PlayContext& c) {
+void addSticker(PlayContext& c, const char* moment = nullptr) {
     openAndChoose(c, "Canvas/BottomBar/ButtonStickers",
                   "Canvas/PopUps/PopUpStickers/AnimationHolder/Body/ContentHolder/ButtonSticker" +
-                      std::to_string(c.pick(12) + 1));
+                      std::to_string(c.pick(12) + 1),
+                  moment);
 }
 
 // Presses at `from` and sweeps to `to` in a few big jumps, as a quick finger does.
@@ -62,10 +65,10 @@ void swipe(PlayContext& c, Vec2 from, Vec2 to, int steps) {
 void PlayCupDecoration(PlayContext& c) {
     const std::string patterns =
         "Canvas/PopUps/PopUpPatterns/AnimationHolder/Body/ContentHolder/ButtonPattern";
-    openAndChoose(c, "Canvas/BottomBar/ButtonPattern", patterns + std::to_string(c.pick(8) + 1));
+    openAndChoose(c, "Canvas/BottomBar/ButtonPattern", patterns + std::to_string(c.pick(8) + 1), "patterns");
     c.moment("pattern");
 
-    addSticker(c);
+    addSticker(c, "stickers");
     if (GameObject* s = selectedSticker()) {
         Vec2 from = Driver::ScreenOf(*s);
         c.d.Drag(from, onCup(c.between(-90, 90), c.between(120, 170)), 0.8);
