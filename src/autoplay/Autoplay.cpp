@@ -76,13 +76,20 @@ void Autoplay::playScene(const std::string& name) {
         return;
     }
     int drink = finished_ + 1;
-    PlayContext context{d_, rng_, drink,
+    PlayContext context{d_,
+                        rng_,
+                        drink,
                         [this, name](const std::string& moment) {
                             if (o_.onSceneSettled) o_.onSceneSettled(name + "-" + moment);
                         },
-                        [this, drink](const std::string& picture, const Texture2D& t) {
+                        [this, drink](const std::string& picture, const std::string& file) {
+                            pictures_.push_back(file);
                             if (o_.onPicture)
-                                o_.onPicture("drink" + std::to_string(drink) + "-" + picture, t);
+                                o_.onPicture("drink" + std::to_string(drink) + "-" + picture, file);
+                        },
+                        [this, drink](const std::string& picture, const Texture2D& t) {
+                            if (o_.onStatePicture)
+                                o_.onStatePicture("drink" + std::to_string(drink) + "-" + picture, t);
                         }};
     FindScenePlayer(name)(context);
 }
@@ -125,6 +132,7 @@ std::string Autoplay::ReportJson(bool ok) const {
     j["drinks"] = finished_;
     j["scenes"] = nlohmann::json::array();
     for (auto& s : scenes_) j["scenes"].push_back({{"name", s.name}, {"at", s.at}});
+    j["pictures"] = pictures_;
     j["log"] = Log::Lines();
     return j.dump(2);
 }

@@ -16,8 +16,11 @@ struct PlayContext {
     std::mt19937& rng;
     int drink;                                              // 1 for the first drink of the run
     std::function<void(const std::string& moment)> moment;  // NN-Scene-moment.png with --screenshots
+    // A picture file the game made (a saved drink): listed in the report, and
+    // copied in as drinkN-name.png with --screenshots.
+    std::function<void(const std::string& name, const std::string& file)> keepPicture = {};
     // drinkN-name.png of a game state picture, with --screenshots.
-    std::function<void(const std::string& name, const Texture2D& picture)> picture;
+    std::function<void(const std::string& name, const Texture2D& picture)> statePicture = {};
 
     // A whole number in [0, n).
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }

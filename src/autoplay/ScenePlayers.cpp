@@ -8,11 +8,11 @@ ScenePlayer FindScenePlayer(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> players = {
         {"CupDecoration", PlayCupDecoration},
         {"SelectFlavor", PlayStandIn},
-        {"MakeIce", PlayStandIn},
+        {"MakeIce", PlayMakeIce},
         {"CutFruit", PlayStandIn},
         {"MixSlush", PlayStandIn},
         {"SlushDecoration", PlayStandIn},
-        {"DrinkSlush", PlayStandIn},
+        {"DrinkSlush", PlayDrinkSlush},
     };
     auto it = players.find(scene);
     return it == players.end() ? ScenePlayer(PlayStandIn) : it->second;

@@ -4,6 +4,7 @@
 #include "scenes/decoration/CupDecorationScene.h"
 #include "scenes/decoration/Decoration.h"
 #include "scenes/decoration/DecorationTransform.h"
+#include "scenes/decoration/DrinkSlushScene.h"
 #include "scenes/decoration/Stickers.h"
 
 namespace fv {
@@ -13,6 +14,7 @@ void RegisterDecoration() {
     RegisterComponent<Decoration>("Decoration");
     RegisterComponent<Stickers>("Stickers");
     RegisterComponent<CupDecorationScene>("CupDecorationScene");
+    RegisterComponent<DrinkSlushScene>("DrinkSlushScene");
 }
 
 }  // namespace fv
