@@ -83,6 +83,23 @@ TEST_F(StickerDrag, TheCupsSolidEdgesKeepADraggedStickerOnTheCup) {
     }
 }
 
+TEST_F(StickerDrag, StickersStayPutWhileThePaletteIsOpenAndMoveAgainAfterIt) {
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonPaint"));
+    driver.RunFor(0.6);
+    Vec2 at = Pos(sticker);
+    driver.Drag(Screen(at), Screen(at + Vec2{0.5f, 0.3f}), 0.3);
+    driver.RunFor(0.3);
+    EXPECT_NEAR((Pos(sticker) - at).length(), 0, 1e-4);
+    ASSERT_TRUE(driver.Tap(
+        "Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonAcceptPainting"));
+    driver.RunFor(0.5);
+    TapWorld(at);
+    driver.RunFor(0.3);
+    driver.Drag(Screen(at), Screen(at + Vec2{0.5f, 0.3f}), 0.3);
+    driver.RunFor(0.5);
+    EXPECT_GT((Pos(sticker) - at).length(), 0.3f);
+}
+
 TEST_F(StickerDrag, AfterNextNoTouchSelectsOrMovesASticker) {
     GameObject* other = AddSticker(1);
     Vec2 c = Pos(Find("Canvas/Cup"));

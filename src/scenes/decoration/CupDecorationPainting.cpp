@@ -7,6 +7,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/decoration/CupDecorationScene.h"
+#include "scenes/decoration/Decoration.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "shell/Tutorial.h"
@@ -94,6 +95,8 @@ void CupDecorationScene::ShowPainting(const std::shared_ptr<Texture2D>& texture)
 void CupDecorationScene::ButtonShowPopUpFingerPaintingClicked() {
     if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
     ClearImage(paintSurface);
+    // While the child paints, a finger on a sticker must not carry it off.
+    Decoration::bEnableDrag = false;
     if (menuManager) menuManager->ShowPopUpMenu(PopUpFingerPainting);
     StartCoroutine(WShowAMP(), "WShowAMP");
     clickSound();
@@ -107,6 +110,7 @@ void CupDecorationScene::ButtonChangeColorClicked(int colorNo) {
 }
 
 void CupDecorationScene::ButtonAcceptFingerPaintingClicked() {
+    Decoration::bEnableDrag = true;
     if (CupMask) CupMask->shape = MaskSprite(1);
     if (CupMask2) CupMask2->shape = MaskSprite(1);
     if (paintEngine) paintEngine->drawEnabled = false;
@@ -126,6 +130,7 @@ void CupDecorationScene::ButtonClosePopUpFingerPaintingClicked() {
 }
 
 void CupDecorationScene::DiscardPainting() {
+    Decoration::bEnableDrag = true;
     if (paintEngine) paintEngine->drawEnabled = false;
     if (CupMask) CupMask->shape = MaskSprite(0);
     if (CupMask2) CupMask2->shape = MaskSprite(0);

@@ -8,6 +8,7 @@
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
+#include "scenes/decoration/Decoration.h"
 #include "scenes/decoration/DecorationTransform.h"
 #include "scenes/decoration/Stickers.h"
 #include "shell/BlockClicks.h"
@@ -43,6 +44,7 @@ const Sprite* CupDecorationScene::MaskSprite(int look) const {
 }
 
 void CupDecorationScene::Awake() {
+    Decoration::bEnableDrag = true;  // a scene left while painting must not freeze the next one's stickers
     brushTexture_ = readable(inkBrush);
     maskTexture_ = readable(maskTexture);
     paintSurface = std::make_shared<Texture2D>(512, 512);

@@ -55,6 +55,7 @@ void Decoration::Update() {
 
 void Decoration::OnBeginDrag(PointerEvent& e) {
     if (!bEnableDrag || !decorationTransform) return;
+    dragTaken_ = true;
     Vec3 p = EventSystem::ScreenToWorld(e.position);
     dragOffset = p - transform().position();
     dragOffset.z = 0;
@@ -65,7 +66,10 @@ void Decoration::OnBeginDrag(PointerEvent& e) {
 }
 
 void Decoration::OnDrag(PointerEvent& e) {
-    if (!e.IsPointerMoving() || !decorationTransform || decorationTransform->bDecorationTransformButtonDown)
+    // Only a drag that was taken at its beginning steers: a resting sticker's
+    // body is kinematic and would otherwise sail through the cup's edges.
+    if (!dragTaken_ || !e.IsPointerMoving() || !decorationTransform ||
+        decorationTransform->bDecorationTransformButtonDown)
         return;
     bMove = true;
     destintaion = EventSystem::ScreenToWorld(e.position) - dragOffset;
@@ -83,6 +87,7 @@ void Decoration::DeactivateDecoration() {
         rigdbody->setVelocity({0, 0});
     }
     bMove = false;
+    dragTaken_ = false;
     if (collider) collider->SetTrigger(true);
     if (rigdbody) rigdbody->SetBodyType("kinematic");
     destintaion = transform().position();

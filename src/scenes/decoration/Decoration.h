@@ -43,6 +43,7 @@ public:
 private:
     void fitCollider();
     float heldRotation_ = 0;
+    bool dragTaken_ = false;  // this drag began while the sticker could be dragged
 };
 
 }  // namespace fv
