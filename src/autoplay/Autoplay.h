@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/PlayContext.h"
+
 namespace fv {
 
 class Driver;
@@ -21,8 +23,8 @@ public:
         std::function<void(const std::string& label)> onSceneSettled;  // e.g. screenshots
         // A picture file the game made, with its label ("drink1-Saved").
         std::function<void(const std::string& label, const std::string& file)> onPicture = {};
-        // A picture of the game state record (the finished cup), labelled "drinkN-Name".
-        std::function<void(const std::string& label, const Texture2D& picture)> onStatePicture = {};
+        // A picture the game keeps in its record (the cup's slush), labelled "drinkN-Name".
+        std::function<void(const std::string& label, const Texture2D& picture)> onRecordPicture = {};
     };
     struct Arrival {
         std::string name;
@@ -40,6 +42,7 @@ private:
     bool waitForScene(double maxSeconds);
     bool settle();
     void home(bool firstVisit);
+    PlayContext context(const std::string& scene);
     void playScene(const std::string& scene);
     void confirmationRoundTrip();
     Driver& d_;

@@ -19,8 +19,8 @@ struct PlayContext {
     // A picture file the game made (a saved drink): listed in the report, and
     // copied in as drinkN-name.png with --screenshots.
     std::function<void(const std::string& name, const std::string& file)> keepPicture = {};
-    // drinkN-name.png of a game state picture, with --screenshots.
-    std::function<void(const std::string& name, const Texture2D& picture)> statePicture = {};
+    // drinkN-name.png with --screenshots: a picture the game keeps in its record.
+    std::function<void(const std::string& name, const Texture2D& picture)> recordPicture = {};
 
     // A whole number in [0, n).
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -33,5 +33,7 @@ using ScenePlayer = std::function<void(PlayContext&)>;
 
 // The player of a scene by name; scenes without their own tap Next.
 ScenePlayer FindScenePlayer(const std::string& scene);
+// What to watch while a scene opens with its input still blocked; may be empty.
+ScenePlayer FindOpeningWatcher(const std::string& scene);
 
 }  // namespace fv

@@ -107,8 +107,8 @@ void PlayCupDecoration(PlayContext& c) {
 
     c.d.Tap("Canvas/BottomBar/ButtonNext");
     c.d.Step();
-    if (GameData::FinishedCupSprite && GameData::FinishedCupSprite->texture && c.statePicture)
-        c.statePicture("FinishedCupSprite", *GameData::FinishedCupSprite->texture);
+    if (GameData::FinishedCupSprite && GameData::FinishedCupSprite->texture && c.recordPicture)
+        c.recordPicture("FinishedCupSprite", *GameData::FinishedCupSprite->texture);
 }
 
 }  // namespace fv
