@@ -247,6 +247,7 @@ TEST_F(DrinkFromTheRecord, TheCupSlushAndStrawOfTheRecordAreShownOnBothCopies) {
 TEST_F(DrinkFromTheRecord, WithoutPicturesInTheRecordTheScenesOwnDrinkStays) {
     Enter();
     EXPECT_EQ(image("Canvas/Cup/CupImage")->sprite->name, "drink_cup");
+    EXPECT_EQ(image("CaptureCanvas/SC_Cup/SC_CupImage")->sprite->name, "drink_cup");
     EXPECT_EQ(image("Canvas/Cup/SlushMask/SlushImage")->sprite->name, "drink_slush");
     EXPECT_EQ(image("CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage")->sprite->name, "drink_slush");
     EXPECT_EQ(image("Canvas/Cup/StrawHolder/StrawCup")->sprite->name, "drink_straw_1");
