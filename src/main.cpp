@@ -16,6 +16,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/host/Device.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SafeFile.h"
@@ -200,6 +201,10 @@ int runHeadless(Args& a) {
     }
     fv::Engine::Shutdown();
     if (pictures) fv::Renderer::Close();
+    if (!fv::Device::quitError().empty()) {
+        std::fprintf(stderr, "frostivo: %s\n", fv::Device::quitError().c_str());
+        return 1;
+    }
     return code;
 }
 

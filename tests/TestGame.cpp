@@ -24,7 +24,7 @@ void TestGame::Boot() {
     ResetGameState();
     AudioBackend::Set(std::make_unique<RecordingAudio>());
     EngineOptions o;
-    o.assetDir = FV_ASSET_DIR;
+    o.assetDir = assetDir;
     o.generatedDir = FV_GENERATED_DIR;
     o.dataDir = dataDir.string();
     o.galleryDir = (dataDir / "gallery").string();

@@ -43,6 +43,7 @@ protected:
 
     Driver driver;
     std::filesystem::path dataDir;
+    std::string assetDir = FV_ASSET_DIR;  // a test may boot on a changed copy
 };
 
 }  // namespace fv

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/host/Device.h"
 
 namespace fv {
 
@@ -24,7 +25,11 @@ void IntroLoading::Start() {
 
 Routine IntroLoading::LoadSplash() {
     co_await Wait(3.0);
-    World::Get().LoadScene("Splash");
+    std::string error;
+    if (!World::Get().LoadScene("Splash", &error)) {
+        Log::Write("Can't load scene: " + error);
+        Device::QuitWithError("scene \"Splash\" could not be loaded: " + error);
+    }
 }
 
 }  // namespace fv

@@ -1,6 +1,8 @@
 #include "shell/SplashScene.h"
 
+#include "platform/core/Log.h"
 #include "platform/host/Ads.h"
+#include "platform/host/Device.h"
 #include "platform/store/PlayerPrefs.h"
 #include "state/PrefKeys.h"
 
@@ -30,7 +32,13 @@ Routine SplashScene::LoadingSequence() {
         co_await Wait(0.03);
     }
     co_await Wait(3.0);
-    progress = World::Get().LoadSceneAsync(sceneToLoad);
+    std::string error;
+    progress = World::Get().LoadSceneAsync(sceneToLoad, &error);
+    if (!progress) {
+        // Without a home scene there is nothing to play.
+        Log::Write("Can't load scene: " + error);
+        Device::QuitWithError("scene \"" + sceneToLoad + "\" could not be loaded: " + error);
+    }
 }
 
 }  // namespace fv

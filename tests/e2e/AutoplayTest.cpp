@@ -149,6 +149,17 @@ TEST_F(Binary, AReportThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep");
 }
 
+TEST_F(Binary, ABrokenHomeSceneEndsTheProgramWithTheErrorAndAFailingStatus) {
+    std::filesystem::copy(FV_ASSET_DIR, dir / "assets", std::filesystem::copy_options::recursive);
+    { std::ofstream(dir / "assets/scenes/HomeScene.json", std::ios::trunc) << "{\"objects\": [}"; }
+    EXPECT_EQ(run("--seconds 20", "FROSTIVO_ASSETS=" + dir.string() + "/assets"), 1);
+    std::ifstream in(dir / "out.txt");
+    std::string out((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(out.find("frostivo: scene \"HomeScene\" could not be loaded: scenes/HomeScene.json"),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(Binary, ASecondCopyOnTheSameDataFolderSaysSoAndEnds) {
     std::string error;
     ASSERT_TRUE(lockDataFolder((dir / "data").string(), error)) << error;  // the first copy

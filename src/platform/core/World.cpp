@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/host/Device.h"
 
 namespace fv {
 
@@ -170,7 +171,11 @@ bool World::build(const std::string& name, SceneTree& roots, std::string* error)
         err = "scene name is empty";
     else if (!builder_)
         err = "no scene data";
-    else
+    else if (name == preparedName_ && !preparedRoots_.empty()) {
+        roots = std::move(preparedRoots_);
+        preparedRoots_.clear();
+        preparedName_.clear();
+    } else
         roots = builder_(name, err);
     if (err.empty()) return true;
     if (error) *error = err;
@@ -185,6 +190,14 @@ bool World::LoadScene(const std::string& name, std::string* error) {
     if (!build(name, roots, error)) return false;
     pendingLoad_ = name;
     pendingRoots_ = std::move(roots);
+    return true;
+}
+
+bool World::prepareScene(const std::string& name, std::string* error) {
+    SceneTree roots;
+    if (!build(name, roots, error)) return false;
+    preparedName_ = name;
+    preparedRoots_ = std::move(roots);
     return true;
 }
 
@@ -216,6 +229,7 @@ void World::LoadSceneNow(const std::string& name) {
     std::string err;
     if (!LoadScene(name, &err)) {
         Log::Write("Scene \"" + name + "\" could not be loaded: " + err);
+        Device::QuitWithError("scene \"" + name + "\" could not be loaded: " + err);
         return;
     }
     ApplyPendingLoad();
@@ -297,6 +311,8 @@ void World::Clear() {
     asyncLoads_.clear();
     pendingLoad_.clear();
     pendingRoots_.clear();
+    preparedName_.clear();
+    preparedRoots_.clear();
     sceneName_.clear();
     loadCount_ = 0;
 }
