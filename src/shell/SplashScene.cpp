@@ -1,5 +1,7 @@
 #include "shell/SplashScene.h"
 
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/host/Ads.h"
 #include "platform/host/Device.h"
@@ -11,9 +13,9 @@ namespace fv {
 void SplashScene::Start() {
     sceneToLoad = "HomeScene";
     if (GameObject* bar = World::Get().Find("ProgressBar")) progressBar = bar->GetComponent<Image>();
-    appStartedNumber = PlayerPrefs::HasKey(PrefKeys::AppStartedNumber)
-                           ? PlayerPrefs::GetInt(PrefKeys::AppStartedNumber) + 1
-                           : 1;
+    // The count stops at the largest int instead of wrapping round.
+    const int before = PlayerPrefs::GetInt(PrefKeys::AppStartedNumber, 0);
+    appStartedNumber = before == std::numeric_limits<int>::max() ? before : before + 1;
     PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, appStartedNumber);
     StartCoroutine(LoadingSequence(), "LoadingSequence");
     Ads::Request("initialise");
