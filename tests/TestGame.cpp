@@ -37,6 +37,16 @@ void TestGame::Relaunch() {
     Boot();
 }
 
+void TestGame::BootOnAssetCopy(const std::function<void(const std::filesystem::path&)>& edit) {
+    Engine::Shutdown();
+    const std::filesystem::path copy = dataDir / "assets";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(FV_ASSET_DIR, copy, std::filesystem::copy_options::recursive);
+    edit(copy);
+    assetDir = copy.string();
+    Boot();
+}
+
 void TestGame::StartAt(const std::string& scene) {
     driver.Step();  // services start
     World::Get().LoadScene(scene);

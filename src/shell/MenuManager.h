@@ -49,6 +49,8 @@ public:
 
 private:
     GameObject* messagePopUp() const;
+    // Inactive objects too, here and in the other root canvases.
+    GameObject* findIncludingHidden(const std::string& path) const;
     void setText(const char* path, const std::string& text);
 };
 

@@ -13,13 +13,9 @@ namespace fs = std::filesystem;
 class BrokenScene : public TestGame {
 protected:
     void BootWithDamaged(const std::string& scene, const std::string& text) {
-        Engine::Shutdown();
-        const fs::path copy = dataDir / "assets";
-        fs::remove_all(copy);
-        fs::copy(FV_ASSET_DIR, copy, fs::copy_options::recursive);
-        std::ofstream(copy / "scenes" / (scene + ".json"), std::ios::trunc) << text;
-        assetDir = copy.string();
-        Boot();
+        BootOnAssetCopy([&](const fs::path& assets) {
+            std::ofstream(assets / "scenes" / (scene + ".json"), std::ios::trunc) << text;
+        });
     }
 };
 
