@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
 #include "platform/host/Device.h"
 
 namespace fv {
@@ -250,6 +251,10 @@ bool World::ApplyPendingLoad() {
 
     sceneName_ = name;
     ++loadCount_;
+    // Every scene starts with time running; a scene that pauses sets the
+    // scale again itself. A path that left the last scene paused would
+    // otherwise freeze every scene after it.
+    Time::setTimeScale(1);
     std::vector<GameObject*> raw;
     for (auto& r : roots) {
         raw.push_back(r.get());
