@@ -25,11 +25,8 @@ void LevelTransition::Awake() {
         }
         return;
     }
-    if (Instance && Instance != this) {
-        World::Get().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    // One curtain for the whole run: a later copy removes itself.
+    if (!isInstance()) World::Get().Destroy(&gameObject());
 }
 
 void LevelTransition::Start() {
@@ -49,10 +46,6 @@ void LevelTransition::OnEnable() {
 
 void LevelTransition::OnDisable() {
     World::Get().RemoveSceneLoadedListener(this);
-}
-
-void LevelTransition::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 GameObject* LevelTransition::curtain() {

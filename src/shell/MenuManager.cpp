@@ -14,14 +14,6 @@ static constexpr const char* kTitle = "PopUps/PopUpMessage/AnimationHolder/Body/
 static constexpr const char* kBody =
     "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
-void MenuManager::Awake() {
-    Instance = this;
-}
-
-void MenuManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void MenuManager::Start() {
     Device::SetMultiTouchEnabled(false);
     // The banner service answers a layout refresh by telling "Canvas" its height.

@@ -28,14 +28,6 @@ const std::map<std::string, SceneHints>& hintTable() {
 }
 }  // namespace
 
-void Tutorial::Awake() {
-    Instance = this;
-}
-
-void Tutorial::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void Tutorial::ShowTutorial(int p) {
     auto it = hintTable().find(World::Get().sceneName());
     if (it == hintTable().end() || p < 0 || p > 2) return;

@@ -74,7 +74,7 @@ void World::destroyNow(GameObject* obj) {
     std::function<void(GameObject*)> kill = [&](GameObject* o) {
         for (auto& c : o->components()) {
             if (c->destroyed_) continue;
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) c->runOnDestroy();
             c->destroyed_ = true;
             ForgetComponent(c.get());
         }
@@ -102,7 +102,7 @@ void World::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     GameObject& o = c->gameObject();
     if (c->awoken_ && c->enabled() && o.activeInHierarchy()) c->OnDisable();
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) c->runOnDestroy();
     c->destroyed_ = true;
     ForgetComponent(c);
     RemoveSceneLoadedListener(c);
