@@ -13,6 +13,10 @@ namespace fv {
 // the scene stops it.
 class Tutorial : public SingleInstance<Tutorial> {
 public:
+    // Per phase, from the scene's data: "tap", "drag" or "none", and the delay
+    // in seconds before the hand appears.
+    std::vector<std::string> hintForm;
+    std::vector<float> hintDelay;
     Animator* animTutorial = nullptr;
     Animator* animTutorialHolder = nullptr;
     int phase = -1;
@@ -24,6 +28,7 @@ public:
     std::string lastTutorial;
     Vec3 RepStartPosition;
 
+    void Start() override;
     void ShowTutorial(int _phase);
     void StopTutorial();
     void ShowPointerAndTapOnPosition(int tutorialPhase, float delay = 0);
