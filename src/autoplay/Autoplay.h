@@ -36,6 +36,8 @@ private:
     void home(bool firstVisit);
     void playScene(const std::string& scene);
     void confirmationRoundTrip();
+    void pause(double lo, double hi);
+    bool coin();
     Driver& d_;
     Options o_;
     std::mt19937 rng_;
