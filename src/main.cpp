@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/host/Device.h"
+#include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SafeFile.h"
@@ -161,13 +164,16 @@ void parse(int argc, char** argv, Args& a) {
 
 int runHeadless(Args& a) {
     bool pictures = !a.screenshots.empty();
-    if (pictures) {
+    // Autoplay draws only when a picture is taken, but the game's own pictures
+    // (the finished cup and slush, the saved drink) need the renderer.
+    if (pictures || a.autoplay) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string err;
         if (!fv::Renderer::Open(a.width ? a.width : 1080, a.height ? a.height : 1920, false, false, err)) {
             std::fprintf(stderr, "frostivo: cannot draw headless: %s\n", err.c_str());
             return 2;
         }
+        fv::keepGraphicsDriverLoaded();
     }
     fv::Engine::Boot(a.engine);
     fv::Driver driver;
@@ -182,7 +188,20 @@ int runHeadless(Args& a) {
     };
     int code = 0;
     if (a.autoplay) {
-        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot});
+        // A copy of a saved picture beside the screenshots, written like them
+        // (never through a link planted in the folder).
+        auto keepPicture = [&](const std::string& label, const std::string& file) {
+            if (!pictures) return;
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            std::string err;
+            if (!in.good() && !in.eof())
+                err = "cannot read " + file;
+            else
+                fv::writeFileSafely(a.screenshots + "/" + label + ".png", bytes.data(), bytes.size(), err);
+            if (!err.empty()) fv::Log::Write("Picture copy failed: " + err);
+        };
+        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot, keepPicture});
         bool ok = player.Run();
         std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",
                     player.drinksFinished(), fv::Time::unscaledTime());
@@ -200,7 +219,7 @@ int runHeadless(Args& a) {
         screenshot("End");
     }
     fv::Engine::Shutdown();
-    if (pictures) fv::Renderer::Close();
+    if (fv::Renderer::isOpen()) fv::Renderer::Close();
     if (!fv::Device::quitError().empty()) {
         std::fprintf(stderr, "frostivo: %s\n", fv::Device::quitError().c_str());
         return 1;
