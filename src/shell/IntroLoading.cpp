@@ -16,7 +16,7 @@ Routine IntroLoading::LoadSplash() {
     std::string error;
     if (!World::Get().LoadScene("Splash", &error)) {
         Log::Write("Can't load scene: " + error);
-        Device::QuitWithError("scene \"Splash\" could not be loaded: " + error);
+        Device::quitWithError("scene \"Splash\" could not be loaded: " + error);
     }
 }
 

@@ -21,7 +21,7 @@ void LevelTransition::Awake() {
         std::string error;
         if (!World::Get().LoadScene(nextLevelName, &error)) {
             Log::Write("Can't load scene: " + error);
-            if (!World::Get().LoadScene("HomeScene", &error)) Device::QuitWithError(error);
+            if (!World::Get().LoadScene("HomeScene", &error)) Device::quitWithError(error);
         }
         return;
     }

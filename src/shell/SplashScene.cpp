@@ -39,7 +39,7 @@ Routine SplashScene::LoadingSequence() {
     if (!progress) {
         // Without a home scene there is nothing to play.
         Log::Write("Can't load scene: " + error);
-        Device::QuitWithError("scene \"" + sceneToLoad + "\" could not be loaded: " + error);
+        Device::quitWithError("scene \"" + sceneToLoad + "\" could not be loaded: " + error);
     }
 }
 

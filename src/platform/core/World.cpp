@@ -230,7 +230,7 @@ void World::LoadSceneNow(const std::string& name) {
     std::string err;
     if (!LoadScene(name, &err)) {
         Log::Write("Scene \"" + name + "\" could not be loaded: " + err);
-        Device::QuitWithError("scene \"" + name + "\" could not be loaded: " + err);
+        Device::quitWithError("scene \"" + name + "\" could not be loaded: " + err);
         return;
     }
     ApplyPendingLoad();

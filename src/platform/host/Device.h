@@ -12,7 +12,7 @@ public:
     static bool quitRequested() { return quitRequested_; }
     // Ends the run because it cannot go on (a broken start scene); the front
     // end prints the reason and exits with a non-zero status.
-    static void QuitWithError(const std::string& reason) {
+    static void quitWithError(const std::string& reason) {
         quitRequested_ = true;
         quitError_ = reason;
     }

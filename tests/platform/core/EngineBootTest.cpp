@@ -12,7 +12,7 @@ TEST_F(EngineBoot, ABootStartsWithTheEnginesOwnStateFresh) {
     driver.RunFor(1.0);
     Ads::Request("left over");
     Time::setTimeScale(0.5f);
-    Device::QuitWithError("left over");
+    Device::quitWithError("left over");
     Engine::Shutdown();
     Boot();
     EXPECT_EQ(Ads::Count("left over"), 0);
