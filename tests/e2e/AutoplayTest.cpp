@@ -46,6 +46,26 @@ TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
     EXPECT_GE(Ads::Count("interstitial"), 1) << "the home confirmation's yes";
 }
 
+// The player's own moves at home and in the confirmations follow the seed as
+// well as the scene players' do: the legs from the first home arrival to the
+// second CupDecoration are the shell's alone, and differ between seeds; one
+// seed gives one timeline.
+TEST_F(WholeDrink, SeedsVaryTheShellMovesAndEachComesHome) {
+    const auto timeline = [&](unsigned seed) {
+        Relaunch();
+        Autoplay player(driver, {1, seed, {}});
+        EXPECT_TRUE(player.Run()) << "seed " << seed;
+        std::vector<double> legs;
+        for (size_t i = 3; i < 6 && i < player.scenes().size(); ++i)
+            legs.push_back(player.scenes()[i].at - player.scenes()[2].at);
+        return legs;
+    };
+    std::set<std::vector<double>> seen;
+    for (unsigned seed = 1; seed <= 6; ++seed) seen.insert(timeline(seed));
+    EXPECT_GE(seen.size(), 5u) << "the shell's legs hardly change with the seed";
+    EXPECT_EQ(timeline(4), timeline(4)) << "a seed repeats its run";
+}
+
 TEST_F(WholeDrink, TwoDrinksFromAFirstLaunchLeaveTwoContainersWithWhatWasNotPoured) {
     Autoplay player(driver, {2, 3, {}});
     ASSERT_TRUE(player.Run());
@@ -203,6 +223,17 @@ TEST_F(Binary, AReportThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run("--autoplay --report " + dir.string() + "/r.json"), 2);
     std::ifstream in(dir / "elsewhere.json");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep");
+}
+
+TEST_F(Binary, ABrokenHomeSceneEndsTheProgramWithTheErrorAndAFailingStatus) {
+    std::filesystem::copy(FV_ASSET_DIR, dir / "assets", std::filesystem::copy_options::recursive);
+    { std::ofstream(dir / "assets/scenes/HomeScene.json", std::ios::trunc) << "{\"objects\": [}"; }
+    EXPECT_EQ(run("--seconds 20", "FROSTIVO_ASSETS=" + dir.string() + "/assets"), 1);
+    std::ifstream in(dir / "out.txt");
+    std::string out((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(out.find("frostivo: scene \"HomeScene\" could not be loaded: scenes/HomeScene.json"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(Binary, ASecondCopyOnTheSameDataFolderSaysSoAndEnds) {

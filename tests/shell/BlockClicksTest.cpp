@@ -70,4 +70,30 @@ TEST_F(ClickBlocker, AFingerThatSlidesOffAButtonDoesNotClickIt) {
     EXPECT_TRUE(LevelTransition::Instance->bLoadScene);
 }
 
+// The pointer-exit that follows a release must not leave the press after it
+// flicking Pressed -> Normal -> Pressed: every press looks like the first.
+TEST_F(ClickBlocker, EveryPressOfAButtonLooksLikeTheFirst) {
+    GameObject* home = Find("Canvas/TopButtonsHolder/ButtonHome");
+    ASSERT_NE(home->GetComponent<ButtonControll>(), nullptr);
+    Animator* anim = home->GetComponent<Animator>();
+    const Vec2 on = Driver::ScreenOf(*home);
+    const auto statesWhileHeld = [&] {
+        driver.Press(on);
+        std::vector<std::string> seen;
+        for (int i = 0; i < 20; ++i) {
+            driver.Step();
+            if (seen.empty() || seen.back() != anim->currentState()) seen.push_back(anim->currentState());
+        }
+        return seen;
+    };
+    const std::vector<std::string> pressed = {"Pressed"};
+    EXPECT_EQ(statesWhileHeld(), pressed) << "the first press";
+    driver.Release(on);
+    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.RunFor(2.0);
+    EXPECT_EQ(anim->currentState(), "Normal");
+    EXPECT_EQ(statesWhileHeld(), pressed) << "the second press";
+}
+
 }  // namespace fv

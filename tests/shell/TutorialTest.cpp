@@ -111,4 +111,19 @@ TEST_F(Hint, DragHintTakesAboutPointSevenSevenSecondsAlongThePath) {
     EXPECT_NEAR(until([&] { return tut->lastTutorial == "MoveToPosition"; }, t0), arrived + 0.5, 0.04);
 }
 
+// The hint of each phase is the scene's data, not a table keyed by scene name:
+// a new scene or a changed hint needs no edit to the pointer.
+TEST_F(Hint, EachPhasesHintComesFromTheScenesData) {
+    tut->hintForm = {"drag", "none"};
+    tut->hintDelay = {0};
+    tut->ShowTutorial(0);
+    driver.RunUntil([&] { return tut->lastTutorial != ""; }, 10);
+    EXPECT_EQ(tut->lastTutorial, "MoveToPosition");
+    tut->StopTutorial();
+    tut->ShowTutorial(1);
+    driver.RunFor(3);
+    EXPECT_FALSE(tut->bActive) << "\"none\" shows nothing";
+    EXPECT_EQ(tut->phase, 0);
+}
+
 }  // namespace fv
