@@ -34,11 +34,13 @@ def home_button():
 
 
 def tutorial(paths):
+    """The hint hand; each phase drags from its start marker to its end marker at once."""
     markers = []
     for i, (a, b) in enumerate(paths):
         markers += [marker(f"TutStart{i}", a), marker(f"TutEnd{i}", b)]
     return {"name": "Tutorial", "rect": {"anchor": "stretch"},
-            "components": [{"type": "Tutorial", "animTutorial": "Canvas/Tutorial/TutorialHolder/Hand",
+            "components": [{"type": "Tutorial", "hintForm": ["drag"] * len(paths), "hintDelay": [0] * len(paths),
+                            "animTutorial": "Canvas/Tutorial/TutorialHolder/Hand",
                             "animTutorialHolder": "Canvas/Tutorial/TutorialHolder",
                             "tutStartPos": [f"Canvas/Tutorial/Markers/TutStart{i}" for i in range(len(paths))],
                             "tutEndPos": [f"Canvas/Tutorial/Markers/TutEnd{i}" for i in range(len(paths))]}],
