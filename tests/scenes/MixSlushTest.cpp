@@ -321,6 +321,21 @@ TEST_F(MixSlush, EveryPieceTippedInLandsInTheGlassAndStaysThere) {
     }
 }
 
+TEST_F(MixSlush, PiecesFallIntoTheJarAfterAWeightlessScene) {
+    // The cup decoration scene turns gravity off for its stickers; the mix
+    // scene sets its own, so the pieces still fall out of the dish.
+    Physics2D::SetGravity({0, 0});
+    World::Get().LoadSceneNow("MixSlush");
+    driver.Step();
+    scene = World::Get().MainCamera()->GetComponent<MixSlushScene>();
+    fruit = Find("Canvas/PlayArea/Dishes/DishFruit")->GetComponent<DishScript>();
+    driver.RunFor(0.5);
+    EXPECT_LT(Physics2D::gravity().y, -9);
+    Dock(fruit);
+    ASSERT_TRUE(driver.RunUntil([&] { return used(fruit); }, 8));
+    EXPECT_EQ(content()->childCount(), static_cast<int>(fruit->collidersDishContent.size()));
+}
+
 void MixSlush::HintAndBlender(bool fruitFirst) {
     DishScript* first = fruitFirst ? fruit : ice;
     DishScript* second = fruitFirst ? ice : fruit;

@@ -69,9 +69,9 @@ def shell_tail(pausing):
              "components": [{"type": "Image", "color": [0, 0, 0, 0]}, {"type": "CanvasGroup", "blocksRaycasts": False}]}]
 
 
-def camera(controller):
+def camera(controller, *more):
     return {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8fd8f7"}, controller]}
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8fd8f7"}, controller, *more]}
 
 
 def background(sprite):
@@ -323,4 +323,7 @@ def mixslush_scene():
                            # phase 0 shows the ice dish, phase 1 the fruit dish
                            tutorial([((DISH_X, DISH_Y + 10), SNAP), ((-DISH_X, DISH_Y + 10), (-SNAP[0], SNAP[1]))])]
               + shell_tail(False)}
-    return {"objects": [camera(ctrl), canvas]}
+    # The world's gravity outlives a scene; the cup decoration scene turns it
+    # off for its stickers, so the pieces here state the fall they need.
+    gravity = {"type": "PhysicsSettings2D", "gravity": [0, -9.81]}
+    return {"objects": [camera(ctrl, gravity), canvas]}
