@@ -6,8 +6,9 @@ namespace fv {
 
 ScenePlayer FindScenePlayer(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> players = {
-        {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlayStandIn}, {"MakeIce", PlayStandIn},
-        {"CutFruit", PlayStandIn},      {"MixSlush", PlayStandIn},     {"SlushDecoration", PlayStandIn},
+        {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlayStandIn},
+        {"MakeIce", PlayStandIn},       {"CutFruit", PlayStandIn},
+        {"MixSlush", PlayStandIn},      {"SlushDecoration", PlaySlushDecoration},
         {"DrinkSlush", PlayStandIn},
     };
     auto it = players.find(scene);

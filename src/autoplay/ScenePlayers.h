@@ -5,5 +5,6 @@ namespace fv {
 
 // One function per play scene, each in autoplay/scenes/.
 void PlayStandIn(PlayContext& c);
+void PlaySlushDecoration(PlayContext& c);
 
 }  // namespace fv
