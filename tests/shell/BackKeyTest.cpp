@@ -11,7 +11,8 @@ protected:
     const Stack& stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
     void EnterPlayScene(const std::string& scene) {
         StartAt(scene);
-        driver.RunFor(1.5);  // the start-up sequence pushes the scene's entry
+        // The start-up sequence pushes the scene's entry once the scene is ready for play.
+        driver.RunUntil([this] { return !stack().empty(); }, 4);
         ASSERT_EQ(stack(), Stack{"ButtonHomeClicked"});
     }
     bool popupOpen() { return Find("Canvas/PopUps/PopUpAreYouSure") != nullptr; }
