@@ -2,6 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentInfo.h"
 #include "platform/ui/Graphic.h"
+#include "shell/GraphicIgnoreRaycast.h"
 
 namespace fv {
 
@@ -20,13 +21,6 @@ public:
     void OnPointerUp(PointerEvent&) override;
     void OnPointerExit(PointerEvent&) override;
     static void Describe(ComponentInfo<ButtonControll>& info);
-};
-
-// Touches on this picture reach what lies beneath it.
-class GraphicIgnoreRaycast : public Component {
-public:
-    bool VetoesRaycast() const override { return true; }
-    static void Describe(ComponentInfo<GraphicIgnoreRaycast>&) {}
 };
 
 }  // namespace fv

@@ -18,13 +18,4 @@ void GlobalVariables::Describe(ComponentInfo<GlobalVariables>& info) {
     info.handler("DisableLog", &GlobalVariables::DisableLog);
 }
 
-void IntroLoading::Start() {
-    StartCoroutine(LoadSplash(), "LoadSplash");
-}
-
-Routine IntroLoading::LoadSplash() {
-    co_await Wait(3.0);
-    World::Get().LoadScene("Splash");
-}
-
 }  // namespace fv

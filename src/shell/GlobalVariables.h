@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/ComponentInfo.h"
+#include "shell/IntroLoading.h"
 
 namespace fv {
 
@@ -12,16 +13,6 @@ public:
     void Awake() override;
     void DisableLog();
     static void Describe(ComponentInfo<GlobalVariables>& info);
-};
-
-// Launch scene: after 3 s it loads the splash.
-class IntroLoading : public Component {
-public:
-    void Start() override;
-    static void Describe(ComponentInfo<IntroLoading>&) {}
-
-private:
-    Routine LoadSplash();
 };
 
 }  // namespace fv

@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentInfo.h"
+#include "shell/SoundSettings.h"
 
 namespace fv {
 
@@ -57,19 +58,6 @@ private:
     Routine FadeOut(AudioSource* sound, float step);
     Routine Glide(AudioSource* sound, float time, float value);
     void setMuteAll(bool mute);
-};
-
-// A settings panel with separate sound and music toggles.
-class SoundSettings : public Component {
-public:
-    void Start() override;
-    void SoundOnOff();
-    void MusicOnOff();
-    static void Describe(ComponentInfo<SoundSettings>& info);
-
-private:
-    void show(const char* name, bool on);
-    void store();
 };
 
 }  // namespace fv

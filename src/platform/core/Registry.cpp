@@ -1,3 +1,5 @@
+#include "platform/core/Registry.h"
+
 #include "platform/core/TypeInfo.h"
 
 namespace fv {

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Registry.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Value.h"
 
@@ -28,25 +29,6 @@ struct TypeInfo {
     std::map<std::string, Handler> handlers;
     std::map<std::string, RoutineStarter> routines;
     bool statics = false;  // its ResetStatics is known to the registry
-};
-
-class Registry {
-public:
-    static Registry& Get();
-    TypeInfo& Add(const std::string& name, std::type_index type,
-                  std::function<std::unique_ptr<Component>()> create);
-    const TypeInfo* Find(const std::string& name) const;
-    const TypeInfo* Find(std::type_index type) const;
-
-    // Process-wide state of game classes: each class that has some registers
-    // how to put it back to its start value; tests and a fresh run call them all.
-    void addStaticsReset(std::function<void()> reset);
-    void resetStatics() const;
-
-private:
-    std::vector<std::function<void()>> resets_;
-    std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
-    std::map<std::type_index, TypeInfo*> byType_;
 };
 
 }  // namespace fv

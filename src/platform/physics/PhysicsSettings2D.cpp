@@ -1,0 +1,15 @@
+#include "platform/physics/PhysicsSettings2D.h"
+
+#include "platform/data/ComponentInfo.h"
+#include "platform/physics/PhysicsWorld2D.h"
+
+namespace fv {
+
+void PhysicsSettings2D::Awake() {
+    Physics2D::SetGravity(gravity);
+}
+void PhysicsSettings2D::Describe(ComponentInfo<PhysicsSettings2D>& info) {
+    info.field("gravity", &PhysicsSettings2D::gravity);
+}
+
+}  // namespace fv
