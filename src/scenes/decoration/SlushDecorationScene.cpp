@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "pictures/CaptureImage.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
@@ -20,12 +21,6 @@
 #include "shell/SoundManager.h"
 #include "shell/Tutorial.h"
 #include "state/GameData.h"
-
-// Until the snapshot capture lands the finished picture is not taken and the live toppings stay.
-#if __has_include("pictures/CaptureImage.h")
-#include "pictures/CaptureImage.h"
-#define FV_HAVE_CAPTURE 1
-#endif
 
 namespace fv {
 
@@ -142,9 +137,7 @@ void SlushDecorationScene::ButtonNextClicked() {
         stopTutorial();
         blockAll(true);
         bStraw = true;
-#ifdef FV_HAVE_CAPTURE
         if (CaptureImage::Instance) CaptureImage::Instance->ScreenshotSlush();  // the toppings so far
-#endif
         StartCoroutine(ShowStarws(), "ShowStarws");
     } else if (straw && straw->bStarwInCup && !IsCoroutineRunning("LevelCompleted")) {
         blockAll(true);
