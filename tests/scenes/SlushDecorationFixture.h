@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TestGame.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
@@ -41,13 +42,11 @@ protected:
         GameObject* h = World::Get().Find(holder);
         return h ? h->Find(name) : nullptr;
     }
-    int placed() const { return World::Get().Find("Canvas/Cup/DecorationsHolder")->childCount(); }
-    int placedCapture() const {
-        return World::Get().Find("CanvasCapture/SlushCapture/DecorationsHolderCapture")->childCount();
-    }
+    int placed() const { return scene()->decorationsHolder->childCount(); }
+    int placedCapture() const { return scene()->decorationsHolderCapture->childCount(); }
     // A point on the slush top, dx and dy as fractions of the placing area's half size.
     Vec3 onSlush(float dx = 0, float dy = 0) const {
-        GameObject* area = World::Get().Find("Canvas/Cup/CupCollider2D");
+        GameObject* area = scene()->animCup->gameObject().Find("CupCollider2D");  // also once it is off
         Vec3 c = area->transform().position();
         Vec2 s = area->transform().size();
         return {c.x + dx * s.x / 2 * kUi, c.y + dy * s.y / 2 * kUi, 0};

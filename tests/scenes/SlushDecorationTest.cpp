@@ -257,6 +257,13 @@ TEST_F(SlushDecoration, SecondNextWithTheStrawInStoresItsPlaceAndSizeAndMovesOnT
     EXPECT_TRUE(scene()->animStrawCup->IsInState("Hide"));
     ASSERT_TRUE(driver.RunUntil([this] { return scene()->animCup->IsInState("CupFinishDecorating"); }, 2));
     EXPECT_NEAR(now() - pressed, 0.8, 0.05);
+    // A straw pressed while the scene finishes stays in the row; the one in the cup stays in.
+    driver.Press(screenOf("Canvas/Straws/Straw1"));
+    driver.Step();
+    EXPECT_FALSE(straw()->bDrag);
+    EXPECT_TRUE(straw()->bStarwInCup);
+    driver.Release(screenOf("Canvas/Straws/Straw1"));
+    driver.Step();
     ASSERT_TRUE(driver.RunUntil([] { return World::Get().Find("Canvas/Confetti") != nullptr; }, 2));
     EXPECT_NEAR(now() - pressed, 1.8, 0.05);
     EXPECT_EQ(audio().CountPlays("ActionCompleted"), 1);

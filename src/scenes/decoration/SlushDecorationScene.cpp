@@ -187,6 +187,8 @@ Routine SlushDecorationScene::ShowStarws() {
 
 Routine SlushDecorationScene::LevelCompleted() {
     blockAll(true);
+    // The straw reads the finger itself, past the click blocker: the one in the cup stays.
+    if (straw) straw->bEnabled = false;
     if (animStrawCup) animStrawCup->Play("Hide");
     co_await Wait(0.8);
     if (animCup) animCup->Play("CupFinishDecorating");
