@@ -56,6 +56,7 @@ Routine SlushDecorationScene::StartScene() {
     if (CupImage && GameData::FinishedCupSprite) CupImage->sprite = GameData::FinishedCupSprite.get();
     showSlush(SlushImage);
     showSlush(SlushImageCapture);
+    blockAll(true);  // nothing to press until the cup and the strip are in
     if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
     co_await Wait(1.0);
     blockAll(true);
