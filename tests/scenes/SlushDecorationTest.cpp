@@ -199,6 +199,21 @@ TEST_F(SlushDecoration, TheKindOnShowOnlyDisarmsAndTheFirstToppingShowsHintOneOn
     EXPECT_FALSE(Tutorial::Instance->bActive);
 }
 
+TEST_F(SlushDecoration, QuickKindSwapsEndOnThePicturesOfTheKindOnShow) {
+    ReachToppings();
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
+    driver.RunFor(0.5);
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonFruit"));
+    EXPECT_EQ(scene()->activeMenu, 0);
+    Image* first =
+        World::Get().Find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")->GetComponent<Image>();
+    for (int i = 0; i < 120; ++i) {
+        driver.Step();
+        ASSERT_NE(first->sprite, menu()->candies[0]) << "candy pictures while fruit is the kind, frame " << i;
+    }
+    EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu"));
+}
+
 TEST_F(SlushDecoration, FirstNextClosesTheCupBringsTheStrawsAndEndsPlacing) {
     ReachToppings();
     TapTopping(1);

@@ -119,7 +119,11 @@ void SlushDecorationScene::showKind(int menuNo) {
     buttonClick();
     bEnableCreateDec = false;
     if (activeMenu != 1 - menuNo) return;
-    if (decorationsMenu) decorationsMenu->StartCoroutine(decorationsMenu->ChangeMenu(menuNo), "ChangeMenu");
+    if (decorationsMenu) {
+        // A swap still under way would show the other kind's pictures after this one.
+        decorationsMenu->StopCoroutine("ChangeMenu");
+        decorationsMenu->StartCoroutine(decorationsMenu->ChangeMenu(menuNo), "ChangeMenu");
+    }
     activeMenu = menuNo;
     stopTutorial();
 }
