@@ -7,7 +7,7 @@ namespace fv {
 ScenePlayer FindScenePlayer(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> players = {
         {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlayStandIn},
-        {"MakeIce", PlayStandIn},       {"CutFruit", PlayStandIn},
+        {"MakeIce", PlayMakeIce},       {"CutFruit", PlayStandIn},
         {"MixSlush", PlayStandIn},      {"SlushDecoration", PlaySlushDecoration},
         {"DrinkSlush", PlayStandIn},
     };
