@@ -95,7 +95,7 @@ cup=obj('Cup',rect((0,CUP_Y),(380,420)),[{'type':'Animator','controller':cup_ani
     obj('Lid',rect((0,520),(400,150)),[img('cup_lid',raycastTarget=False,color=[1,1,1,0])]),
     obj('Splash',rect((0,350),(240,140)),[img('straw_splash',raycastTarget=False),{'type':'Animator','controller':splash_anim}]),
     obj('TargetPoint',rect((0,-80),(10,10))),
-    obj('CupCollider2D',rect((0,212),(280,125)),[{'type':'BoxCollider2D','size':[280,125],'isTrigger':True}]),
+    obj('CupCollider2D',rect((0,232),(260,105)),[{'type':'BoxCollider2D','size':[260,105],'isTrigger':True}]),
 ])
 straw_x=[-270,-135,135,270]
 straws=obj('Straws',rect((0,0),(0,0),anchor='stretch'),[{'type':'Animator','controller':straws_anim}],
@@ -109,7 +109,7 @@ dragged=obj('DraggedStraw',rect((0,-430),(44,520)),[img('straw_1',raycastTarget=
 def marker(n,pos): return obj(n,rect(pos,(10,10)))
 tut=obj('Tutorial',rect(anchor='stretch',pos=(0,0),size=(0,0)),[{'type':'Tutorial','animTutorial':'Canvas/Tutorial/TutorialHolder/Hand','animTutorialHolder':'Canvas/Tutorial/TutorialHolder',
    'tutStartPos':[f'Canvas/Tutorial/Markers/TutStart{i}' for i in range(3)],'tutEndPos':[f'Canvas/Tutorial/Markers/TutEnd{i}' for i in range(3)]}],
-  [obj('Markers',rect(anchor='stretch',pos=(0,0),size=(0,0)),None,[marker('TutStart0',(-180,-555)),marker('TutEnd0',(-180,-555)),marker('TutStart1',(0,CUP_Y+215)),marker('TutEnd1',(0,CUP_Y+215)),
+  [obj('Markers',rect(anchor='stretch',pos=(0,0),size=(0,0)),None,[marker('TutStart0',(-180,-555)),marker('TutEnd0',(-180,-555)),marker('TutStart1',(0,CUP_Y+232)),marker('TutEnd1',(0,CUP_Y+232)),
       marker('TutStart2',(135,-420)),marker('TutEnd2',(0,CUP_Y+150))]),
    obj('TutorialHolder',rect(anchor='stretch',pos=(0,0),size=(0,0)),[{'type':'CanvasGroup','alpha':0,'blocksRaycasts':False},{'type':'Animator','controller':'tutorial_holder'}],
       [obj('Hand',rect((0,0),(10,10)),[{'type':'Animator','controller':'tutorial_hand'}],[obj('HandImage',rect((0,0),(200,240),pivot=[0.5,0.975]),[img('hand',raycastTarget=False)])])])])
