@@ -364,9 +364,9 @@ TEST_F(SlushPicture, TheFinishedPictureHoldsTheToppingsPlacedBeforeNextAndReplac
     Next();
     ASSERT_TRUE(GameData::FinishedSlushSprite);
     const Sprite& pic = *GameData::FinishedSlushSprite;
-    // 360 × 560 UI units at 480 / 1400 pixels each.
-    EXPECT_NEAR(pic.width, 124, 1);
-    EXPECT_NEAR(pic.height, 192, 1);
+    // 380 × 656 UI units at 480 / 1400 pixels each.
+    EXPECT_NEAR(pic.width, 131, 1);
+    EXPECT_NEAR(pic.height, 225, 1);
     Rgb onStar = PictureAt(star.xy());
     EXPECT_GT(onStar.r, 200);
     EXPECT_GT(onStar.g, 170) << "yellow star, not pink slush";

@@ -126,8 +126,8 @@ dots=''.join(f'<circle cx="{random.randint(20,780)}" cy="{random.randint(150,760
 dots=''.join(d for d in dots.split('/>')[:-1] if True and d)+''
 conf=''
 for _ in range(46):
-    x=random.randint(15,785); y=random.randint(150,770)
-    if 130<x<670 and 200<y<760: continue
+    x=random.randint(15,785); y=random.randint(150,890)
+    if 130<x<670 and 200<y<900: continue
     c=random.choice(["#FF7EB6","#FFE066","#7FE0B0","#B08CF0","#FFFFFF","#FF9A3C"])
     if random.random()<0.5: conf+=f'<circle cx="{x}" cy="{y}" r="{random.randint(5,9)}" fill="{c}" opacity="0.8"/>'
     else: conf+=f'<rect x="{x}" y="{y}" width="18" height="7" rx="3.5" fill="{c}" opacity="0.8" transform="rotate({random.randint(0,180)} {x} {y})"/>'
@@ -143,36 +143,38 @@ def jar(x,y,c,top):
       +f'<rect x="{x-4}" y="{y-14}" width="72" height="20" rx="8" fill="{c}" {st(5)}/>'+hl(x+16,y+40,5,12,0,0.6))
 shelfL=f'<rect x="-20" y="380" width="170" height="18" rx="8" fill="#FFC896" {st(5)}/>'+jar(10,286,'#FF7EB6','#FFFFFF')+jar(84,300,'#FFE066','#F25C5C')
 shelfR=f'<rect x="650" y="480" width="170" height="18" rx="8" fill="#FFC896" {st(5)}/>'+jar(660,386,'#7FE0B0','#B08CF0')+jar(732,400,'#B08CF0','#FFE066')
-counter=(f'<rect x="-10" y="800" width="820" height="40" rx="14" fill="#FFD2A8" {st(6)}/>'
- f'<rect x="0" y="838" width="800" height="562" fill="url(#wood)"/>'
- +''.join(f'<rect x="{x}" y="880" width="170" height="480" rx="22" fill="#FFC080" stroke="#E8A060" stroke-width="5"/><circle cx="{x+85}" cy="920" r="10" fill="#E8A060"/>' for x in (30,220,410,600)))
+counter=(f'<rect x="-10" y="894" width="820" height="40" rx="14" fill="#FFD2A8" {st(6)}/>'
+ f'<rect x="0" y="932" width="800" height="468" fill="url(#wood)"/>'
+ +''.join(f'<rect x="{x}" y="975" width="170" height="400" rx="22" fill="#FFC080" stroke="#E8A060" stroke-width="5"/><circle cx="{x+85}" cy="1015" r="10" fill="#E8A060"/>' for x in (30,220,410,600)))
 defs=lg('sky','#BFE9FB','#E8F8FF')+lg('wood','#FFC896','#FFB070')
-body=f'<rect width="800" height="1400" fill="url(#sky)"/>'+conf+bunt+shelfL+shelfR+f'<ellipse cx="400" cy="812" rx="240" ry="22" fill="{INK}" opacity="0.12"/>'+counter
+body=f'<rect width="800" height="1400" fill="url(#sky)"/>'+conf+bunt+shelfL+shelfR+f'<ellipse cx="400" cy="906" rx="240" ry="22" fill="{INK}" opacity="0.12"/>'+counter
 svg('slushdecoration_bg',800,1400,body,defs)
 
-# cup 380x420: trapezoid
-cup=(f'<path d="M14 30 L366 30 L322 410 Q190 424 58 410 Z" fill="#E8F8FF" fill-opacity="0.42" {st(6)}/>'
- f'<path d="M34 190 L346 190 L336 280 L44 280 Z" fill="#FF7EB6" opacity="0.85"/>'
- +''.join(f'<circle cx="{x}" cy="235" r="13" fill="#FFFFFF" opacity="0.9"/>' for x in (80,140,200,260,320))
- +f'<path d="M34 190 L346 190 M44 280 L336 280" stroke="{INK}" stroke-width="4" opacity="0.5"/>'
- f'<rect x="4" y="12" width="372" height="32" rx="16" fill="#7FD3F7" {st(6)}/>'
- f'<path d="M50 70 L78 380" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round" opacity="0.7"/><path d="M86 70 L96 160" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" opacity="0.55"/>')
-svg('slush_cup',380,420,cup)
+# cup 400x528, the proportions of the cup decorated earlier (440 x 580), rim band at y 22..82
+cup=(f'<path d="M18 80 L382 80 L336 508 Q200 522 64 508 Z" fill="url(#cb)" {st(6)}/>'
+ f'<polygon points="37,250 363,250 354,330 46,330" fill="#FF7EB6"/>'
+ +''.join(f'<circle cx="{x}" cy="290" r="14" fill="#FFFFFF"/>' for x in (84,142,200,258,316))
+ +f'<path d="M37 250 L363 250 M46 330 L354 330" stroke="{INK}" stroke-width="4" opacity="0.6"/>'
+ f'<path d="M18 80 L382 80 L336 508 Q200 522 64 508 Z" fill="none" {st(6)}/>'
+ f'<rect x="4" y="22" width="392" height="60" rx="24" fill="url(#rim)" {st(6)}/>'
+ f'<rect x="30" y="34" width="150" height="9" rx="4.5" fill="#FFFFFF" opacity="0.8"/>'
+ f'<path d="M58 120 L88 470" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round" opacity="0.8"/>')
+svg('slush_cup',400,528,cup,lg('cb','#FFFFFF','#E8F8FF')+lg('rim','#BFE9FB','#7FD3F7'))
 
-# slush 360x520, rim at y=100, bottom at 515
-crystals=''.join(f'<circle cx="{random.randint(40,320)}" cy="{random.randint(60,490)}" r="{random.choice([3,4,5])}" fill="#FFFFFF" opacity="{random.choice([0.35,0.5,0.7])}"/>' for _ in range(70))
-sl=(f'<path d="M10 112 C10 40 90 22 180 22 C270 22 350 40 350 112 L306 505 Q180 520 54 505 Z" fill="url(#sl)"/>'
- f'<path d="M10 112 C10 40 90 22 180 22 C270 22 350 40 350 112 C300 128 240 118 180 126 C120 118 60 128 10 112 Z" fill="#FFB0D2" opacity="0.7"/>'
- +crystals+hl(90,60,40,14,-8,0.6))
-svg('slush_default',360,560,'<g transform="translate(0 40)">'+sl+'</g>',lg('sl','#FF9AC8','#F25C8A'))
+# slush 380x656: the dome rises above the cup's rim (file y 150) to y 60; below the rim it fills the cup
+crystals=''.join(f'<circle cx="{random.randint(40,340)}" cy="{random.randint(80,620)}" r="{random.choice([3,4,5])}" fill="#FFFFFF" opacity="{random.choice([0.35,0.5,0.7])}"/>' for _ in range(80))
+sl=(f'<path d="M12 160 C12 80 100 60 190 60 C280 60 368 80 368 160 L330 640 Q190 652 50 640 Z" fill="url(#sl)"/>'
+ f'<path d="M12 160 C12 80 100 60 190 60 C280 60 368 80 368 160 C318 176 258 166 190 174 C122 166 62 176 12 160 Z" fill="#FFB0D2" opacity="0.7"/>'
+ +crystals+hl(100,100,42,14,-8,0.6))
+svg('slush_default',380,656,sl,lg('sl','#FF9AC8','#F25C8A'))
 
-# lid 400x150
-lid=(f'<path d="M22 128 C22 40 110 10 200 10 C290 10 378 40 378 128 Z" fill="#E8F8FF" fill-opacity="0.38" {st(6)}/>'
- f'<rect x="4" y="116" width="392" height="30" rx="15" fill="#FFFFFF" fill-opacity="0.9" {st(6)}/>'
- f'<ellipse cx="200" cy="14" rx="34" ry="10" fill="#FFFFFF" {st(5)}/>'
- f'<path d="M70 96 C74 60 110 36 150 28" fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round" opacity="0.75"/>'
- f'<circle cx="60" cy="131" r="5" fill="#7FD3F7"/><circle cx="340" cy="131" r="5" fill="#7FD3F7"/>')
-svg('cup_lid',400,150,lid)
+# lid 420x160: a clear dome on a white ring
+lid=(f'<path d="M24 136 C24 44 115 12 210 12 C305 12 396 44 396 136 Z" fill="#E8F8FF" fill-opacity="0.38" {st(6)}/>'
+ f'<rect x="4" y="124" width="412" height="32" rx="16" fill="#FFFFFF" fill-opacity="0.9" {st(6)}/>'
+ f'<ellipse cx="210" cy="16" rx="34" ry="10" fill="#FFFFFF" {st(5)}/>'
+ f'<path d="M74 104 C78 66 114 40 156 30" fill="none" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round" opacity="0.75"/>'
+ f'<circle cx="62" cy="140" r="5" fill="#7FD3F7"/><circle cx="358" cy="140" r="5" fill="#7FD3F7"/>')
+svg('cup_lid',420,160,lid)
 
 # straws 44x520
 for i,(c1,c2) in enumerate([('#FF7EB6','#FFFFFF'),('#3BA7E8','#FFFFFF'),('#4CC46A','#FFE066'),('#FF9A3C','#FFE066'),('#B08CF0','#FFFFFF')]):

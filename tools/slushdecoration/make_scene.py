@@ -31,11 +31,11 @@ def tr(prop,keys,path=None):
     if path: t['path']=path
     return t
 
-CUP_Y=100
+CUP_Y=70
 cup_anim={'default':'Hidden','states':{
  'Hidden':clip(0,[tr('scale',[[0,0,0]])]),
  'ShowCup2':clip(0.6,[tr('scale',[[0,0.3,0.3],[0.35,1.08,1.08],[0.5,0.97,0.97],[0.6,1,1]]),tr('position',[[0,0,CUP_Y-260],[0.4,0,CUP_Y+12],[0.6,0,CUP_Y]])]),
- 'CupClose':clip(0.8,[tr('position',[[0,0,520],[0.55,0,255],[0.7,0,272],[0.8,0,265]],'Lid'),tr('alpha',[[0,0],[0.3,1],[0.8,1]],'Lid'),
+ 'CupClose':clip(0.8,[tr('position',[[0,0,600],[0.55,0,308],[0.7,0,326],[0.8,0,318]],'Lid'),tr('alpha',[[0,0],[0.3,1],[0.8,1]],'Lid'),
                       tr('scale',[[0,1,1],[0.55,1,1],[0.65,1.04,0.96],[0.8,1,1]])]),
  'CupFinishDecorating':clip(0.9,[tr('rotation',[[0,0],[0.15,-6],[0.35,6],[0.55,-4],[0.75,2],[0.9,0]]),tr('scale',[[0,1,1],[0.3,1.1,1.1],[0.9,1,1]])]),
 }}
@@ -87,21 +87,21 @@ bar=obj('BottomBar',rect((0,0),(0,360),anchorMin=[0,0],anchorMax=[1,0],pivot=[0.
     obj('ButtonCandy',rect((95,330),(140,140),anchor='bottom'),[img('btn_candy')]+button('ButtonDecorateCandy')),
     strip])
 
-cup=obj('Cup',rect((0,CUP_Y),(380,420)),[{'type':'Animator','controller':cup_anim}],[
-    obj('StrawCup',rect((0,180),(44,520)),[img('straw_1',raycastTarget=False,enabled=False)]),
-    obj('SlushImage',rect((0,70),(360,560)),[{'type':'RawImage','texture':'slush_default','raycastTarget':False}]),
-    obj('DecorationsHolder',rect((0,70),(360,560))),
-    obj('CupImage',rect((0,0),(380,420)),[img('slush_cup',raycastTarget=False)]),
-    obj('Lid',rect((0,520),(400,150)),[img('cup_lid',raycastTarget=False,color=[1,1,1,0])]),
-    obj('Splash',rect((0,350),(240,140)),[img('straw_splash',raycastTarget=False),{'type':'Animator','controller':splash_anim}]),
-    obj('TargetPoint',rect((0,-80),(10,10))),
-    obj('CupCollider2D',rect((0,232),(260,105)),[{'type':'BoxCollider2D','size':[260,105],'isTrigger':True}]),
+cup=obj('Cup',rect((0,CUP_Y),(400,528)),[{'type':'Animator','controller':cup_anim}],[
+    obj('StrawCup',rect((0,240),(44,520)),[img('straw_1',raycastTarget=False,enabled=False)]),
+    obj('SlushImage',rect((0,72),(380,656)),[{'type':'RawImage','texture':'slush_default','raycastTarget':False}]),
+    obj('DecorationsHolder',rect((0,72),(380,656))),
+    obj('CupImage',rect((0,0),(400,528)),[img('slush_cup',raycastTarget=False)]),
+    obj('Lid',rect((0,600),(420,160)),[img('cup_lid',raycastTarget=False,color=[1,1,1,0])]),
+    obj('Splash',rect((0,420),(240,140)),[img('straw_splash',raycastTarget=False),{'type':'Animator','controller':splash_anim}]),
+    obj('TargetPoint',rect((0,-20),(10,10))),
+    obj('CupCollider2D',rect((0,300),(260,90)),[{'type':'BoxCollider2D','size':[260,90],'isTrigger':True}]),
 ])
 straw_x=[-270,-135,135,270]
 straws=obj('Straws',rect((0,0),(0,0),anchor='stretch'),[{'type':'Animator','controller':straws_anim}],
-   [obj(f'Straw{i+1}',rect((x,-430),(44,520)),[img(f'straw_{i+1}'),{'type':'BoxCollider2D','size':[70,520],'isTrigger':True}],
+   [obj(f'Straw{i+1}',rect((x,-460),(44,520)),[img(f'straw_{i+1}'),{'type':'BoxCollider2D','size':[70,520],'isTrigger':True}],
         [obj('Tip',rect((0,-250),(10,10)))]) for i,x in enumerate(straw_x)],active=False)
-dragged=obj('DraggedStraw',rect((0,-430),(44,520)),[img('straw_1',raycastTarget=False,enabled=False),
+dragged=obj('DraggedStraw',rect((0,-460),(44,520)),[img('straw_1',raycastTarget=False,enabled=False),
    {'type':'Straw','enabled':False,'strawCup':'Canvas/Cup/StrawCup','testPoint':'Canvas/DraggedStraw/TestPoint','TargetPoint':'Canvas/Cup/TargetPoint',
     'TopLimitMove':'Canvas/DraggedStraw/TopLimit','ButtonNext':'Canvas/ButtonNext','animSplashCup':'Canvas/Cup/Splash'}],
    [obj('TestPoint',rect((0,-250),(10,10))),obj('TopLimit',rect((0,260),(10,10)))])
@@ -109,8 +109,8 @@ dragged=obj('DraggedStraw',rect((0,-430),(44,520)),[img('straw_1',raycastTarget=
 def marker(n,pos): return obj(n,rect(pos,(10,10)))
 tut=obj('Tutorial',rect(anchor='stretch',pos=(0,0),size=(0,0)),[{'type':'Tutorial','animTutorial':'Canvas/Tutorial/TutorialHolder/Hand','animTutorialHolder':'Canvas/Tutorial/TutorialHolder',
    'tutStartPos':[f'Canvas/Tutorial/Markers/TutStart{i}' for i in range(3)],'tutEndPos':[f'Canvas/Tutorial/Markers/TutEnd{i}' for i in range(3)]}],
-  [obj('Markers',rect(anchor='stretch',pos=(0,0),size=(0,0)),None,[marker('TutStart0',(-180,-555)),marker('TutEnd0',(-180,-555)),marker('TutStart1',(0,CUP_Y+232)),marker('TutEnd1',(0,CUP_Y+232)),
-      marker('TutStart2',(135,-420)),marker('TutEnd2',(0,CUP_Y+150))]),
+  [obj('Markers',rect(anchor='stretch',pos=(0,0),size=(0,0)),None,[marker('TutStart0',(-180,-555)),marker('TutEnd0',(-180,-555)),marker('TutStart1',(0,CUP_Y+300)),marker('TutEnd1',(0,CUP_Y+300)),
+      marker('TutStart2',(135,-440)),marker('TutEnd2',(0,CUP_Y+120))]),
    obj('TutorialHolder',rect(anchor='stretch',pos=(0,0),size=(0,0)),[{'type':'CanvasGroup','alpha':0,'blocksRaycasts':False},{'type':'Animator','controller':'tutorial_holder'}],
       [obj('Hand',rect((0,0),(10,10)),[{'type':'Animator','controller':'tutorial_hand'}],[obj('HandImage',rect((0,0),(200,240),pivot=[0.5,0.975]),[img('hand',raycastTarget=False)])])])])
 for k in ('position','size'): pass
@@ -138,8 +138,8 @@ canvas=obj('Canvas',None,[{'type':'Canvas'},{'type':'MenuManager'},{'type':'Bloc
 ],layer='UI')
 capture=obj('CanvasCapture',None,[{'type':'Canvas','sortingOrder':-1,'raycast':False}],[
     obj('SlushCapture',{'anchor':'stretch'},None,[
-        obj('SlushImageCapture',rect((0,0),(360,560)),[{'type':'RawImage','texture':'slush_default','raycastTarget':False}]),
-        obj('DecorationsHolderCapture',rect((0,0),(360,560)))])],layer='Capture')
+        obj('SlushImageCapture',rect((0,0),(380,656)),[{'type':'RawImage','texture':'slush_default','raycastTarget':False}]),
+        obj('DecorationsHolderCapture',rect((0,0),(380,656)))])],layer='Capture')
 fixstretch(canvas); fixstretch(capture)
 cam=obj(CAM,None,[{'type':'Camera','orthographicSize':5,'backgroundColor':'#bfe9fb','cullingMask':['UI']},
    {'type':'SlushDecorationScene','CupImage':'Canvas/Cup/CupImage','SlushImage':'Canvas/Cup/SlushImage','SlushImageCapture':'CanvasCapture/SlushCapture/SlushImageCapture',
