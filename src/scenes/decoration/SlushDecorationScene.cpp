@@ -4,14 +4,17 @@
 
 #include "pictures/CaptureImage.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/host/Input.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/decoration/SelectDecorationMenu.h"
+#include "scenes/decoration/SlushShape.h"
 #include "scenes/decoration/Straw.h"
 #include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
@@ -42,10 +45,24 @@ static void buttonClick() {
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
 }
 
-static void showSlush(RawImage* target) {
-    if (!target || !GameData::SlushImage) return;  // the scene's own slush stays
-    target->runtimeTexture = GameData::SlushImage;
+static void showSlush(RawImage* target, const std::shared_ptr<Texture2D>& slush) {
+    if (!target || !slush) return;  // the scene's own slush stays
+    target->runtimeTexture = slush;
     target->color = Color::White();
+}
+
+// The poured slush with its dome, or none when nothing was poured (a scene
+// opened on its own) or the outline cannot be read.
+std::shared_ptr<Texture2D> SlushDecorationScene::pouredSlush() const {
+    if (!GameData::SlushImage) return nullptr;
+    if (!slushShape) return GameData::SlushImage;
+    std::shared_ptr<Texture2D> outline;
+    std::string error;
+    if (!LoadPngFile(slushShape->file, outline, error)) {
+        Log::Write("Slush outline: " + error);
+        return GameData::SlushImage;
+    }
+    return SlushShape::Fit(*GameData::SlushImage, *outline, slushRimRow, slushBottomRow);
 }
 
 void SlushDecorationScene::Start() {
@@ -54,8 +71,9 @@ void SlushDecorationScene::Start() {
 
 Routine SlushDecorationScene::StartScene() {
     if (CupImage && GameData::FinishedCupSprite) CupImage->sprite = GameData::FinishedCupSprite.get();
-    showSlush(SlushImage);
-    showSlush(SlushImageCapture);
+    std::shared_ptr<Texture2D> slush = pouredSlush();
+    showSlush(SlushImage, slush);
+    showSlush(SlushImageCapture, slush);
     blockAll(true);  // nothing to press until the cup and the strip are in
     if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
     co_await Wait(1.0);
@@ -233,6 +251,9 @@ void SlushDecorationScene::Describe(ComponentInfo<SlushDecorationScene>& info) {
         .field("decorationsMenu", &SlushDecorationScene::decorationsMenu)
         .field("decorationMaxCount", &SlushDecorationScene::decorationMaxCount)
         .field("decorationSize", &SlushDecorationScene::decorationSize)
+        .field("slushShape", &SlushDecorationScene::slushShape)
+        .field("slushRimRow", &SlushDecorationScene::slushRimRow)
+        .field("slushBottomRow", &SlushDecorationScene::slushBottomRow)
         .field("animCup", &SlushDecorationScene::animCup)
         .field("animBottomMenu", &SlushDecorationScene::animBottomMenu)
         .field("animStrawCup", &SlushDecorationScene::animStrawCup)

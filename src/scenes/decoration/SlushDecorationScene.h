@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/ComponentDecl.h"
 
 namespace fv {
@@ -9,6 +11,7 @@ class ParticleSystem;
 class RawImage;
 class SelectDecorationMenu;
 class Straw;
+class Texture2D;
 struct Sprite;
 
 // Topping the slush: a topping button arms placing, every fresh touch on the
@@ -29,6 +32,10 @@ public:
     int decorationMaxCount = 50;
     int decCounter = 0;
     float decorationSize = 100;  // UI units, each side
+    // The outline the poured slush is laid into, and where the cup's rim and
+    // bottom cross it (rows from its top).
+    const Sprite* slushShape = nullptr;
+    float slushRimRow = 0, slushBottomRow = 0;
     Animator* animCup = nullptr;
     Animator* animBottomMenu = nullptr;
     Animator* animStrawCup = nullptr;
@@ -54,6 +61,7 @@ public:
     static void Describe(ComponentInfo<SlushDecorationScene>& info);
 
 private:
+    std::shared_ptr<Texture2D> pouredSlush() const;
     void placeDecoration(Vec3 at);
     void showKind(int menuNo);
 };
