@@ -9,7 +9,7 @@ ScenePlayer FindScenePlayer(const std::string& scene) {
         {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlayStandIn},
         {"MakeIce", PlayMakeIce},       {"CutFruit", PlayStandIn},
         {"MixSlush", PlayStandIn},      {"SlushDecoration", PlaySlushDecoration},
-        {"DrinkSlush", PlayStandIn},
+        {"DrinkSlush", PlayDrinkSlush},
     };
     auto it = players.find(scene);
     return it == players.end() ? ScenePlayer(PlayStandIn) : it->second;

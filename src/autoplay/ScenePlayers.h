@@ -7,5 +7,6 @@ namespace fv {
 void PlayStandIn(PlayContext& c);
 void PlayMakeIce(PlayContext& c);
 void PlaySlushDecoration(PlayContext& c);
+void PlayDrinkSlush(PlayContext& c);
 
 }  // namespace fv

@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
@@ -12,6 +13,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Device.h"
+#include "platform/host/HostBridge.h"
 #include "platform/host/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/store/PlayerPrefs.h"
@@ -66,6 +68,8 @@ void Engine::Boot(const EngineOptions& options) {
     Input::Reset();
     EventSystem::Get().Reset();
     PlayerPrefs::Open(options.dataDir);
+    HostBridge::UseDesktop(options.galleryDir);
+    LocalClock::markLaunch();
     World::Get().SetSceneBuilder(
         [](const std::string& name, std::string& err) { return SceneLoader::BuildScene(name, err); });
     g_running = true;

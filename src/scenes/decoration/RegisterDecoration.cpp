@@ -1,6 +1,7 @@
 #include "scenes/decoration/RegisterDecoration.h"
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/ComponentInfo.h"
+#include "scenes/decoration/DrinkSlushScene.h"
 #include "scenes/decoration/SelectDecorationMenu.h"
 #include "scenes/decoration/SlushDecorationScene.h"
 #include "scenes/decoration/Straw.h"
@@ -11,6 +12,7 @@ void RegisterDecoration() {
     RegisterComponent<SelectDecorationMenu>("SelectDecorationMenu");
     RegisterComponent<SlushDecorationScene>("SlushDecorationScene");
     RegisterComponent<Straw>("Straw");
+    RegisterComponent<DrinkSlushScene>("DrinkSlushScene");
 }
 
 }  // namespace fv
