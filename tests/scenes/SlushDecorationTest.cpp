@@ -23,6 +23,21 @@ protected:
     const Sprite* picture(GameObject* o) const { return o->GetComponent<Image>()->sprite; }
 };
 
+TEST_F(SlushDecoration, TheIntroBringsTheCupAndTheStripThenFreesInputWithTheFirstHint) {
+    double start = now();
+    EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
+    ASSERT_TRUE(driver.RunUntil([this] { return scene()->animCup->IsInState("ShowCup2"); }, 3));
+    EXPECT_NEAR(now() - start, 1.1, 0.05);
+    EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu"));
+    EXPECT_EQ(picture(World::Get().Find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")),
+              menu()->fruits[0]);
+    EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
+    ASSERT_TRUE(driver.RunUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 3));
+    EXPECT_NEAR(now() - start, 2.6, 0.05);
+    EXPECT_EQ(Tutorial::Instance->phase, 0);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"ButtonHomeClicked"});
+}
+
 TEST_F(SlushDecoration, AFreshStripGlidesRightFromInertiaOneUntilItIsWithinTheDeadBand) {
     // 1/60 s frames, inertia 1 slowing by 0.95 a frame: 59 frames of motion,
     // (1 - 0.95^59) / 0.05 / 60 = 0.317 of the strip; 0.95^59 = 0.0485 is kept.
