@@ -71,16 +71,16 @@ for i in range(N):
         [obj('Icon',rect((0,4),(100,100)),[img(fruits[i],preserveAspect=True,raycastTarget=False)])]))
 content=obj('Content',rect((0,0),(20+PITCH*N,150),anchorMin=[0,0.5],anchorMax=[0,0.5],pivot=[0,0.5]),None,content_children)
 def arrow(name,x,sprite,down,up):
-    return obj(name,rect((x,150),(90,130),anchor='bottom'),[img(sprite),{'type':'EventTrigger','pointerDown':[{'target':'Canvas/BottomBar/Strip','handler':down}],'pointerUp':[{'target':'Canvas/BottomBar/Strip','handler':up}]},{'type':'ButtonControll'},{'type':'Animator','controller':'button'}])
+    return obj(name,rect((x,150),(90,130),anchor='bottomleft' if x>0 else 'bottomright'),[img(sprite),{'type':'EventTrigger','pointerDown':[{'target':'Canvas/BottomBar/Strip','handler':down}],'pointerUp':[{'target':'Canvas/BottomBar/Strip','handler':up}]},{'type':'ButtonControll'},{'type':'Animator','controller':'button'}])
 strip=obj('Strip',rect((0,0),(0,0),anchor='stretch'),[
     {'type':'CanvasGroup','alpha':0},
     {'type':'Animator','controller':strip_anim},
     {'type':'SelectDecorationMenu','viewport':'Canvas/BottomBar/Strip/Viewport','content':'Canvas/BottomBar/Strip/Viewport/Content',
      'btnImage':btn_paths,'fruits':fruits,'candies':candies,'buttonNativeAd':'Canvas/BottomBar/Strip/Viewport/Content/AdSlot',
      'animMenu':'Canvas/BottomBar/Strip'}],
-  [obj('Viewport',rect((0,150),(590,150),anchor='bottom'),[{'type':'Image','color':[1,1,1,0]},{'type':'Mask'},{'type':'ScrollRect','inertia':False,'movementType':'clamped'}],[content]),
-   arrow('ButtonPrev',-345,'btn_strip_left','ButtonPrevDown','ButtonPrevUp'),
-   arrow('ButtonNextPage',345,'btn_strip_right','ButtonNextDown','ButtonNextUp')])
+  [obj('Viewport',rect((0,150),(-200,150),anchorMin=[0,0],anchorMax=[1,0]),[{'type':'Image','color':[1,1,1,0]},{'type':'Mask'},{'type':'ScrollRect','inertia':False,'movementType':'clamped'}],[content]),
+   arrow('ButtonPrev',50,'btn_strip_left','ButtonPrevDown','ButtonPrevUp'),
+   arrow('ButtonNextPage',-50,'btn_strip_right','ButtonNextDown','ButtonNextUp')])
 bar=obj('BottomBar',rect((0,0),(0,360),anchorMin=[0,0],anchorMax=[1,0],pivot=[0.5,0]),[{'type':'Animator','controller':bar_anim,'enabled':False}],[
     obj('BarImage',rect((0,180),(800,360),anchor='bottom'),[img('menu_bar',raycastTarget=False)]),
     obj('ButtonFruit',rect((-95,330),(140,140),anchor='bottom'),[img('btn_fruit')]+button('ButtonDecorateFruit')),
@@ -126,7 +126,7 @@ canvas=obj('Canvas',None,[{'type':'Canvas'},{'type':'MenuManager'},{'type':'Bloc
     bar, straws, cup,
     obj('TopButtonsHolder',{'anchorMin':[0,1],'anchorMax':[1,1],'pivot':[0.5,1],'size':[0,180]},None,[
         obj('ButtonHome',rect((100,-90),(140,140),anchor='topleft'),[img('btn_home')]+button('ButtonHomeClicked'))]),
-    obj('ButtonNext',rect((285,-30),(190,133)),[img('btn_next')]+button('ButtonNextClicked')),
+    obj('ButtonNext',rect((-108,-30),(190,133),anchorMin=[1,0.5],anchorMax=[1,0.5]),[img('btn_next')]+button('ButtonNextClicked')),
     dragged,
     obj('Confetti',rect((0,CUP_Y+120),(10,10)),[{'type':'ParticleSystem','sprite':'sparkle','playOnAwake':False,'looping':False,'duration':0.6,'rate':40,'burst':30,
         'lifetime':1.6,'speed':380,'speedSpread':0.5,'direction':90,'spread':75,'gravity':[0,-420],'sizeStart':52,'sizeEnd':10,
