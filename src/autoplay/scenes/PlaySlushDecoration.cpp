@@ -92,9 +92,12 @@ void PlaySlushDecoration(PlayContext& c) {
     Vec2 aside = from + Vec2{from.x < screenOf(kArea).x ? -40.0f : 40.0f, -260};
     c.d.Drag(from, aside, 0.6);
     c.d.RunFor(0.8);
-    Vec2 start = screenOf("Canvas/Straws/Straw" + std::to_string(second));
-    c.d.Drag(start, screenOf("Canvas/Cup/TargetPoint"), c.between(0.8f, 1.2f));
-    c.d.RunFor(2.0);
+    // Next comes back once a straw is in; a straw that missed is dragged again.
+    for (int tries = 0; tries < 3 && !World::Get().Find("Canvas/ButtonNext"); ++tries) {
+        Vec2 start = screenOf("Canvas/Straws/Straw" + std::to_string(second));
+        c.d.Drag(start, screenOf("Canvas/Cup/TargetPoint"), c.between(0.8f, 1.2f));
+        c.d.RunFor(2.0);
+    }
     c.moment("straw-in-cup");
     c.d.Tap("Canvas/ButtonNext");
 }
