@@ -11,8 +11,9 @@ protected:
     const Stack& stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
     void EnterPlayScene(const std::string& scene) {
         StartAt(scene);
-        // The start-up sequence pushes the scene's entry once the scene is ready for play.
-        driver.RunUntil([this] { return !stack().empty(); }, 4);
+        // The start-up sequence pushes the scene's entry (the cut-fruit scene
+        // only once its knife is on the first stroke, 3.1 s in).
+        driver.RunUntil([&] { return !stack().empty(); }, 5);
         ASSERT_EQ(stack(), Stack{"ButtonHomeClicked"});
     }
     bool popupOpen() { return Find("Canvas/PopUps/PopUpAreYouSure") != nullptr; }
