@@ -16,14 +16,15 @@ std::array<int, 4> at(const Texture2D& t, int x, int yFromTop) {
 }
 }  // namespace
 
-TEST(SlushShape, PouredRowsCoverTheOutlineFromRimToBottomAndTheDomeTakesTheTopColour) {
-    // Four poured rows, top first: red, green, blue, white; all opaque.
-    Texture2D poured(2, 4);
-    const uint8_t rows[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
-    for (int y = 0; y < 4; ++y)
+TEST(SlushShape, PouredRowsCoverTheOutlineFromRimToBottomAndTheDomeMirrorsTheTopLayers) {
+    // Five poured rows, top first: the soft edge (grey, half clear), then red,
+    // green, blue and white, opaque.
+    Texture2D poured(2, 5);
+    const uint8_t rows[5][4] = {
+        {128, 128, 128, 100}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 2; ++x)
-            for (int c = 0; c < 3; ++c) poured.rgba[(static_cast<size_t>(y) * 2 + x) * 4 + c] = rows[y][c];
-    for (size_t i = 3; i < poured.rgba.size(); i += 4) poured.rgba[i] = 255;
+            for (int c = 0; c < 4; ++c) poured.rgba[(static_cast<size_t>(y) * 2 + x) * 4 + c] = rows[y][c];
     // An outline 4 × 12: opaque, but the left column clear and the top-right corner half.
     Texture2D outline(4, 12);
     for (int y = 0; y < 12; ++y)
@@ -33,11 +34,13 @@ TEST(SlushShape, PouredRowsCoverTheOutlineFromRimToBottomAndTheDomeTakesTheTopCo
     auto out = SlushShape::Fit(poured, outline, 4, 12);
     ASSERT_EQ(out->width, 4);
     ASSERT_EQ(out->height, 12);
-    EXPECT_EQ(at(*out, 2, 0), (std::array<int, 4>{255, 0, 0, 255})) << "the dome takes the top colour";
+    // The dome mirrors the top solid layers about the rim, never the soft edge.
     EXPECT_EQ(at(*out, 2, 3), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(at(*out, 2, 1), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(at(*out, 2, 0), (std::array<int, 4>{0, 0, 255, 255}));
     EXPECT_EQ(at(*out, 3, 0)[3], 128) << "the outline's alpha shapes it";
     EXPECT_EQ(at(*out, 0, 6)[3], 0);
-    // From the rim (row 4) down, two outline rows per poured row.
+    // From the rim (row 4) down, two outline rows per solid poured row.
     EXPECT_EQ(at(*out, 2, 4), (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_EQ(at(*out, 2, 6), (std::array<int, 4>{0, 255, 0, 255}));
     EXPECT_EQ(at(*out, 2, 9), (std::array<int, 4>{0, 0, 255, 255}));
