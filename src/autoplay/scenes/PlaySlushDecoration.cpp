@@ -3,7 +3,9 @@
 #include "autoplay/ScenePlayers.h"
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
+#include "platform/data/Assets.h"
 #include "platform/ui/EventSystem.h"
+#include "state/GameData.h"
 
 namespace fv {
 
@@ -84,6 +86,8 @@ void PlaySlushDecoration(PlayContext& c) {
     c.moment("topped");
 
     c.d.Tap("Canvas/ButtonNext");
+    if (GameData::FinishedSlushSprite && GameData::FinishedSlushSprite->texture && c.recordPicture)
+        c.recordPicture("FinishedSlushSprite", *GameData::FinishedSlushSprite->texture);
     c.d.RunFor(3.6);
     c.moment("lid-and-straws");
 
