@@ -145,7 +145,7 @@ cam=obj(CAM,None,[{'type':'Camera','orthographicSize':5,'backgroundColor':'#bfe9
    {'type':'SlushDecorationScene','CupImage':'Canvas/Cup/CupImage','SlushImage':'Canvas/Cup/SlushImage','SlushImageCapture':'CanvasCapture/SlushCapture/SlushImageCapture',
     'decorationsHolder':'Canvas/Cup/DecorationsHolder','decorationsHolderCapture':'CanvasCapture/SlushCapture/DecorationsHolderCapture',
     'decorationsMenu':'Canvas/BottomBar/Strip','animCup':'Canvas/Cup','animBottomMenu':'Canvas/BottomBar','animStrawCup':'Canvas/Straws',
-    'slushShape':'slush_default','slushRimRow':150,'slushBottomRow':648,'straw':'Canvas/DraggedStraw','psLevelCompleted':'Canvas/Confetti','PopupAreYouSure':'Canvas/PopUps/PopUpAreYouSure'},
+    'slushShape':'slush_default','slushRimRow':175,'slushBottomRow':648,'straw':'Canvas/DraggedStraw','psLevelCompleted':'Canvas/Confetti','PopupAreYouSure':'Canvas/PopUps/PopUpAreYouSure'},
    {'type':'CaptureImage','camera2':'CaptureCamera','canvas2':'CanvasCapture','SC_CupImageRect':'CanvasCapture/SlushCapture/SlushImageCapture'}],tag='MainCamera',transform={'position':[0,0,-10]})
 capcam=obj('CaptureCamera',None,[{'type':'Camera','enabled':False,'orthographicSize':5,'backgroundColor':[0,0,0,0],'cullingMask':['Capture']}],transform={'position':[0,0,-10]})
 scene={'objects':[cam,capcam,canvas,capture]}
