@@ -107,7 +107,7 @@ dragged=obj('DraggedStraw',rect((0,-460),(44,520)),[img('straw_1',raycastTarget=
    [obj('TestPoint',rect((0,-250),(10,10))),obj('TopLimit',rect((0,260),(10,10)))])
 
 def marker(n,pos): return obj(n,rect(pos,(10,10)))
-tut=obj('Tutorial',rect(anchor='stretch',pos=(0,0),size=(0,0)),[{'type':'Tutorial','animTutorial':'Canvas/Tutorial/TutorialHolder/Hand','animTutorialHolder':'Canvas/Tutorial/TutorialHolder',
+tut=obj('Tutorial',rect(anchor='stretch',pos=(0,0),size=(0,0)),[{'type':'Tutorial','hintForm':['tap','tap','drag'],'hintDelay':[0,0,0],'animTutorial':'Canvas/Tutorial/TutorialHolder/Hand','animTutorialHolder':'Canvas/Tutorial/TutorialHolder',
    'tutStartPos':[f'Canvas/Tutorial/Markers/TutStart{i}' for i in range(3)],'tutEndPos':[f'Canvas/Tutorial/Markers/TutEnd{i}' for i in range(3)]}],
   [obj('Markers',rect(anchor='stretch',pos=(0,0),size=(0,0)),None,[marker('TutStart0',(-180,-555)),marker('TutEnd0',(-180,-555)),marker('TutStart1',(0,CUP_Y+300)),marker('TutEnd1',(0,CUP_Y+300)),
       marker('TutStart2',(135,-440)),marker('TutEnd2',(0,CUP_Y+120))]),
