@@ -133,6 +133,24 @@ TEST_F(FlavourRow, ADraggedRowComesToRestWithTheChosenContainerInTheMiddle) {
     EXPECT_NEAR(Driver::ScreenOf(*item(4)).x, Screen::width() / 2.0f, 1.5f);
 }
 
+TEST_F(FlavourRow, AfterADragOnlyTheMiddleContainersHandlePours) {
+    EnterAndSettle({99, 99, 99, 0, 0, 0, 0, 0, 0, 0});
+    ScrollTo(2);
+    ASSERT_EQ(row()->selectedFlavor, 2);
+    // Container 1 still shows at the left edge; its handle was the active one before the drag.
+    Vec2 side = handlePoint(1);
+    ASSERT_GT(side.x, 0);
+    driver.Press(side);
+    driver.RunFor(0.5);
+    driver.Release(side);
+    driver.Step();
+    EXPECT_EQ(cup()->fillQuantity, 0) << "a press on a side container pours nothing";
+    EXPECT_NE(handleAnim(2)->currentState(), "HandleDown");
+    for (int n : {1, 3}) EXPECT_FALSE(item(n)->Find("HandleBG")->GetComponent<Image>()->raycastTarget) << n;
+    PourLayers(2, 3);
+    EXPECT_EQ(cup()->fillQuantity, 3) << "the middle handle pours";
+}
+
 TEST_F(FlavourRow, TheSeventhUnitCounterCarriesAcrossPoursAndContainers) {
     EnterAndSettle({99, 99, 0, 0, 0, 0, 0, 0, 0, 0});
     PourLayers(1, 6);

@@ -115,6 +115,9 @@ void SlushyFlavorsSlider::Update() {
 
 void SlushyFlavorsSlider::OnDragBegin() {
     if (!bEnableMove) return;
+    // The handle goes out of the middle with the row: it must not pour from
+    // wherever the row stops.
+    setHandleTouchable(activeHandle, false);
     activeHandle = nullptr;
     bDrag = true;
     bInertia = false;
