@@ -187,6 +187,24 @@ TEST_F(FlavourRow, ARunningDryContainerLetsTheHandleUpAndStopsPouringUnderTheFin
     EXPECT_EQ(World::Get().sceneName(), "SelectFlavor") << "letting go of a dry handle is no empty press";
 }
 
+TEST_F(FlavourRow, LeavingTheAppMidPourLetsTheHandleGo) {
+    EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    driver.Press(handlePoint(1));
+    driver.RunFor(0.5);
+    ASSERT_TRUE(cup()->bAddSlushy);
+    driver.Focus(false);  // the finger's lift never arrives
+    driver.Step();
+    int poured = cup()->fillQuantity;
+    EXPECT_FALSE(cup()->bAddSlushy);
+    EXPECT_FALSE(row()->bHandleDown);
+    EXPECT_EQ(handleAnim(1)->currentState(), "HandleUp");
+    driver.Focus(true);
+    driver.RunFor(2.0);
+    EXPECT_EQ(cup()->fillQuantity, poured) << "the cup does not fill by itself on return";
+    PourLayers(1, poured + 3);
+    EXPECT_EQ(cup()->fillQuantity, poured + 3) << "a new press pours again";
+}
+
 TEST_F(FlavourRow, PressingAnEmptyContainerPulsesItPoursNothingAndLeavesForMakeIceWithTheCup) {
     EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     PourLayers(1, 30);

@@ -166,6 +166,12 @@ void SlushyFlavorsSlider::HandleUp() {
     sendToMainCamera("StopFillingCup");
 }
 
+// Leaving the app mid-pour: the finger's lift may never arrive, so the
+// handle is let go here and the cup does not go on filling by itself.
+void SlushyFlavorsSlider::OnApplicationFocus(bool focus) {
+    if (!focus) HandleUp();
+}
+
 void SlushyFlavorsSlider::handleSpringsUp() {
     if (!activeHandle || !bHandleDown) return;
     bHandleDown = false;
