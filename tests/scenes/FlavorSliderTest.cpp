@@ -151,6 +151,27 @@ TEST_F(FlavourRow, AfterADragOnlyTheMiddleContainersHandlePours) {
     EXPECT_EQ(cup()->fillQuantity, 3) << "the middle handle pours";
 }
 
+TEST_F(FlavourRow, ARowScrolledAsSoonAsInputOpensGivesNoHandleUntilItRests) {
+    Enter({99, 99, 99, 0, 0, 0, 0, 0, 0, 0});
+    driver.RunFor(2.2);
+    Vec2 from = Driver::ScreenOf(*Find("FlavorsHolder")) + Vec2{0, -60};
+    driver.Press(from);
+    driver.Step();
+    for (int i = 1; i <= 60; ++i) {  // still dragging when the start sequence hands out the handle
+        driver.Move(from - Vec2{static_cast<float>(i) * 6, 0});
+        driver.Step();
+    }
+    EXPECT_EQ(row()->activeHandle, nullptr);
+    EXPECT_FALSE(item(1)->Find("HandleBG")->GetComponent<Image>()->raycastTarget);
+    driver.Release(from - Vec2{360, 0});
+    ASSERT_TRUE(driver.RunUntil([&] { return row()->activeHandle != nullptr; }, 10));
+    EXPECT_EQ(row()->activeHandle, item(row()->selectedFlavor)->Find("HandleBG")->GetComponent<Image>());
+    EXPECT_LT(std::fabs(row()->scrollRect->horizontalNormalizedPosition() -
+                        row()->RestPosition(row()->selectedFlavor)),
+              0.01f)
+        << "the handle comes with the row at rest";
+}
+
 TEST_F(FlavourRow, TheSeventhUnitCounterCarriesAcrossPoursAndContainers) {
     EnterAndSettle({99, 99, 0, 0, 0, 0, 0, 0, 0, 0});
     PourLayers(1, 6);

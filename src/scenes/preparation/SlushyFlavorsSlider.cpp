@@ -66,6 +66,8 @@ Routine SlushyFlavorsSlider::StartSequence() {
     bSnapToPlace = true;
     co_await Wait(1.0);
     selectedFlavor = itemNo;
+    // A child who already scrolls gets the handle where the row comes to rest.
+    if (bDrag || bInertia) co_return;
     activeHandle = handleOf(itemNo);
     setHandleTouchable(activeHandle, true);
 }
