@@ -91,6 +91,38 @@ TEST_F(FlavourRow, TheCoastEndsWhenSlowOrNearAnEndAndSnapsToTheSlotUnderThePosit
     }
 }
 
+TEST_F(FlavourRow, AFlungRowCoastsThenSnapsToTheSlotWhereItSlowed) {
+    EnterAndSettle({});
+    SlushyFlavorsSlider* r = row();
+    Vec2 from = Driver::ScreenOf(*Find("FlavorsHolder")) + Vec2{200, -60};
+    driver.Press(from);
+    driver.Step();
+    for (int i = 1; i <= 6; ++i) {  // a quick swipe to the left, let go while still moving
+        driver.Move(from - Vec2{static_cast<float>(i) * 70, 0});
+        driver.Step();
+    }
+    driver.Release(from - Vec2{420, 0});
+    driver.Step();
+    ASSERT_TRUE(r->bInertia) << "a fast release coasts";
+    EXPECT_EQ(r->activeHandle, nullptr);
+    int frames = 0;
+    float p = 0, vx = 0;
+    while (r->bInertia && frames < 600) {
+        p = r->scrollRect->horizontalNormalizedPosition();
+        vx = r->scrollRect->velocity();
+        driver.Step();
+        ++frames;
+    }
+    ASSERT_FALSE(r->bInertia);
+    EXPECT_GT(frames, 5) << "it coasted for a while";
+    EXPECT_LT(std::fabs(vx), 110) << "it ended its coast once slow";
+    EXPECT_EQ(r->itemNo, SlushyFlavorsSlider::ItemAt(p, 0.1f, 10)) << "the slot under the row, at " << p;
+    EXPECT_GT(r->itemNo, 1);
+    ASSERT_TRUE(driver.RunUntil([&] { return !r->bSnapToPlace; }, 5));
+    EXPECT_NEAR(r->scrollRect->horizontalNormalizedPosition(), r->RestPosition(r->itemNo), 0.001);
+    EXPECT_EQ(r->activeHandle, item(r->itemNo)->Find("HandleBG")->GetComponent<Image>());
+}
+
 TEST_F(FlavourRow, TheSnapGlidesByTwiceTheFrameTimeAndFreesTheHandleWithin1Percent) {
     EnterAndSettle({});
     SlushyFlavorsSlider* r = row();
