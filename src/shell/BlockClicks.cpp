@@ -5,12 +5,7 @@
 namespace fv {
 
 void BlockClicks::Awake() {
-    Instance = this;
     findLayer();
-}
-
-void BlockClicks::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void BlockClicks::findLayer() {

@@ -1,0 +1,24 @@
+#include "TestGame.h"
+#include "platform/host/Ads.h"
+#include "platform/host/Device.h"
+
+namespace fv {
+
+using EngineBoot = TestGame;
+
+// The engine puts its own process-wide state back at every boot; the game's
+// reset (ResetGameState) knows nothing of it.
+TEST_F(EngineBoot, ABootStartsWithTheEnginesOwnStateFresh) {
+    driver.RunFor(1.0);
+    Ads::Request("left over");
+    Time::setTimeScale(0.5f);
+    Device::quitWithError("left over");
+    Engine::Shutdown();
+    Boot();
+    EXPECT_EQ(Ads::Count("left over"), 0);
+    EXPECT_TRUE(Device::quitError().empty());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(World::Get().sceneName(), "Launch");
+}
+
+}  // namespace fv
