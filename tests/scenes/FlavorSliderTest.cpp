@@ -204,6 +204,22 @@ TEST_F(FlavourRow, ARowScrolledAsSoonAsInputOpensGivesNoHandleUntilItRests) {
         << "the handle comes with the row at rest";
 }
 
+TEST_F(FlavourRow, ARowStillGlidingWhenTheStartSequenceEndsGetsItsHandleOnArrival) {
+    Enter({99, 99, 99, 99, 0, 0, 0, 0, 0, 0});
+    driver.RunFor(2.5);
+    SlushyFlavorsSlider* r = row();
+    r->scrollRect->setHorizontalNormalizedPosition(0.305f);  // a short coast into container 4's slot
+    r->scrollRect->setVelocity(20);
+    r->bInertia = true;
+    driver.RunFor(0.55);  // past 3 s; the glide to 0.35 is still more than 0.01 away
+    ASSERT_GT(now() - entered, 3.0);
+    ASSERT_GT(std::fabs(r->scrollRect->horizontalNormalizedPosition() - 0.35f), 0.01f);
+    EXPECT_EQ(r->activeHandle, nullptr);
+    ASSERT_TRUE(driver.RunUntil([&] { return r->activeHandle != nullptr; }, 2));
+    EXPECT_EQ(r->activeHandle, item(4)->Find("HandleBG")->GetComponent<Image>());
+    EXPECT_LT(std::fabs(r->scrollRect->horizontalNormalizedPosition() - 0.35f), 0.01f);
+}
+
 TEST_F(FlavourRow, TheSeventhUnitCounterCarriesAcrossPoursAndContainers) {
     EnterAndSettle({99, 99, 0, 0, 0, 0, 0, 0, 0, 0});
     PourLayers(1, 6);

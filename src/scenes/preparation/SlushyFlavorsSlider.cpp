@@ -66,8 +66,9 @@ Routine SlushyFlavorsSlider::StartSequence() {
     bSnapToPlace = true;
     co_await Wait(1.0);
     selectedFlavor = itemNo;
-    // A child who already scrolls gets the handle where the row comes to rest.
-    if (bDrag || bInertia) co_return;
+    // A child who already scrolls gets the handle once the row comes to rest.
+    float off = scrollRect ? std::fabs(scrollRect->horizontalNormalizedPosition() - RestPosition(itemNo)) : 0;
+    if (bDrag || bInertia || off >= handleReadyDistance) co_return;
     activeHandle = handleOf(itemNo);
     setHandleTouchable(activeHandle, true);
 }
