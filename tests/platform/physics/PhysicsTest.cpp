@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TestGame.h"
 #include "platform/core/ComponentInfo.h"
 #include "platform/data/Layers.h"
@@ -82,6 +84,45 @@ TEST_F(Physics, SceneDataRejectsAnUnknownBodyKindAndSetsTheWorldGravity) {
     steps(50);
     EXPECT_NEAR(ball->transform().position().x, 1.0, 0.05);
     EXPECT_NEAR(y(ball), 0, 1e-6);
+}
+
+// Gravity belongs to the scene: one that switches it off or tips it leaves
+// the next scene, which says nothing about gravity, with the usual pull.
+TEST_F(Physics, EverySceneStartsWithTheDefaultGravityBeforeItsOwnSettings) {
+    const auto settings = [](const char* gravity) {
+        return std::string(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
+            "components": [{"type": "Camera", "orthographicSize": 5}]}, {"name": "World",
+            "components": [{"type": "PhysicsSettings2D", "gravity": )") +
+               gravity + "}]}]}";
+    };
+    BootOnAssetCopy([&](const std::filesystem::path& assets) {
+        std::ofstream(assets / "scenes" / "Floating.json") << settings("[0, 0]");
+        std::ofstream(assets / "scenes" / "Sideways.json") << settings("[2, 0]");
+        std::ofstream(assets / "scenes" / "Plain.json") << R"({"objects": [{"name": "Main Camera",
+            "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 5}]},
+            {"name": "Ball", "components": [{"type": "Rigidbody2D", "bodyType": "dynamic"},
+                                            {"type": "CircleCollider2D"}]}]})";
+    });
+    driver.Step();
+    const Vec2 usual{0, -9.81f};
+    EXPECT_EQ(Physics2D::defaultGravity(), usual);
+    const std::pair<const char*, Vec2> scenes[] = {
+        {"Floating", {0, 0}}, {"Plain", usual}, {"Sideways", {2, 0}}, {"Floating", {0, 0}}, {"Plain", usual},
+    };
+    for (const auto& [scene, gravity] : scenes) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(World::Get().LoadScene(scene));
+        steps(1);
+        ASSERT_EQ(World::Get().sceneName(), scene);
+        EXPECT_EQ(Physics2D::gravity(), gravity);
+        if (GameObject* ball = Find("Ball")) {
+            auto* rb = ball->GetComponent<Rigidbody2D>();
+            Vec2 before = rb->velocity();
+            steps(50);
+            EXPECT_NEAR(rb->velocity().y - before.y, -9.81, 0.05) << "one second of free fall";
+            EXPECT_NEAR(rb->velocity().x, 0, 1e-6);
+        }
+    }
 }
 
 TEST_F(Physics, AKinematicBodyAtZeroVelocityStaysPutAndRidesWithItsMovingParent) {
