@@ -7,7 +7,7 @@
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -1,6 +1,6 @@
 #include "pictures/RegisterPictures.h"
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

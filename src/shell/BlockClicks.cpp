@@ -1,5 +1,6 @@
 #include "shell/BlockClicks.h"
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/World.h"
 
 namespace fv {

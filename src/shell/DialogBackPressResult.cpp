@@ -1,5 +1,6 @@
 #include "shell/DialogBackPressResult.h"
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/World.h"
 
 namespace fv {

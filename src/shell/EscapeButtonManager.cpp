@@ -1,5 +1,6 @@
 #include "shell/EscapeButtonManager.h"
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/World.h"
 #include "platform/host/Input.h"
 #include "platform/ui/Graphic.h"

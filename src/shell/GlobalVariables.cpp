@@ -1,5 +1,6 @@
 #include "shell/GlobalVariables.h"
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 

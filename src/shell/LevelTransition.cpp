@@ -1,5 +1,6 @@
 #include "shell/LevelTransition.h"
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/World.h"
 #include "shell/BlockClicks.h"
 #include "shell/MenuManager.h"

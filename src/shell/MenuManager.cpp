@@ -1,5 +1,6 @@
 #include "shell/MenuManager.h"
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/host/Ads.h"

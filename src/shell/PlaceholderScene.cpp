@@ -1,5 +1,6 @@
 #include "shell/PlaceholderScene.h"
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/World.h"
 #include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"

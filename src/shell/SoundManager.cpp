@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/host/Device.h"

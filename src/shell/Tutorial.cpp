@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"

@@ -32,7 +32,7 @@ void forEachLiveComponent(F fn) {
         },
         true);
     for (Component* c : all)
-        if (!c->destroyed_ && c->started_ && c->isActiveAndEnabled()) fn(*c);
+        if (!c->destroyed() && c->started() && c->isActiveAndEnabled()) fn(*c);
 }
 }  // namespace
 

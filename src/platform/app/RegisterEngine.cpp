@@ -1,4 +1,5 @@
 #include "platform/anim/Animator.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/ParticleSystem.h"

@@ -1,7 +1,9 @@
 #include "platform/audio/AudioSource.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/data/Assets.h"
 

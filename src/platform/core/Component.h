@@ -78,12 +78,16 @@ public:
     // Runs the handler `name` if this component's type has one; true if it did.
     bool HandleMessage(const std::string& name, const Value& arg);
 
-    // Engine side.
-    bool CanRunSequences() const;
-    bool awoken_ = false, started_ = false, destroyed_ = false;
+    // Lifecycle state, as the engine keeps it.
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
 
 private:
     friend class GameObject;
+    friend class World;
+    friend class Scheduler;
+    bool CanRunSequences() const;
+    bool awoken_ = false, started_ = false, destroyed_ = false;
     GameObject* object_ = nullptr;
     const TypeInfo* info_ = nullptr;
     bool enabled_ = true;

@@ -81,15 +81,17 @@ public:
     bool dontDestroyOnLoad = false;
     bool destroyed() const { return destroyed_; }
 
-    // Engine side: lifecycle propagation.
-    void Awaken();  // first activation: Awake + OnEnable of the subtree
-    void NotifyActivation(bool nowActive);
     // How often this object has left the active tree (itself or an ancestor).
     uint32_t deactivations() const { return deactivations_; }
-    bool destroyed_ = false;
-    bool inScene_ = false;  // attached to the live world (not a staging tree)
+    bool inScene() const { return inScene_; }  // attached to the live world (not a staging tree)
 
 private:
+    friend class World;
+    friend class Component;
+    void Awaken();  // first activation: Awake + OnEnable of the subtree
+    void NotifyActivation(bool nowActive);
+    bool destroyed_ = false;
+    bool inScene_ = false;
     Transform transform_;
     bool active_ = true;
     uint32_t deactivations_ = 0;

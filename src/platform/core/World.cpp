@@ -20,7 +20,7 @@ void Destroy(Component* c) {
     World::Get().Destroy(c);
 }
 
-static void markInScene(GameObject* o, bool in) {
+void World::markInScene(GameObject* o, bool in) {
     o->inScene_ = in;
     for (auto& c : o->children()) markInScene(c.get(), in);
 }

@@ -4,11 +4,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace fv {
 
 namespace fs = std::filesystem;
+
+Assets::Assets() = default;
+Assets::~Assets() = default;
 
 Assets& Assets::Get() {
     static Assets a;

@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -30,6 +30,8 @@ struct AudioClip {
 class Assets {
 public:
     static Assets& Get();
+    Assets();
+    ~Assets();
     void SetRoots(const std::string& sourceDir, const std::string& generatedDir);
     const std::string& sourceDir() const { return source_; }
     const std::string& generatedDir() const { return generated_; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 

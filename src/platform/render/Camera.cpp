@@ -1,5 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Texture.h"

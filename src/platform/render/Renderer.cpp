@@ -31,7 +31,7 @@ const std::string kNoName;
 
 void drawObject(const GameObject& o, float alpha) {
     for (auto& c : o.components()) {
-        if (c->destroyed_ || !c->enabled()) continue;
+        if (c->destroyed() || !c->enabled()) continue;
         Component* p = c.get();
         if (auto img = dynamic_cast<Image*>(p))
             drawImage(o, *img, alpha);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
 

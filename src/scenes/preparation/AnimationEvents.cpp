@@ -1,5 +1,6 @@
 #include "scenes/preparation/AnimationEvents.h"
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"
 #include "shell/LevelTransition.h"

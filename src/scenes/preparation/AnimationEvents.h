@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/anim/Animator.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace fv {
 

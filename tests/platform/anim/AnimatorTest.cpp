@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 
+#include "platform/data/ComponentInfo.h"
 #include "TestGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/data/SceneLoader.h"

@@ -2,7 +2,7 @@
 
 #include "TestGame.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 
 namespace fv {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/Physics2D.h"

@@ -1,4 +1,5 @@
 #include "TestGame.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
