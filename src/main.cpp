@@ -1,12 +1,15 @@
 // Frostivo: make a frozen slush drink. Window mode for play, headless mode for
 // tests, screenshots and the autoplay demo.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "autoplay/Autoplay.h"
+#include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Window.h"
@@ -14,7 +17,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
-#include "game/Game.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/SafeFile.h"
 
 namespace {
 
@@ -52,7 +56,48 @@ struct Args {
     fv::EngineOptions engine;
 };
 
-bool parse(int argc, char** argv, Args& a) {
+// Command line mistakes are reported as a UsageError and end the program with
+// status 2 before anything runs.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+long long wholeNumber(const std::string& option, const std::string& text, long long lo, long long hi) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end || v < lo || v > hi)
+        throw UsageError(option + " takes a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not \"" + text + "\"");
+    return v;
+}
+
+double seconds(const std::string& option, const std::string& text, double hi) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end || !(v >= 0 && v <= hi))
+        throw UsageError(option + " takes a number of seconds from 0 to " + std::to_string(int(hi)) +
+                         ", not \"" + text + "\"");
+    return v;
+}
+
+std::string folderName(const std::string& option, const std::string& text) {
+    if (text.empty()) throw UsageError(option + " needs a folder name, not \"\"");
+    return text;
+}
+
+// The folder a file would be written into must exist and be a folder.
+void checkWritableFile(const std::string& option, const std::string& path) {
+    if (path.empty() || path.back() == '/') throw UsageError(option + " needs a file name");
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        throw UsageError(option + ": the folder " + folder.string() + " does not exist");
+    if (std::filesystem::is_directory(path, ec)) throw UsageError(option + ": " + path + " is a folder");
+}
+
+void parse(int argc, char** argv, Args& a) {
     a.engine.assetDir = envOr("FROSTIVO_ASSETS", FV_ASSET_DIR);
     a.engine.generatedDir = envOr("FROSTIVO_GENERATED", FV_GENERATED_DIR);
     a.engine.dataDir = envOr("XDG_DATA_HOME", home() + "/.local/share") + "/frostivo";
@@ -60,7 +105,7 @@ bool parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         std::string k = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) throw std::runtime_error(k + " needs a value");
+            if (i + 1 >= argc) throw UsageError(k + " needs a value");
             return argv[++i];
         };
         if (k == "--help" || k == "-h") {
@@ -73,39 +118,50 @@ bool parse(int argc, char** argv, Args& a) {
         else if (k == "--fullscreen")
             a.fullscreen = true;
         else if (k == "--drinks")
-            a.drinks = std::stoi(value());
+            a.drinks = static_cast<int>(wholeNumber(k, value(), 1, 1000));
         else if (k == "--seed")
-            a.seed = static_cast<unsigned>(std::stoul(value()));
+            a.seed = static_cast<unsigned>(wholeNumber(k, value(), 0, std::numeric_limits<unsigned>::max()));
         else if (k == "--seconds")
-            a.seconds = std::stod(value());
+            a.seconds = seconds(k, value(), 24 * 3600);
         else if (k == "--report")
             a.report = value();
         else if (k == "--screenshots")
-            a.screenshots = value();
+            a.screenshots = folderName(k, value());
         else if (k == "--data-dir")
-            a.engine.dataDir = value();
+            a.engine.dataDir = folderName(k, value());
         else if (k == "--gallery")
-            a.engine.galleryDir = value();
+            a.engine.galleryDir = folderName(k, value());
         else if (k == "--size") {
             std::string s = value();
             auto x = s.find('x');
-            if (x == std::string::npos) throw std::runtime_error("--size takes WxH");
-            a.width = std::stoi(s.substr(0, x));
-            a.height = std::stoi(s.substr(x + 1));
+            if (x == std::string::npos) throw UsageError("--size takes WxH, not \"" + s + "\"");
+            a.width = static_cast<int>(wholeNumber(k + " width", s.substr(0, x), 16, 8192));
+            a.height = static_cast<int>(wholeNumber(k + " height", s.substr(x + 1), 16, 8192));
         } else {
-            throw std::runtime_error("unknown option " + k + " (see --help)");
+            throw UsageError("unknown option " + k + " (see --help)");
         }
+    }
+    if (a.autoplay && !a.headless) throw UsageError("--autoplay needs --headless");
+    if (!a.report.empty()) {
+        if (!a.autoplay) throw UsageError("--report needs --autoplay");
+        checkWritableFile("--report", a.report);
+    }
+    if (!a.screenshots.empty()) {
+        if (!a.headless) throw UsageError("--screenshots needs --headless");
+        std::error_code ec;
+        std::filesystem::create_directories(a.screenshots, ec);
+        if (ec || !std::filesystem::is_directory(a.screenshots, ec))
+            throw UsageError("--screenshots: cannot make the folder " + a.screenshots +
+                             (ec ? ": " + ec.message() : ""));
     }
     a.engine.seed = a.seed;
     a.engine.registerGame = fv::RegisterGame;
-    return true;
 }
 
 int runHeadless(Args& a) {
     bool pictures = !a.screenshots.empty();
     if (pictures) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::filesystem::create_directories(a.screenshots);
         std::string err;
         if (!fv::Renderer::Open(a.width ? a.width : 1080, a.height ? a.height : 1920, false, false, err)) {
             std::fprintf(stderr, "frostivo: cannot draw headless: %s\n", err.c_str());
@@ -127,10 +183,17 @@ int runHeadless(Args& a) {
     if (a.autoplay) {
         fv::Autoplay player(driver, {a.drinks, a.seed, screenshot});
         bool ok = player.Run();
-        if (!a.report.empty()) std::ofstream(a.report) << player.ReportJson(ok) << "\n";
         std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",
                     player.drinksFinished(), fv::Time::unscaledTime());
         code = ok ? 0 : 1;
+        if (!a.report.empty()) {
+            const std::string report = player.ReportJson(ok) + "\n";
+            std::string err;
+            if (!fv::writeFileSafely(a.report, report.data(), report.size(), err)) {
+                std::fprintf(stderr, "frostivo: --report: %s\n", err.c_str());
+                code = 2;
+            }
+        }
     } else {
         driver.RunFor(a.seconds);
         screenshot("End");
@@ -150,10 +213,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frostivo: %s\n", e.what());
         return 2;
     }
-    if (a.headless) return runHeadless(a);
-    if (a.autoplay) {
-        std::fprintf(stderr, "frostivo: --autoplay needs --headless\n");
-        return 2;
+    std::string lockError;
+    if (!fv::lockDataFolder(a.engine.dataDir, lockError)) {
+        std::fprintf(stderr, "frostivo: %s\n", lockError.c_str());
+        return 1;
     }
+    if (a.headless) return runHeadless(a);
     return fv::RunWindow(a.engine, a.width ? a.width : 720, a.height ? a.height : 1280, a.fullscreen);
 }

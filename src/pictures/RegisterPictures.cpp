@@ -1,9 +1,12 @@
 #include "pictures/RegisterPictures.h"
 
+#include "pictures/CaptureImage.h"
 #include "platform/data/ComponentInfo.h"
 
 namespace fv {
 
-void RegisterPictures() {}
+void RegisterPictures() {
+    RegisterComponent<CaptureImage>("CaptureImage");
+}
 
 }  // namespace fv

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/host/Input.h"
 #include "platform/ui/Graphic.h"
+#include "shell/LevelTransition.h"
 
 namespace fv {
 
@@ -60,6 +61,9 @@ bool EscapeButtonManager::pressPromotionClose() {
 
 void EscapeButtonManager::Update() {
     if (bDisableEsc || !Input::BackKeyDown()) return;
+    // From the start of a scene change until the curtain has opened on the new
+    // scene, Back would act on a scene the child cannot see yet.
+    if (LevelTransition::Instance && LevelTransition::Instance->isCovering()) return;
     if (pressPromotionClose()) return;
     auto& stack = EscapeButonFunctionStack;
     if (!stack.empty()) {
@@ -85,6 +89,9 @@ void EscapeButtonManager::Update() {
             if (cam) cam->SendMessage(entry);
         }
     }
+    // A new re-arm replaces the running one, so an earlier press cannot arm
+    // the key again inside this press's 2 s.
+    StopCoroutine("DisableEsc");
     StartCoroutine(DisableEsc(), "DisableEsc");
 }
 

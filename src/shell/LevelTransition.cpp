@@ -81,6 +81,12 @@ void LevelTransition::ShowScene() {
     if (anim) anim->SetBool("bClose", false);
 }
 
+bool LevelTransition::isCovering() {
+    if (bLoadScene) return true;
+    GameObject* c = curtain();
+    return c && c->activeInHierarchy();
+}
+
 void LevelTransition::AnimEventShowSceneAnimFinished() {
     if (GameObject* c = curtain()) c->SetActive(false);
 }

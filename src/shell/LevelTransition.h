@@ -28,6 +28,8 @@ public:
     void HideAndShowSceneWithoutLoading();
     void AnimEventHideSceneAnimStarted() {}
     void AnimEventShowSceneAnimFinished();
+    // The curtain is shown: closing, closed, or not yet fully open.
+    bool isCovering();
     static void Describe(ComponentInfo<LevelTransition>& info);
 
 private:

@@ -8,6 +8,7 @@
 #include "autoplay/Autoplay.h"
 #include "platform/host/Ads.h"
 #include "platform/render/Texture.h"
+#include "platform/store/DataFolderLock.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
 
@@ -107,6 +108,58 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
 
 TEST_F(Binary, BadArgumentsAreRefused) {
     EXPECT_EQ(run("--drinks"), 2);
+}
+
+// Each mistake is named in one line and ends the program with status 2 before
+// anything runs.
+TEST_F(Binary, CommandLineMistakesGiveAMessageAndStatusTwo) {
+    { std::ofstream(dir / "file.txt") << "x"; }
+    const std::string d = dir.string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--screenshots " + d + "/file.txt/shots", "--screenshots: cannot make the folder"},
+        {"--autoplay --report " + d + "/no/such/folder/r.json", "--report: the folder"},
+        {"--autoplay --report " + d, "--report: " + d + " is a folder"},
+        {"--data-dir ''", "--data-dir needs a folder name"},
+        {"--seconds nan", "--seconds takes a number of seconds"},
+        {"--seconds inf", "--seconds takes a number of seconds"},
+        {"--seconds 1e9", "--seconds takes a number of seconds"},
+        {"--seconds -1", "--seconds takes a number of seconds"},
+        {"--drinks 0", "--drinks takes a whole number"},
+        {"--drinks 3x", "--drinks takes a whole number"},
+        {"--seed -1", "--seed takes a whole number"},
+        {"--size 0x480", "--size width takes a whole number"},
+        {"--report " + d + "/r.json", "--report needs --autoplay"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(run(args), 2);
+        std::ifstream in(dir / "out.txt");
+        std::string out((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(out.find("frostivo: " + message), std::string::npos) << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists("prefs.json")) << "nothing is written into the current folder";
+}
+
+TEST_F(Binary, AReportThatCannotBeWrittenFailsTheRun) {
+    // A link at the report's name is never written through.
+    { std::ofstream(dir / "elsewhere.json") << "keep"; }
+    std::filesystem::create_symlink(dir / "elsewhere.json", dir / "r.json");
+    EXPECT_EQ(run("--autoplay --report " + dir.string() + "/r.json"), 2);
+    std::ifstream in(dir / "elsewhere.json");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep");
+}
+
+TEST_F(Binary, ASecondCopyOnTheSameDataFolderSaysSoAndEnds) {
+    std::string error;
+    ASSERT_TRUE(lockDataFolder((dir / "data").string(), error)) << error;  // the first copy
+    EXPECT_EQ(run("--seconds 1"), 1);
+    std::ifstream in(dir / "out.txt");
+    std::string out((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(out.find("another copy of the game is already using the data folder"), std::string::npos)
+        << out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/prefs.json")) << "the second copy saved nothing";
+    unlockDataFolder();
+    EXPECT_EQ(run("--seconds 1"), 0);
 }
 
 }  // namespace fv

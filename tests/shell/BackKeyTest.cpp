@@ -47,6 +47,49 @@ TEST_F(BackKey, OpensTheConfirmationIgnoresAQuickSecondPressThenGoesHome) {
     EXPECT_TRUE(goesHome());
 }
 
+// An early press on the empty stack must not arm the key again inside the 2 s
+// that the press opening the confirmation started.
+TEST_F(BackKey, ANewReArmReplacesTheRunningOne) {
+    StartAt("CupDecoration");
+    driver.RunFor(0.3);
+    ASSERT_TRUE(stack().empty()) << "the start-up sequence has not pushed its entry yet";
+    const double early = now();
+    driver.Back();
+    ASSERT_TRUE(driver.RunUntil([&] { return stack() == Stack{"ButtonHomeClicked"}; }, 3));
+    const double opened = now();
+    ASSERT_LT(opened - early, 1.8);
+    driver.Back();
+    ASSERT_TRUE(popupOpen());
+    driver.RunUntil([&] { return now() >= early + 2.1; }, 3);
+    driver.Back();  // past the early press's 2 s, inside this one's
+    EXPECT_EQ(World::Get().sceneName(), "CupDecoration");
+    EXPECT_EQ(stack(), Stack{"ButtonHomeYesClicked"});
+    driver.RunUntil([&] { return now() >= opened + 2.1; }, 3);
+    driver.Back();
+    EXPECT_TRUE(goesHome());
+}
+
+// The whole way home, Back on every frame: it must neither quit on the frame
+// "HomeScene" loads nor open anything while the curtain covers the screen.
+TEST_F(BackKey, DoesNothingFromTheStartOfATransitionUntilTheCurtainHasOpened) {
+    EnterPlayScene("CupDecoration");
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    ASSERT_TRUE(CurtainShown());
+    bool sawHome = false;
+    for (int frame = 0; frame < 1200 && (CurtainShown() || !sawHome); ++frame) {
+        driver.Back();
+        ASSERT_TRUE(Engine::running()) << "quit at " << World::Get().sceneName() << ", frame " << frame;
+        sawHome = sawHome || World::Get().sceneName() == "HomeScene";
+    }
+    ASSERT_TRUE(sawHome);
+    EXPECT_FALSE(CurtainShown());
+    EXPECT_EQ(stack(), Stack{"ExitGame"});
+    driver.Back();
+    EXPECT_FALSE(Engine::running()) << "once the curtain is open Back quits from home again";
+}
+
 TEST_F(BackKey, NoAfterBackRestoresTheSceneEntry) {
     EnterPlayScene("CupDecoration");
     driver.Back();

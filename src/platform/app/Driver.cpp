@@ -13,8 +13,10 @@ void Driver::Step(int frames) {
 }
 
 void Driver::RunFor(double seconds) {
-    int frames = static_cast<int>(seconds / frame_ + 0.5);
-    Step(frames);
+    // Counted in 64 bits: a long run must not wrap round to no frames at all.
+    if (!(seconds > 0)) return;
+    const auto frames = static_cast<long long>(seconds / frame_ + 0.5);
+    for (long long i = 0; i < frames && Engine::running(); ++i) Engine::Frame(frame_);
 }
 
 bool Driver::RunUntil(const std::function<bool()>& pred, double maxSeconds) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "platform/render/RenderInternal.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
+#include "platform/store/SafeFile.h"
 #include "platform/ui/Graphic.h"
 
 namespace fv {
@@ -425,13 +425,7 @@ bool Renderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
         error = "cannot encode the picture";
         return false;
     }
-    std::ofstream f(pngPath, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!f) {
-        error = "cannot write " + pngPath;
-        return false;
-    }
-    return true;
+    return writeFileSafely(pngPath, png.data(), png.size(), error);
 }
 
 void Renderer::Close() {

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/PrefsFile.h"
+#include "platform/store/SafeFile.h"
 
 namespace fv {
 namespace {
@@ -146,30 +148,17 @@ void Load(State& s) {
     s.keepDamagedFile = true;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t done = ::write(fd, data.data(), data.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) return false;
-        if (done == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(done));
+// Moves the unreadable file aside under the first free name of
+// prefs.json.damaged, prefs.json.damaged.2, ..., so no earlier copy is lost.
+// Returns the name used, or "" with errno set (ENOENT: there was no file).
+std::string MoveDamagedAside(const std::string& path) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string name = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
+        if (errno != EEXIST) return "";
     }
-    return true;
-}
-
-bool SyncFolder(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    // Some file systems cannot sync a folder and say so with EINVAL; there is
-    // nothing more we could do on them.
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    const int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
+    errno = EEXIST;
+    return "";
 }
 
 bool SaveFailed(const State& s, std::string_view step, int err) {
@@ -251,51 +240,24 @@ bool PlayerPrefs::Save() {
         Log::Write("Preferences: could not save: the store was not opened");
         return false;
     }
-    const std::string content = prefs_file::Serialize(s.entries);
-    const std::string temp = s.path + ".tmp";
-
-    // A temp file left by an earlier crash is simply replaced.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return SaveFailed(s, "removing old " + temp, errno);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return SaveFailed(s, "creating " + temp, errno);
-
-    const auto giveUp = [&](std::string_view step) {
-        const int err = errno;
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return SaveFailed(s, step, err);
-    };
-    if (crashPoint() == CrashPoint::MidTempWrite) {
-        WriteAll(fd, std::string_view(content).substr(0, content.size() / 2));
-        ::close(fd);
-        return SimulateCrash(s);
-    }
-    if (!WriteAll(fd, content)) return giveUp("writing " + temp);
-    if (::fsync(fd) != 0) return giveUp("syncing " + temp);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return SaveFailed(s, "closing " + temp, err);
-    }
-    if (crashPoint() == CrashPoint::AfterTempWrite) return SimulateCrash(s);
-
     if (s.keepDamagedFile) {
-        const std::string damaged = s.path + ".damaged";
-        if (::rename(s.path.c_str(), damaged.c_str()) == 0) {
+        const std::string damaged = MoveDamagedAside(s.path);
+        if (!damaged.empty())
             Log::Write("Preferences: kept the unreadable " + s.path + " as " + damaged);
-        } else if (errno != ENOENT) {
-            const int err = errno;
-            ::unlink(temp.c_str());
-            return SaveFailed(s, "moving the unreadable file to " + damaged, err);
-        }
+        else if (errno != ENOENT)
+            return SaveFailed(s, "moving the unreadable file aside", errno);
         s.keepDamagedFile = false;
     }
-    if (::rename(temp.c_str(), s.path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return SaveFailed(s, "renaming " + temp, err);
+    const std::string content = prefs_file::Serialize(s.entries);
+    const CrashPoint crash = crashPoint();
+    if (crash == CrashPoint::MidTempWrite) stopNextSafeWriteForTesting(SafeWriteStop::MidTempWrite);
+    if (crash == CrashPoint::AfterTempWrite) stopNextSafeWriteForTesting(SafeWriteStop::AfterTempWrite);
+    std::string error;
+    if (!writeFileSafely(s.path, content.data(), content.size(), error)) {
+        if (crash != CrashPoint::None) return SimulateCrash(s);
+        Log::Write("Preferences: could not save " + s.path + ": " + error);
+        return false;
     }
-    if (!SyncFolder(s.dir)) return SaveFailed(s, "syncing folder " + s.dir, errno);
     s.dirty = false;
     return true;
 }

@@ -8,8 +8,8 @@ namespace fv {
 // DATA_DIR/prefs.json.
 //
 // Sets are visible at once to later gets; nothing touches disk until Save() or
-// Close(). A save writes the whole store to prefs.json.tmp, syncs it, renames it
-// over prefs.json and syncs the folder, so a crash at any moment leaves either
+// Close(). A save writes the whole store with writeFileSafely (prefs.json.tmp,
+// synced, renamed over prefs.json, folder synced), so a crash at any moment leaves either
 // the old or the new complete file. A left-over prefs.json.tmp is never read.
 //
 // Entries of the file that are neither a 32-bit int nor a text (floats, bools,
@@ -18,7 +18,8 @@ namespace fv {
 //
 // A file that cannot be read or is not a JSON object gives an empty store and a
 // log line. It is left alone until a save would replace it; that save first
-// moves it to prefs.json.damaged.
+// moves it to prefs.json.damaged, or prefs.json.damaged.2, .3, ... when that
+// name is taken, so every damaged copy is kept.
 //
 // Nothing here throws or ends the program: failures are logged and reported.
 class PlayerPrefs {

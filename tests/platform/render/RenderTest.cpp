@@ -2,6 +2,7 @@
 #include <link.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "TestGame.h"
@@ -315,6 +316,19 @@ TEST_F(RenderCapture, ATargetIsMadeAgainAtItsNewSizeAndFreedOnRelease) {
     ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
     Renderer::Close();
     EXPECT_EQ(target.gpu, nullptr) << "closing frees the textures of live targets";
+}
+
+TEST_F(Render, AScreenshotNeverFollowsALinkPlantedInItsFolder) {
+    StartAt("HomeScene");
+    const auto outside = dataDir / "outside.txt";
+    { std::ofstream(outside) << "keep me"; }
+    std::filesystem::create_symlink(outside, dataDir / "01-HomeScene.png");
+    std::string err;
+    EXPECT_FALSE(Renderer::SaveScreenshot((dataDir / "01-HomeScene.png").string(), err));
+    EXPECT_NE(err.find("01-HomeScene.png"), std::string::npos) << err;
+    std::ifstream in(outside);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "keep me");
 }
 
 TEST_F(Render, AScreenshotOfTheHomeSceneIsAPictureAtTheWindowSize) {

@@ -223,6 +223,32 @@ TEST_F(PlayerPrefsTest, DamagedFileGivesDefaultsAndIsKeptAsDamagedOnNextSave) {
     }
 }
 
+TEST_F(PlayerPrefsTest, EveryDamagedCopyIsKept) {
+    const std::vector<std::string> damagedFiles = {"first damage", "[2]", "{\"third\""};
+    for (const std::string& bytes : damagedFiles) {
+        WriteFile(dir_ / "prefs.json", bytes);
+        PlayerPrefs::Open(dir_.string());
+        PlayerPrefs::SetInt("SoundOn", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(ReadFile(dir_ / "prefs.json.damaged"), damagedFiles[0]);
+    EXPECT_EQ(ReadFile(dir_ / "prefs.json.damaged.2"), damagedFiles[1]);
+    EXPECT_EQ(ReadFile(dir_ / "prefs.json.damaged.3"), damagedFiles[2]);
+}
+
+TEST_F(PlayerPrefsTest, SaveNeverWritesThroughALinkAtThePrefsFile) {
+    const fs::path outside = dir_ / "outside.json";
+    WriteFile(outside, "{\"SoundOn\": 1}");
+    fs::create_directories(dir_ / "data");
+    fs::create_symlink(outside, dir_ / "data" / "prefs.json");
+    PlayerPrefs::Open((dir_ / "data").string());
+    PlayerPrefs::SetInt("SoundOn", 0);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(Log::Contains("Preferences: could not save"));
+    EXPECT_EQ(ReadFile(outside), "{\"SoundOn\": 1}");
+}
+
 TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideNotOverwritten) {
     // A folder where the file should be cannot be read, even by root.
     fs::create_directories(dir_ / "prefs.json");

@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/core/ComponentDecl.h"
+
+namespace fv {
+
+class Camera;
+class Canvas;
+class Texture2D;
+
+// Turns the capture copy of the cup, which only the capture camera sees, into
+// pictures for the later scenes: the decorated cup and the topped slush. Both
+// run synchronously inside the handler that asks for them.
+class CaptureImage : public Component {
+public:
+    static inline CaptureImage* Instance = nullptr;
+    static void ResetStatics() { Instance = nullptr; }
+
+    Camera* camera2 = nullptr;
+    Canvas* canvas2 = nullptr;
+    GameObject* SC_CupImageRect = nullptr;
+    GameObject* StickersHolderMask = nullptr;
+    GameObject* SC_StickersHolderMask = nullptr;
+    GameObject* StickersHolder = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The decorated cup, stickers included, into GameData::FinishedCupSprite.
+    void ScreenshotCup();
+    // The capture copy's slush into GameData::FinishedSlushSprite.
+    void ScreenshotSlush();
+
+    // The crop of the capture view for a UI-to-pixel scale s: w × h pixels at
+    // (x, y), y counted from the bottom row.
+    struct Crop {
+        int x, y, w, h;
+    };
+    Crop CropFor(float s) const;
+
+    static void Describe(ComponentInfo<CaptureImage>& info);
+
+private:
+    // Renders the capture camera once and reads the crop into a new picture.
+    std::shared_ptr<Texture2D> RenderAndRead(float s);
+};
+
+}  // namespace fv

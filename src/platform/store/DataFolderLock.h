@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace fv {
+
+// Two copies of the game on one data folder would overwrite each other's
+// saves. The first copy holds an exclusive lock on DIR/.lock (created, with
+// DIR and its parents, if missing) until it ends or unlocks; a second copy
+// gets false and a reason that says another copy is using the folder.
+// Locking a folder this process already holds succeeds.
+bool lockDataFolder(const std::string& dir, std::string& error);
+void unlockDataFolder();
+
+}  // namespace fv

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "platform/store/SafeFile.h"
+
+namespace fv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class SafeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "frostivo-safefile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        stopNextSafeWriteForTesting(SafeWriteStop::None);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    bool Write(const fs::path& path, const std::string& bytes) {
+        error_.clear();
+        return writeFileSafely(path.string(), bytes.data(), bytes.size(), error_);
+    }
+
+    fs::path dir_;
+    std::string error_;
+};
+
+TEST_F(SafeFileTest, WritesAndReplacesWholeFiles) {
+    const fs::path file = dir_ / "a.bin";
+    ASSERT_TRUE(Write(file, std::string("one\0two", 7))) << error_;
+    EXPECT_EQ(ReadFile(file), std::string("one\0two", 7));
+    ASSERT_TRUE(Write(file, "")) << error_;
+    EXPECT_EQ(ReadFile(file), "");
+    EXPECT_FALSE(fs::exists(dir_ / "a.bin.tmp"));
+}
+
+TEST_F(SafeFileTest, LinkAtTargetIsNeverWrittenThrough) {
+    const fs::path outside = dir_ / "outside.txt";
+    WriteFile(outside, "keep me");
+    const fs::path target = dir_ / "shot.png";
+    fs::create_symlink(outside, target);
+
+    EXPECT_FALSE(Write(target, "planted"));
+    EXPECT_NE(error_.find(target.string()), std::string::npos) << error_;
+    EXPECT_EQ(ReadFile(outside), "keep me");
+    EXPECT_TRUE(fs::is_symlink(target));
+
+    // A dangling link must not create the file it points at either.
+    const fs::path nowhere = dir_ / "nowhere.txt";
+    const fs::path dangling = dir_ / "dangling.png";
+    fs::create_symlink(nowhere, dangling);
+    EXPECT_FALSE(Write(dangling, "planted"));
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST_F(SafeFileTest, LinkPlantedAtTempNameIsRemovedNotFollowed) {
+    const fs::path outside = dir_ / "outside.txt";
+    WriteFile(outside, "keep me");
+    const fs::path target = dir_ / "report.json";
+    fs::create_symlink(outside, dir_ / "report.json.tmp");
+
+    ASSERT_TRUE(Write(target, "{}")) << error_;
+    EXPECT_EQ(ReadFile(target), "{}");
+    EXPECT_EQ(ReadFile(outside), "keep me");
+    EXPECT_FALSE(fs::is_symlink(target));
+}
+
+TEST_F(SafeFileTest, FailuresNameTheFileAndLeaveTheOldContent) {
+    const fs::path missingFolder = dir_ / "no" / "such" / "file";
+    EXPECT_FALSE(Write(missingFolder, "x"));
+    EXPECT_NE(error_.find(missingFolder.string()), std::string::npos) << error_;
+
+    const fs::path folderAtTarget = dir_ / "folder";
+    fs::create_directories(folderAtTarget / "inside");
+    EXPECT_FALSE(Write(folderAtTarget, "x"));
+    EXPECT_TRUE(fs::is_directory(folderAtTarget / "inside"));
+    EXPECT_FALSE(fs::exists(dir_ / "folder.tmp"));
+
+    EXPECT_FALSE(Write("", "x"));
+    EXPECT_FALSE(error_.empty());
+}
+
+TEST_F(SafeFileTest, StopBeforeRenameLeavesOldContent) {
+    const fs::path file = dir_ / "prefs.json";
+    for (const SafeWriteStop stop : {SafeWriteStop::MidTempWrite, SafeWriteStop::AfterTempWrite}) {
+        SCOPED_TRACE(static_cast<int>(stop));
+        ASSERT_TRUE(Write(file, "old")) << error_;
+        stopNextSafeWriteForTesting(stop);
+        EXPECT_FALSE(Write(file, "new content"));
+        EXPECT_EQ(ReadFile(file), "old");
+        EXPECT_TRUE(fs::exists(dir_ / "prefs.json.tmp"));
+        ASSERT_TRUE(Write(file, "newer")) << error_;  // the stop fires once
+        EXPECT_EQ(ReadFile(file), "newer");
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+    }
+}
+
+}  // namespace
+}  // namespace fv
