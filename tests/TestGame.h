@@ -16,10 +16,11 @@
 
 namespace fv {
 
-// Registers a component type that only tests use, once per test run.
+// Registers a component type that only this test uses. Every boot starts the
+// registry afresh, so no guard is needed; this is RegisterComponent by another name.
 template <class T>
 void RegisterForTests(const std::string& name) {
-    if (!Registry::Get().Find(name)) RegisterComponent<T>(name);
+    RegisterComponent<T>(name);
 }
 
 // Runs the real game headless on the real scene data, with simulated time,

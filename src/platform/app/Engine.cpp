@@ -6,6 +6,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -53,12 +54,11 @@ bool Engine::running() {
 
 void Engine::Boot(const EngineOptions& options) {
     g_options = options;
-    static bool registered = false;
-    if (!registered) {
-        RegisterEngineComponents();
-        if (options.registerGame) options.registerGame();
-        registered = true;
-    }
+    // Types are registered afresh at every boot, so each boot (each test) sees
+    // exactly the engine's and the game's types and nothing left from before.
+    Registry::Get().reset();
+    RegisterEngineComponents();
+    if (options.registerGame) options.registerGame();
     Assets::Get().SetRoots(options.assetDir, options.generatedDir);
     Random::Seed(options.seed);
     Time::Reset();
@@ -69,7 +69,7 @@ void Engine::Boot(const EngineOptions& options) {
     World::Get().SetSceneBuilder(
         [](const std::string& name, std::string& err) { return SceneLoader::BuildScene(name, err); });
     g_running = true;
-    World::Get().LoadSceneNow(options.firstScene);
+    if (!options.firstScene.empty()) World::Get().LoadSceneNow(options.firstScene);
 }
 
 void Engine::Frame(double dt) {

@@ -33,6 +33,12 @@ void Registry::addStaticsReset(std::function<void()> reset) {
     resets_.push_back(std::move(reset));
 }
 
+void Registry::reset() {
+    resets_.clear();
+    byType_.clear();
+    byName_.clear();
+}
+
 void Registry::resetStatics() const {
     for (auto& r : resets_) r();
 }

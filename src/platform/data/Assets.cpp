@@ -26,6 +26,14 @@ void Assets::SetRoots(const std::string& sourceDir, const std::string& generated
     clips_.clear();
     json_.clear();
     sceneText_.clear();
+    provided_.clear();
+}
+
+void Assets::provideText(const std::string& kind, const std::string& name, const std::string& text) {
+    std::string key = kind + "/" + name;
+    provided_[key] = text;
+    json_.erase(key);
+    if (kind == "scenes") sceneText_.erase(name);
 }
 
 static std::string readFile(const fs::path& p) {
@@ -99,11 +107,16 @@ const AudioClip* Assets::GetClip(const std::string& name) {
 const nlohmann::json* Assets::GetJson(const std::string& kind, const std::string& name) {
     std::string key = kind + "/" + name;
     if (auto it = json_.find(key); it != json_.end()) return it->second.get();
-    std::string text = readFile(fs::path(source_) / kind / (name + ".json"));
+    std::string text = sourceText(kind, name);
     if (text.empty()) return nullptr;
     auto j = std::make_unique<nlohmann::json>(nlohmann::json::parse(text, nullptr, false, true));
     if (j->is_discarded()) return nullptr;
     return (json_[key] = std::move(j)).get();
+}
+
+std::string Assets::sourceText(const std::string& kind, const std::string& name) const {
+    if (auto it = provided_.find(kind + "/" + name); it != provided_.end()) return it->second;
+    return readFile(fs::path(source_) / kind / (name + ".json"));
 }
 
 std::string Assets::ScenePath(const std::string& scene) const {
@@ -116,7 +129,7 @@ std::string Assets::ReadScene(const std::string& scene, std::string& error) {
         error = "no scene named \"" + scene + "\"";
         return {};
     }
-    std::string text = readFile(ScenePath(scene));
+    std::string text = sourceText("scenes", scene);
     if (text.empty()) {
         error = "no scene named \"" + scene + "\"";
         return {};

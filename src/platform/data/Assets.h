@@ -41,6 +41,9 @@ public:
     const nlohmann::json* GetJson(const std::string& kind, const std::string& name);  // anim, prefabs
     std::string ScenePath(const std::string& scene) const;
     std::string ReadScene(const std::string& scene, std::string& error);
+    // Data given as text in place of a file of that kind ("scenes", "prefabs",
+    // "anim") and name, until the roots are set again; for tests and tools.
+    void provideText(const std::string& kind, const std::string& name, const std::string& text);
 
 private:
     std::string source_, generated_;
@@ -48,6 +51,8 @@ private:
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<nlohmann::json>> json_;
     std::map<std::string, std::string> sceneText_;
+    std::map<std::string, std::string> provided_;  // by kind/name
+    std::string sourceText(const std::string& kind, const std::string& name) const;
 };
 
 }  // namespace fv

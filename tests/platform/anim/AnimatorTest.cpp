@@ -2,7 +2,7 @@
 
 
 #include "platform/data/ComponentInfo.h"
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/anim/Animator.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Graphic.h"
@@ -24,11 +24,11 @@ public:
 };
 }  // namespace
 
-class Animation : public TestGame {
+class Animation : public EngineTest {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        RegisterForTests<EventLog>("EventLog");
+        EngineTest::SetUp();
+        RegisterComponent<EventLog>("EventLog");
         driver.Step();
         std::string err;
         auto roots =

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
@@ -32,7 +32,7 @@ public:
 class Routines : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterForTests<Probe>("Probe");
+        RegisterComponent<Probe>("Probe");
         Time::Reset();
         obj = World::Get().CreateObject("probe");
         probe = obj->AddComponent<Probe>();

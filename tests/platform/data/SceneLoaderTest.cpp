@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "TestGame.h"
+#include "platform/data/ComponentInfo.h"
+#include "EngineTest.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Graphic.h"
 
 namespace fv {
 
-using SceneData = TestGame;
+using SceneData = EngineTest;
 
 TEST_F(SceneData, ErrorsNameTheFileTheObjectAndTheField) {
     struct Case {
@@ -54,23 +55,13 @@ TEST_F(SceneData, ReferencesResolveToObjectsDefinedLaterAndInactiveOnes) {
 }
 
 TEST_F(SceneData, ABadSceneLeavesTheCurrentSceneInPlace) {
-    ASSERT_TRUE(WaitForScene("Splash"));
+    StartAt("Empty");
     std::string err;
     EXPECT_FALSE(World::Get().LoadScene("NoSuchScene", &err));
     EXPECT_NE(err.find("no scene named"), std::string::npos);
-    EXPECT_FALSE(World::Get().LoadScene("../scenes/Splash", &err)) << "scene names are not paths";
+    EXPECT_FALSE(World::Get().LoadScene("../scenes/Empty", &err)) << "scene names are not paths";
     driver.Step();
-    EXPECT_EQ(World::Get().sceneName(), "Splash");
-}
-
-TEST_F(SceneData, EveryShippedSceneLoads) {
-    for (const char* s : {"Launch", "Splash", "HomeScene", "TransitionScene", "CupDecoration", "SelectFlavor",
-                          "MakeIce", "CutFruit", "MixSlush", "SlushDecoration", "DrinkSlush"}) {
-        std::string err;
-        auto roots = SceneLoader::BuildScene(s, err);
-        EXPECT_EQ(err, "") << s;
-        EXPECT_FALSE(roots.empty()) << s;
-    }
+    EXPECT_EQ(World::Get().sceneName(), "Empty");
 }
 
 }  // namespace fv

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Screen.h"
@@ -96,11 +96,11 @@ public:
 
 // The real game booted headless with a small hidden window; each test adds a
 // little canvas to the empty transition scene.
-class Render : public TestGame {
+class Render : public EngineTest {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        TestGame::SetUp();
+        EngineTest::SetUp();
         savedW = Screen::width();
         savedH = Screen::height();
         std::string err;
@@ -109,12 +109,12 @@ protected:
         (void)kept;
     }
     void TearDown() override {
-        TestGame::TearDown();
+        EngineTest::TearDown();
         Renderer::Close();
         Screen::SetSize(savedW, savedH);
     }
     void Build(const std::string& canvasJson) {
-        StartAt("TransitionScene");
+        StartAt("Empty");
         std::string err;
         auto roots = SceneLoader::BuildFromText("render.json", canvasJson, err);
         ASSERT_EQ(err, "");
@@ -149,7 +149,7 @@ TEST_F(Render, ASolidImageShowsItsColourWithTheBackgroundAroundIt) {
 }
 
 TEST_F(Render, ANewKindOfDrawableDrawsThroughTheDrawableInterfaceUnderItsGroupsAlpha) {
-    RegisterForTests<TwoBands>("TwoBands");
+    RegisterComponent<TwoBands>("TwoBands");
     ASSERT_NO_FATAL_FAILURE(
         Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Faded", "rect": {"size": [400, 400]}, "components": [{"type": "CanvasGroup", "alpha": 0.5}],
@@ -319,7 +319,7 @@ TEST_F(RenderCapture, ATargetIsMadeAgainAtItsNewSizeAndFreedOnRelease) {
 }
 
 TEST_F(Render, AScreenshotNeverFollowsALinkPlantedInItsFolder) {
-    StartAt("HomeScene");
+    StartAt("Empty");
     const auto outside = dataDir / "outside.txt";
     { std::ofstream(outside) << "keep me"; }
     std::filesystem::create_symlink(outside, dataDir / "01-HomeScene.png");
@@ -331,9 +331,12 @@ TEST_F(Render, AScreenshotNeverFollowsALinkPlantedInItsFolder) {
     EXPECT_EQ(content, "keep me");
 }
 
-TEST_F(Render, AScreenshotOfTheHomeSceneIsAPictureAtTheWindowSize) {
-    StartAt("HomeScene");
-    std::string path = (dataDir / "home.png").string(), err;
+TEST_F(Render, AScreenshotOfAPictureIsAPngAtTheWindowSize) {
+    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Back", "rect": {"size": [800, 1400]}, "components": [{"type": "Image", "sprite": "home_bg"}]},
+        {"name": "Logo", "rect": {"size": [600, 300], "position": [0, 300]},
+         "components": [{"type": "Image", "sprite": "logo", "preserveAspect": true}]}]}]})"));
+    std::string path = (dataDir / "shot.png").string(), err;
     ASSERT_TRUE(Renderer::SaveScreenshot(path, err)) << err;
     std::shared_ptr<Texture2D> png;
     ASSERT_TRUE(LoadPngFile(path, png, err)) << err;
