@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Value.h"
 
@@ -29,7 +30,10 @@ class Component {
 public:
     virtual ~Component();
 
-    GameObject& gameObject() const { return *object_; }
+    GameObject& gameObject() const {
+        FV_ASSERT(object_ != nullptr, "a component is used only once it sits on an object");
+        return *object_;
+    }
     Transform& transform() const;
     const std::string& typeName() const;
     const TypeInfo* typeInfo() const { return info_; }

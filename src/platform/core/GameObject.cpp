@@ -15,6 +15,10 @@ static std::unordered_set<const GameObject*>& liveObjects() {
     return live;
 }
 
+size_t GameObject::liveCount() {
+    return liveObjects().size();
+}
+
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {
     liveObjects().insert(this);
 }

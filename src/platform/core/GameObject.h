@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
@@ -34,7 +35,10 @@ public:
 
     GameObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject* child(int i) const { return children_[static_cast<size_t>(i)].get(); }
+    GameObject* child(int i) const {
+        FV_ASSERT(i >= 0 && i < childCount(), "child index in range");
+        return children_[static_cast<size_t>(i)].get();
+    }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     int siblingIndex() const;
     void SetAsLastSibling();
@@ -78,6 +82,7 @@ public:
 
     // False once the object's memory is gone; for holders of raw pointers.
     static bool IsAlive(const GameObject* o);
+    static size_t liveCount();  // objects in memory, in any tree
     bool dontDestroyOnLoad = false;
     bool destroyed() const { return destroyed_; }
 

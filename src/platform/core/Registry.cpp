@@ -1,5 +1,7 @@
 #include "platform/core/Registry.h"
 
+#include "platform/core/Assert.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 
 namespace fv {
@@ -34,6 +36,7 @@ void Registry::addStaticsReset(std::function<void()> reset) {
 }
 
 void Registry::reset() {
+    FV_ASSERT(GameObject::liveCount() == 0, "the registry is reset only while no object exists");
     resets_.clear();
     byType_.clear();
     byName_.clear();

@@ -34,6 +34,7 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> root) {
+    FV_ASSERT(root && !root->parent(), "a root is an object without a parent");
     GameObject* raw = root.get();
     bool wasIn = raw->inScene_;
     (raw->dontDestroyOnLoad ? persistentRoots_ : sceneRoots_).push_back(std::move(root));

@@ -132,4 +132,13 @@ TEST_F(Objects, PrefabCopiesTakeTheirOverridesAndAMissingOneIsAnError) {
     EXPECT_NE(err.find("no prefab named \"NoSuchTemplate\""), std::string::npos) << err;
 }
 
+#ifdef FV_ASSERTS
+TEST_F(Objects, AChildOutOfRangeBreaksAnEngineContract) {
+    GameObject* o = World::Get().CreateObject("Parent");
+    World::Get().CreateObject("Only", o);
+    EXPECT_EQ(o->child(0)->name, "Only");
+    EXPECT_DEATH(o->child(1), "child index in range");
+}
+#endif
+
 }  // namespace fv
