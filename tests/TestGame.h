@@ -7,11 +7,11 @@
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace fv {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/PlayContext.h"
-
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"

@@ -13,7 +13,7 @@ class Driver;
 struct PlayContext {
     Driver& d;
     std::mt19937& rng;
-    int drink;  // 1 for the first drink of the run
+    int drink;                                              // 1 for the first drink of the run
     std::function<void(const std::string& moment)> moment;  // NN-Scene-moment.png with --screenshots
 
     // A whole number in [0, n).

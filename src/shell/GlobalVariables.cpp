@@ -1,8 +1,8 @@
 #include "shell/GlobalVariables.h"
 
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

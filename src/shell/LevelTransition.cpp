@@ -1,7 +1,7 @@
 #include "shell/LevelTransition.h"
 
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "shell/BlockClicks.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"

@@ -1,8 +1,8 @@
 #include "shell/MenuManager.h"
 
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/host/Ads.h"
 #include "platform/host/Device.h"
 #include "shell/EscapeButtonManager.h"

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/ui/Graphic.h"
 
 namespace fv {

@@ -1,12 +1,12 @@
 #include "platform/anim/Animator.h"
 
-#include <nlohmann/json.hpp>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
-#include "platform/data/Assets.h"
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/Assets.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/ui/Graphic.h"
 
 namespace fv {

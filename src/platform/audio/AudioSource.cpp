@@ -1,11 +1,11 @@
 #include "platform/audio/AudioSource.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
-#include "platform/data/ComponentInfo.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/data/Assets.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/data/Assets.h"
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/Assets.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 
 namespace fv {

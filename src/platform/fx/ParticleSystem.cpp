@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

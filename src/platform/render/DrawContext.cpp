@@ -40,7 +40,8 @@ void DrawContext::picture(const Sprite& s, Rect r, Color tint, const Affine& fra
     textured(SpriteTexture(s), toPixels(*this, frame), r, tint, alpha_);
 }
 
-void DrawContext::picture(const std::shared_ptr<Texture2D>& t, Rect r, Color tint, const Affine& frame) const {
+void DrawContext::picture(const std::shared_ptr<Texture2D>& t, Rect r, Color tint,
+                          const Affine& frame) const {
     tint.a *= alpha_;
     if (tint.a <= 0 || !t) return;
     textured(RuntimeTexture(t), toPixels(*this, frame), r, tint, alpha_);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/Time.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/ui/EventSystem.h"
 
 namespace fv {

@@ -1,7 +1,7 @@
 #include "scenes/preparation/AnimationEvents.h"
 
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/fx/ParticleSystem.h"
 #include "shell/LevelTransition.h"
 #include "shell/SoundManager.h"

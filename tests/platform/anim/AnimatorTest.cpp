@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-
-#include "platform/data/ComponentInfo.h"
 #include "EngineTest.h"
 #include "platform/anim/Animator.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Graphic.h"
 

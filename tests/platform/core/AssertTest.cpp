@@ -1,9 +1,9 @@
 // The contract check itself, switched on here whatever the build; this file
 // includes nothing else of the engine, so its inline code is not affected.
 #define FV_ASSERTS 1
-#include "platform/core/Assert.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/Assert.h"
 
 namespace fv {
 

@@ -120,7 +120,8 @@ TEST_F(Objects, PrefabCopiesTakeTheirOverridesAndAMissingOneIsAnError) {
     EXPECT_FALSE(plain->GetComponent<Animator>()->controller->unscaledTime);
     EXPECT_EQ(realTime->components().size(), 1u) << "an override of a component type changes the one there";
     EXPECT_EQ(realTime->transform().anchoredPosition(), (Vec2{0, 100}));
-    EXPECT_EQ(realTime->transform().sizeDelta(), (Vec2{300, 200})) << "the rest of the rect stays the prefab's";
+    EXPECT_EQ(realTime->transform().sizeDelta(), (Vec2{300, 200}))
+        << "the rest of the rect stays the prefab's";
     EXPECT_FALSE(realTime->activeSelf());
     EXPECT_NE(realTime->Find("Body/Button"), nullptr) << "children come with the copy";
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
-#include "platform/data/ComponentInfo.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

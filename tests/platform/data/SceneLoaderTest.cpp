@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/data/ComponentInfo.h"
 #include "EngineTest.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Graphic.h"
 

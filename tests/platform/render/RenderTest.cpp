@@ -6,10 +6,10 @@
 #include <set>
 
 #include "EngineTest.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Screen.h"
-#include "platform/data/ComponentInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
@@ -87,7 +87,8 @@ public:
     void draw(const DrawContext& to) const override {
         Rect r = to.object().transform().localRect();
         to.solid({r.x, r.y, r.w, r.h / 2}, {1, 0, 0, 1});
-        to.picture(picture, {0, 0, 1, 1}, Color::White(), Affine::TRS({r.x, r.y + r.h / 2}, 0, {r.w, r.h / 2}));
+        to.picture(picture, {0, 0, 1, 1}, Color::White(),
+                   Affine::TRS({r.x, r.y + r.h / 2}, 0, {r.w, r.h / 2}));
     }
     static void Describe(ComponentInfo<TwoBands>&) {}
 };
@@ -332,7 +333,8 @@ TEST_F(Render, AScreenshotNeverFollowsALinkPlantedInItsFolder) {
 }
 
 TEST_F(Render, AScreenshotOfAPictureIsAPngAtTheWindowSize) {
-    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Back", "rect": {"size": [800, 1400]}, "components": [{"type": "Image", "sprite": "home_bg"}]},
         {"name": "Logo", "rect": {"size": [600, 300], "position": [0, 300]},
          "components": [{"type": "Image", "sprite": "logo", "preserveAspect": true}]}]}]})"));

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "platform/data/ComponentInfo.h"
 #include "EngineTest.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Screen.h"
 #include "platform/ui/EventSystem.h"
