@@ -12,12 +12,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Value.h"
+#include "platform/data/Assets.h"  // Sprite and AudioClip complete: the constraints below test them
 #include "platform/data/LoadContext.h"
 
 namespace fv {
-
-struct Sprite;
-struct AudioClip;
 
 void Decode(const nlohmann::json& j, int& out, LoadContext& ctx);
 void Decode(const nlohmann::json& j, float& out, LoadContext& ctx);
