@@ -16,6 +16,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SafeFile.h"
@@ -160,13 +161,16 @@ void parse(int argc, char** argv, Args& a) {
 
 int runHeadless(Args& a) {
     bool pictures = !a.screenshots.empty();
-    if (pictures) {
+    // Autoplay draws only when a picture is taken, but the game's own pictures
+    // (the finished cup and slush, the saved drink) need the renderer.
+    if (pictures || a.autoplay) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string err;
         if (!fv::Renderer::Open(a.width ? a.width : 1080, a.height ? a.height : 1920, false, false, err)) {
             std::fprintf(stderr, "frostivo: cannot draw headless: %s\n", err.c_str());
             return 2;
         }
+        fv::keepGraphicsDriverLoaded();
     }
     fv::Engine::Boot(a.engine);
     fv::Driver driver;
@@ -181,7 +185,14 @@ int runHeadless(Args& a) {
     };
     int code = 0;
     if (a.autoplay) {
-        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot});
+        auto keepPicture = [&](const std::string& label, const std::string& file) {
+            if (!pictures) return;
+            std::error_code ec;
+            std::filesystem::copy_file(file, a.screenshots + "/" + label + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec) fv::Log::Write("Picture copy failed: " + ec.message());
+        };
+        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot, keepPicture});
         bool ok = player.Run();
         std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",
                     player.drinksFinished(), fv::Time::unscaledTime());
@@ -199,7 +210,7 @@ int runHeadless(Args& a) {
         screenshot("End");
     }
     fv::Engine::Shutdown();
-    if (pictures) fv::Renderer::Close();
+    if (fv::Renderer::isOpen()) fv::Renderer::Close();
     return code;
 }
 

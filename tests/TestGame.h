@@ -16,8 +16,9 @@
 
 namespace fv {
 
-// Registers a component type that only this test uses. Every boot starts the
-// registry afresh, so no guard is needed; this is RegisterComponent by another name.
+// Registers a component type that only this test uses, before or after SetUp.
+// The fixture resets the registry after each test, so no guard is needed; this
+// is RegisterComponent by another name.
 template <class T>
 void RegisterForTests(const std::string& name) {
     RegisterComponent<T>(name);

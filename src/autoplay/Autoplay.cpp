@@ -75,8 +75,15 @@ void Autoplay::playScene(const std::string& name) {
         d_.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
         return;
     }
-    PlayContext context{d_, rng_, finished_ + 1, [this, name](const std::string& moment) {
+    int drink = finished_ + 1;
+    PlayContext context{d_, rng_, drink,
+                        [this, name](const std::string& moment) {
                             if (o_.onSceneSettled) o_.onSceneSettled(name + "-" + moment);
+                        },
+                        [this, drink](const std::string& picture, const std::string& file) {
+                            pictures_.push_back(file);
+                            if (o_.onPicture)
+                                o_.onPicture("drink" + std::to_string(drink) + "-" + picture, file);
                         }};
     FindScenePlayer(name)(context);
 }
@@ -119,6 +126,7 @@ std::string Autoplay::ReportJson(bool ok) const {
     j["drinks"] = finished_;
     j["scenes"] = nlohmann::json::array();
     for (auto& s : scenes_) j["scenes"].push_back({{"name", s.name}, {"at", s.at}});
+    j["pictures"] = pictures_;
     j["log"] = Log::Lines();
     return j.dump(2);
 }

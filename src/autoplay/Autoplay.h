@@ -18,6 +18,8 @@ public:
         unsigned seed = 1;  // the player's choices: which button, where, small timing jitter
         // A picture label: the scene's name as it settles, "Scene-moment" for moments.
         std::function<void(const std::string& label)> onSceneSettled;  // e.g. screenshots
+        // A picture file the game made, with its label ("drink1-Saved").
+        std::function<void(const std::string& label, const std::string& file)> onPicture = {};
     };
     struct Arrival {
         std::string name;
@@ -27,6 +29,7 @@ public:
     Autoplay(Driver& driver, Options options) : d_(driver), o_(std::move(options)), rng_(o_.seed) {}
     bool Run();  // true when every drink came back home
     const std::vector<Arrival>& scenes() const { return scenes_; }
+    const std::vector<std::string>& pictures() const { return pictures_; }
     int drinksFinished() const { return finished_; }
     std::string ReportJson(bool ok) const;
 
@@ -40,6 +43,7 @@ private:
     Options o_;
     std::mt19937 rng_;
     std::vector<Arrival> scenes_;
+    std::vector<std::string> pictures_;
     int finished_ = 0;
     int loads_ = -1;
     bool soundToggled_ = false, answeredNo_ = false, answeredYes_ = false;

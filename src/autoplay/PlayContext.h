@@ -15,6 +15,9 @@ struct PlayContext {
     std::mt19937& rng;
     int drink;                                              // 1 for the first drink of the run
     std::function<void(const std::string& moment)> moment;  // NN-Scene-moment.png with --screenshots
+    // A picture file the game made (a saved drink): listed in the report, and
+    // copied in as drinkN-name.png with --screenshots.
+    std::function<void(const std::string& name, const std::string& file)> keepPicture = {};
 
     // A whole number in [0, n).
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }

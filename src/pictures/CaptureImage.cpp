@@ -96,6 +96,7 @@ void CaptureImage::Describe(ComponentInfo<CaptureImage>& info) {
         .field("StickersHolder", &CaptureImage::StickersHolder)
         .handler("ScreenshotCup", &CaptureImage::ScreenshotCup)
         .handler("ScreenshotSlush", &CaptureImage::ScreenshotSlush);
+    DescribeGallery(info);
 }
 
 }  // namespace fv

@@ -1,10 +1,15 @@
 #pragma once
+#include <memory>
+#include <string>
+
+#include "pictures/PictureSaving.h"
 #include "platform/core/ComponentDecl.h"
 
 namespace fv {
 
 class Camera;
 class Canvas;
+class RawImage;
 class Texture2D;
 
 // Turns the capture copy of the cup, which only the capture camera sees, into
@@ -38,7 +43,21 @@ public:
     };
     Crop CropFor(float s) const;
 
+    // Saving to the gallery (CaptureImageGallery.cpp).
+    std::shared_ptr<Texture2D> _Texture;
+    std::string _DirectoryName = "Frostivo";
+    std::string _PictureName = "Slush";
+    RawImage* savedImg = nullptr;
+    PictureSave lastSave;  // what the last SaveImage did
+    // The capture camera's whole view into _Texture; none without a renderer.
+    void CaptureScreenForGallery();
+    // The save button: camera sound, capture, and the host's permission check,
+    // which runs SaveImage.
+    void btnSaveCick();
+    void SaveImage();
+
     static void Describe(ComponentInfo<CaptureImage>& info);
+    static void DescribeGallery(ComponentInfo<CaptureImage>& info);
 
 private:
     // Renders the capture camera once and reads the crop into a new picture.

@@ -91,6 +91,9 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
     for (auto& e : std::filesystem::directory_iterator(dir / "shots"))
         files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
+    // The game's own pictures come beside the tour: the saved drink of the first drink.
+    EXPECT_EQ(std::count(files.begin(), files.end(), "drink1-Saved.png"), 1);
+    std::erase_if(files, [](const std::string& f) { return f.rfind("drink", 0) == 0; });
     ASSERT_GE(files.size(), 12u);
     EXPECT_EQ(files[0], "01-Splash.png");
     EXPECT_EQ(files[1], "02-HomeScene.png");
@@ -104,6 +107,36 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
     for (size_t i = 0; i < tex->rgba.size(); i += 4 * 97)
         colours.insert(tex->rgba[i] | tex->rgba[i + 1] << 8 | tex->rgba[i + 2] << 16);
     EXPECT_GT(colours.size(), 50u) << "a drawn scene, not a flat fill";
+}
+
+TEST_F(Binary, EveryDrinkLeavesItsPictureInTheGalleryAndTheSameBytesInTheAppsAlbum) {
+    std::string gallery = dir.string() + "/G";
+    ASSERT_EQ(run("--autoplay --drinks 2 --size 270x480 --gallery " + gallery + " --report " + dir.string() +
+                  "/r.json"),
+              0);
+    std::vector<std::filesystem::path> saved;
+    for (auto& e : std::filesystem::directory_iterator(gallery + "/Frostivo")) saved.push_back(e.path());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 2u);
+    auto bytes = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    auto report = readJson(dir / "r.json");
+    for (auto& p : saved) {
+        SCOPED_TRACE(p.string());
+        std::string name = p.filename().string();
+        EXPECT_EQ(name.substr(0, 5), "Slush");
+        EXPECT_EQ(name.size(), 5 + 14 + 4u);
+        EXPECT_EQ(bytes(p), bytes(dir / "data/Frostivo" / name));
+        std::shared_ptr<Texture2D> tex;
+        std::string err;
+        ASSERT_TRUE(LoadPngFile(p.string(), tex, err)) << err;
+        EXPECT_EQ(tex->width, 270) << "the drink's picture is the capture camera's whole view";
+        EXPECT_EQ(tex->height, 480);
+        EXPECT_EQ(std::count(report["pictures"].begin(), report["pictures"].end(), p.string()), 1);
+    }
+    EXPECT_LT(saved[0].filename(), saved[1].filename()) << "the second drink's picture is named later";
 }
 
 TEST_F(Binary, BadArgumentsAreRefused) {

@@ -4,6 +4,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
 
@@ -31,6 +32,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     Engine::Shutdown();
+    Registry::Get().reset();  // the next test registers what it needs afresh
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

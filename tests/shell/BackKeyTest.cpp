@@ -145,8 +145,9 @@ TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithTheButtonCanBeConfirmedWit
 
 TEST_F(BackKey, BackWhileTheCurtainClosesDoesNotStopTheSceneChange) {
     EnterPlayScene("MakeIce");
-    ASSERT_TRUE(driver.Tap("Canvas/ButtonNext"));
-    driver.RunFor(0.6);  // the curtain is closing
+    // The ice is done: 3 s of celebration, then the curtain closes.
+    World::Get().MainCamera()->SendMessage("LevelCompleted");
+    driver.RunFor(3.6);  // the curtain is closing
     driver.Back();
     EXPECT_FALSE(popupOpen());
     EXPECT_TRUE(WaitForScene("CutFruit", 5));

@@ -104,7 +104,7 @@ TEST_F(Hint, DragHintTakesAboutPointSevenSevenSecondsAlongThePath) {
     driver.RunUntil([&] { return tut->bActive; }, 5);
     Vec3 start = tut->tutStartPos[1]->transform().position(), end = tut->tutEndPos[1]->transform().position();
     EXPECT_NEAR(hand()->transform().position().x, start.x, 1e-4);
-    double dragFrom = until([&] { return hand()->transform().position().x > start.x + 1e-3; }, t0);
+    double dragFrom = until([&] { return Distance(hand()->transform().position(), start) > 1e-3f; }, t0);
     EXPECT_NEAR(dragFrom, 2.3, 0.02);
     double arrived = until([&] { return std::abs(hand()->transform().position().x - end.x) < 1e-4; }, t0);
     EXPECT_NEAR(arrived - dragFrom, 1 / 1.3, 0.04);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/LocalClock.h"
 #include "platform/core/Math.h"
 
 namespace fv {
@@ -13,7 +14,8 @@ class GameObject;
 // autoplay player both use it.
 class Driver {
 public:
-    explicit Driver(double frameTime = 1.0 / 60.0) : frame_(frameTime) {}
+    // The local clock follows the simulated one while a driver runs the engine.
+    explicit Driver(double frameTime = 1.0 / 60.0) : frame_(frameTime) { LocalClock::useSimulatedTime(true); }
     double frameTime() const { return frame_; }
     void setFrameTime(double f) { frame_ = f; }
 

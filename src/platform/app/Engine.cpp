@@ -4,15 +4,16 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Registry.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Device.h"
+#include "platform/host/HostBridge.h"
 #include "platform/host/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/store/PlayerPrefs.h"
@@ -54,9 +55,8 @@ bool Engine::running() {
 
 void Engine::Boot(const EngineOptions& options) {
     g_options = options;
-    // Types are registered afresh at every boot, so each boot (each test) sees
-    // exactly the engine's and the game's types and nothing left from before.
-    Registry::Get().reset();
+    // Registering again is harmless, so a boot after a shutdown (a relaunch)
+    // finds every type; Registry::reset() forgets them all (tests, between runs).
     RegisterEngineComponents();
     if (options.registerGame) options.registerGame();
     Assets::Get().SetRoots(options.assetDir, options.generatedDir);
@@ -66,6 +66,8 @@ void Engine::Boot(const EngineOptions& options) {
     Input::Reset();
     EventSystem::Get().Reset();
     PlayerPrefs::Open(options.dataDir);
+    HostBridge::UseDesktop(options.galleryDir);
+    LocalClock::markLaunch();
     World::Get().SetSceneBuilder(
         [](const std::string& name, std::string& err) { return SceneLoader::BuildScene(name, err); });
     g_running = true;

@@ -1,9 +1,12 @@
 #include "scenes/decoration/RegisterDecoration.h"
 
 #include "platform/data/ComponentInfo.h"
+#include "scenes/decoration/DrinkSlushScene.h"
 
 namespace fv {
 
-void RegisterDecoration() {}
+void RegisterDecoration() {
+    RegisterComponent<DrinkSlushScene>("DrinkSlushScene");
+}
 
 }  // namespace fv

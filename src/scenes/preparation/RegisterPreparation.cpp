@@ -2,11 +2,15 @@
 
 #include "platform/data/ComponentInfo.h"
 #include "scenes/preparation/AnimationEvents.h"
+#include "scenes/preparation/DragItem.h"
+#include "scenes/preparation/MakeIceScene.h"
 
 namespace fv {
 
 void RegisterPreparation() {
     RegisterComponent<AnimationEvents>("AnimationEvents");
+    RegisterComponent<DragItem>("DragItem");
+    RegisterComponent<MakeIceScene>("MakeIceScene");
 }
 
 }  // namespace fv

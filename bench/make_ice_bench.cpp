@@ -1,0 +1,95 @@
+// Logic cost per frame of the make-ice scene while the child carries the
+// pitcher around (the follow, the drag events) and while the freezer runs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "game/Game.h"
+#include "platform/app/Driver.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "scenes/preparation/DragItem.h"
+#include "scenes/preparation/MakeIceScene.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+fv::MakeIceScene* bootAtMoulds(fv::Driver& d) {
+    static std::string dir = [] {
+        char tmpl[] = "/tmp/frostivo-bench-ice-XXXXXX";
+        return std::string(mkdtemp(tmpl));
+    }();
+    fv::Log::SetOutputEnabled(false);
+    fv::ResetGameState();
+    fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
+    fv::EngineOptions o;
+    o.assetDir = FV_ASSET_DIR;
+    o.generatedDir = FV_GENERATED_DIR;
+    o.dataDir = dir;
+    o.registerGame = fv::RegisterGame;
+    fv::Engine::Boot(o);
+    d.Step();
+    fv::World::Get().LoadScene("MakeIce");
+    d.Step();
+    auto* scene = fv::World::Get().MainCamera()->GetComponent<fv::MakeIceScene>();
+    d.RunUntil([&] { return scene->phase == 1; }, 10);
+    fv::GameObject* mould = fv::World::Get().Find("Canvas/MoldsRow/Content/Mold6/Mold");
+    d.TapAt(fv::Driver::ScreenOf(*mould));
+    d.RunUntil([] { return fv::DragItem::OneItemEnabledNo == 1; }, 10);
+    d.RunFor(0.3);
+    return scene;
+}
+
+void report(benchmark::State& state, std::chrono::steady_clock::time_point t0) {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["budget_share_%"] = 100.0 * ms / static_cast<double>(state.iterations()) / kBudgetMs;
+}
+
+void BM_LogicFrame_MakeIceCarryingPitcher(benchmark::State& state) {
+    fv::Driver d;
+    bootAtMoulds(d);
+    fv::GameObject* grip = fv::World::Get().Find("Pitcher/PitcherAnim/PitcherImage");
+    fv::Vec2 at = fv::Driver::ScreenOf(*grip);
+    d.Press(at);
+    d.Step();
+    int i = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        // Circles well away from the cavities, so the pitcher stays carried.
+        float a = static_cast<float>(i++) * 0.05f;
+        d.Move(at + fv::Vec2{120 * std::cos(a), -200 + 120 * std::sin(a)});
+        d.Step();
+    }
+    report(state, t0);
+    fv::Engine::Shutdown();
+}
+
+void BM_LogicFrame_MakeIcePouring(benchmark::State& state) {
+    fv::Driver d;
+    bootAtMoulds(d);
+    auto* pitcher = fv::World::Get().Find("Pitcher")->GetComponent<fv::DragItem>();
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        // A pour into a fresh cavity whenever the last one is over.
+        if (!pitcher->IsCoroutineRunning("SnapToTarget") && !pitcher->bMovingBack) {
+            pitcher->TargetPoint.resize(4);
+            pitcher->TargetPoint[0] =
+                fv::World::Get().MainCamera()->GetComponent<fv::MakeIceScene>()->SelectedMold->child(0);
+            pitcher->StartCoroutine(pitcher->SnapToTarget(pitcher->TargetPoint[0]), "SnapToTarget");
+            pitcher->targetPointIndex = 0;
+        }
+        d.Step();
+    }
+    report(state, t0);
+    fv::Engine::Shutdown();
+}
+
+}  // namespace
+
+BENCHMARK(BM_LogicFrame_MakeIceCarryingPitcher)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicFrame_MakeIcePouring)->Unit(benchmark::kMicrosecond);

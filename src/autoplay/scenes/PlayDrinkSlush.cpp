@@ -1,0 +1,85 @@
+#include "autoplay/ScenePlayers.h"
+#include "pictures/CaptureImage.h"
+#include "platform/app/Driver.h"
+#include "platform/core/World.h"
+#include "scenes/decoration/DrinkSlushScene.h"
+#include "shell/MenuManager.h"
+
+namespace fv {
+
+namespace {
+
+DrinkSlushScene* scene() {
+    GameObject* cam = World::Get().MainCamera();
+    return cam ? cam->GetComponent<DrinkSlushScene>() : nullptr;
+}
+
+// How far down the slush is: 0 full, 1 gone.
+float drunk(const DrinkSlushScene& s) {
+    return s.slushSizeY > 0 ? (s.rtSlushPos.y - s.rtSlush->localPosition().y) / s.slushSizeY : 1;
+}
+
+// Holds on the drink in seeded sips, with pauses, until it is all gone.
+void drinkUp(PlayContext& c, bool showHalf) {
+    DrinkSlushScene* s = scene();
+    GameObject* cup = World::Get().Find("Canvas/Cup");
+    if (!s || !cup || !s->rtSlush) return;
+    bool halfShown = !showHalf;
+    while (s->bEnableDrink) {
+        Vec2 at = Driver::ScreenOf(*cup) + Vec2{c.between(-60, 60), c.between(-80, 80)};
+        c.d.Press(at);
+        double hold = c.between(1.0f, 2.5f);
+        c.d.RunUntil([&] { return !s->bEnableDrink || (!halfShown && drunk(*s) >= 0.5f); }, hold);
+        if (!halfShown && drunk(*s) >= 0.5f) {
+            c.moment("half-drunk");
+            halfShown = true;
+            c.d.RunUntil([&] { return !s->bEnableDrink; }, c.between(0.3f, 1.0f));
+        }
+        c.d.Release(at);
+        c.d.Step();
+        c.d.RunFor(c.between(0.3f, 0.8f));
+    }
+}
+
+bool replyOpen() {
+    return MenuManager::activeMenu == "PopUpReply";
+}
+
+// The save button, once per drink, while the cup is full: the message tells
+// how it went, and its OK closes it.
+void savePicture(PlayContext& c) {
+    CaptureImage* capture = CaptureImage::Instance;
+    if (!capture || !c.d.Tap("Canvas/TopButtonsHolder/ButtonSave")) return;
+    c.d.RunUntil([] { return MenuManager::activeMenu == "PopUpMessage"; }, 2.0);
+    c.d.RunFor(0.6);
+    c.moment("saved");
+    if (!capture->lastSave.galleryFile.empty())
+        c.keepPicture("Saved", capture->lastSave.galleryFile);
+    else if (!capture->lastSave.localFile.empty())
+        c.keepPicture("Saved", capture->lastSave.localFile);
+    c.d.Tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+    c.d.RunFor(c.between(0.8f, 1.2f));
+}
+
+}  // namespace
+
+void PlayDrinkSlush(PlayContext& c) {
+    c.d.RunFor(c.between(0.2f, 0.6f));
+    savePicture(c);
+    drinkUp(c, true);
+    c.moment("empty");
+    c.d.RunUntil(replyOpen, 3.0);
+    c.d.RunFor(0.6);
+    c.moment("reply");
+    if (c.pick(2) == 0) {
+        // Once more from a full cup.
+        c.d.Tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay");
+        c.d.RunFor(c.between(0.8f, 1.2f));
+        drinkUp(c, false);
+        c.d.RunUntil(replyOpen, 3.0);
+        c.d.RunFor(0.6);
+    }
+    c.d.Tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext");
+}
+
+}  // namespace fv

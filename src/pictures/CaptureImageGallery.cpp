@@ -1,0 +1,86 @@
+// The capture component's gallery save: the whole capture view, written as
+// PNG to the app's album and copied into the gallery's.
+#include "pictures/CaptureImage.h"
+#include "pictures/DialogSavePictureManager.h"
+#include "pictures/Share.h"
+#include "platform/core/LocalClock.h"
+#include "platform/core/Log.h"
+#include "platform/data/ComponentInfo.h"
+#include "platform/host/HostBridge.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Graphic.h"
+#include "shell/SoundManager.h"
+
+namespace fv {
+
+void CaptureImage::CaptureScreenForGallery() {
+    _Texture.reset();
+    if (!camera2) return;
+    int W = camera2->pixelWidth(), H = camera2->pixelHeight();
+    auto target = std::make_unique<RenderTexture>(W, H);
+    camera2->targetTexture = std::shared_ptr<RenderTexture>(target.get(), [](RenderTexture*) {});
+    auto picture = std::make_shared<Texture2D>(W, H);
+    // A clear picture is no picture of the drink: without a renderer nothing is kept.
+    if (Renderer::RenderCamera(*camera2, *target) && Renderer::ReadTarget(*target, 0, 0, W, H, *picture)) {
+        picture->Apply();
+        _Texture = picture;
+    }
+    camera2->targetTexture.reset();
+    Renderer::ReleaseTarget(*target);
+}
+
+void CaptureImage::btnSaveCick() {
+    SoundManager::PlayIfPresent(&SoundManager::CameraSound);
+    CaptureScreenForGallery();
+    std::string error;
+    if (!HostBridge::Get().checkPermissionAndRun(*this, error)) {
+        Log::Write("Error Contacting Android save image!");
+        // The camera sound promised a picture; say that none was kept.
+        ShowSaveMessage("PICTURE NOT SAVED", " ");
+    }
+}
+
+void CaptureImage::SaveImage() {
+    if (!_Texture) {
+        lastSave = {};
+        lastSave.error = "there is no picture";
+        Log::Write("Picture not saved: there is no picture");
+        ShowSaveMessage("PICTURE NOT SAVED", " ");
+        return;
+    }
+    lastSave = SavePictureToAlbums(*_Texture, _DirectoryName, _PictureName + PictureStamp(LocalClock::now()));
+    switch (lastSave.result) {
+        case PictureSave::Result::NameRefused:
+            Log::Write("Picture not saved: " + lastSave.error);
+            ShowSaveMessage("PICTURE NOT SAVED", " ");
+            return;
+        case PictureSave::Result::LocalFailed:
+            Log::Write("Picture not written: " + lastSave.error);
+            ShowSaveMessage("PICTURE NOT SAVED", " ");
+            return;
+        case PictureSave::Result::LocalOnly:
+            // No gallery: the picture stays in the app's album, without a word.
+            break;
+        case PictureSave::Result::GalleryFailed:
+            Log::Write("NAIL PATH 2 " + lastSave.error);
+            HidePicturePreview(savedImg);
+            ShowSaveMessage("PICTURE NOT SAVED", " ");
+            break;
+        case PictureSave::Result::Saved:
+            ShowSaveMessage("PICTURE SAVED", "Picture saved in album");
+            break;
+    }
+    Share::RefreshGalleryFolder(lastSave.galleryFile.empty() ? lastSave.gallery : lastSave.galleryFile);
+}
+
+void CaptureImage::DescribeGallery(ComponentInfo<CaptureImage>& info) {
+    info.field("_DirectoryName", &CaptureImage::_DirectoryName)
+        .field("_PictureName", &CaptureImage::_PictureName)
+        .field("savedImg", &CaptureImage::savedImg)
+        .handler("btnSaveCick", &CaptureImage::btnSaveCick)
+        .handler("SaveImage", &CaptureImage::SaveImage);
+}
+
+}  // namespace fv

@@ -1,0 +1,200 @@
+#include "scenes/decoration/DrinkSlushScene.h"
+
+#include "platform/core/Time.h"
+#include "platform/data/Assets.h"
+#include "platform/data/ComponentInfo.h"
+#include "platform/host/Ads.h"
+#include "platform/host/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "shell/BlockClicks.h"
+#include "shell/EscapeButtonManager.h"
+#include "shell/HomeConfirmation.h"
+#include "shell/LevelTransition.h"
+#include "shell/MenuManager.h"
+#include "shell/SoundManager.h"
+#include "shell/Tutorial.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+namespace {
+void blockAll(bool on) {
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(on);
+}
+void blockBriefly() {
+    if (!BlockClicks::Instance) return;
+    BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
+}
+void buttonClick() {
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+}
+MenuManager* menusOf(GameObject* popup) {
+    if (popup && popup->parent() && popup->parent()->parent())
+        if (auto m = popup->parent()->parent()->GetComponent<MenuManager>()) return m;
+    return MenuManager::Instance;
+}
+}  // namespace
+
+void DrinkSlushScene::Start() {
+    StartCoroutine(StartScene(), "StartScene");
+}
+
+// The cup, slush and straw of one copy of the drink, from the game state. A
+// picture the record does not hold leaves the scene's own one in place.
+void DrinkSlushScene::ShowDrink(Image* cup, Image* slush, Image* straw) {
+    if (cup && cupPicture_) cup->sprite = cupPicture_.get();
+    if (slush) {
+        if (slushPicture_) slush->sprite = slushPicture_.get();
+        slush->color = Color::White();
+    }
+    if (!straw) return;
+    Transform& t = straw->transform();
+    t.setLocalPosition(GameData::strawImgPos);
+    t.setSizeDelta(GameData::strawImgSize);
+    int index = GameData::strawImgIndex;
+    if (index >= 0 && index < static_cast<int>(strawSprites.size()) &&
+        strawSprites[static_cast<size_t>(index)])
+        straw->sprite = strawSprites[static_cast<size_t>(index)];
+}
+
+Routine DrinkSlushScene::StartScene() {
+    blockAll(true);
+    if (SlushImage) {
+        rtSlush = &SlushImage->transform();
+        rtSlushPos = rtSlush->localPosition().xy();
+        slushSizeY = rtSlush->size().y;
+    }
+    cupPicture_ = GameData::FinishedCupSprite;
+    slushPicture_ = GameData::FinishedSlushSprite;
+    if (StrawCup) rtStrawCup = &StrawCup->transform();
+    ShowDrink(CupImage, SlushImage, StrawCup);
+    ShowDrink(SCCupImage, SCSlushImage, SCStrawCup);
+    if (SCSlushImage) rtSCSlush = &SCSlushImage->transform();
+    co_await EndOfFrame();
+    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    co_await Wait(1.0);
+    blockAll(false);
+    bEnableDrink = true;
+    if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(0);
+    EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked");
+    if (SoundManager* sm = SoundManager::Instance(); sm && sm->DrinkSlush)
+        sm->listStopSoundOnExit.push_back(sm->DrinkSlush);
+}
+
+void DrinkSlushScene::StopDrinking() {
+    bDrink = false;
+    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->DrinkSlush);
+}
+
+void DrinkSlushScene::CopySlushLevel() {
+    if (rtSCSlush && rtSlush) rtSCSlush->setLocalPosition(rtSlush->localPosition());
+}
+
+void DrinkSlushScene::Update() {
+    if (!bEnableDrink || !rtSlush) return;
+    if (!MenuManager::activeMenu.empty()) {
+        // A pop-up takes the finger: the sound stops with the drinking, and a
+        // lift that the pop-up swallows cannot leave the straw sucking.
+        if (bDrink) StopDrinking();
+        return;
+    }
+    if (Input::GetMouseButtonDown()) {
+        if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+        Vec2 world = EventSystem::ScreenToWorld(Input::mousePosition()).xy();
+        if (Physics2D::OverlapPoint(world)) {
+            bDrink = true;
+            if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->DrinkSlush);
+        }
+    }
+    if (!bDrink) return;
+    if (Input::GetMouseButtonUp()) {
+        StopDrinking();
+        return;
+    }
+    Vec3 p = rtSlush->localPosition();
+    if (p.y > -slushSizeY) {
+        p.y -= slushSizeY * Time::deltaTime() * drinkRate;
+        rtSlush->setLocalPosition(p);
+        CopySlushLevel();
+    } else {
+        StopDrinking();
+        Invoke("ShowPopUpReply", 1.0);
+        bEnableDrink = false;
+    }
+}
+
+// Leaving the app mid-sip: the lift may never arrive, so the sip ends here.
+void DrinkSlushScene::OnApplicationFocus(bool focus) {
+    if (!focus && bDrink) StopDrinking();
+}
+
+void DrinkSlushScene::ShowPopUpReply() {
+    blockBriefly();
+    if (MenuManager* m = menusOf(PopUpReply)) m->ShowPopUpMenu(PopUpReply);
+}
+
+void DrinkSlushScene::ButtonReplayClicked() {
+    if (leaving_) return;
+    blockBriefly();
+    buttonClick();
+    if (MenuManager* m = menusOf(PopUpReply)) m->ClosePopUpMenu(PopUpReply);
+    if (rtSlush) rtSlush->setLocalPosition({rtSlushPos.x, rtSlushPos.y, 0});
+    CopySlushLevel();
+    bEnableDrink = true;
+    Ads::Request("interstitial");
+}
+
+void DrinkSlushScene::ButtonNextClicked() {
+    if (leaving_) return;
+    leaving_ = true;
+    blockAll(true);
+    buttonClick();
+    StartCoroutine(LevelCompleted(), "LevelCompleted");
+    Ads::Request("interstitial");
+}
+
+Routine DrinkSlushScene::LevelCompleted() {
+    blockAll(true);
+    GameData::ResetSlushImages();
+    co_await Wait(2.0);
+    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+}
+
+void DrinkSlushScene::ButtonHomeClicked() {
+    if (leaving_) return;
+    HomeConfirmation::Clicked(*this, PopupAreYouSure, false);
+}
+
+void DrinkSlushScene::ButtonHomeYesClicked() {
+    leaving_ = true;
+    StopDrinking();
+    HomeConfirmation::Yes(*this, false);
+}
+
+void DrinkSlushScene::ButtonHomeNoClicked() {
+    HomeConfirmation::No(*this, PopupAreYouSure, false);
+}
+
+void DrinkSlushScene::Describe(ComponentInfo<DrinkSlushScene>& info) {
+    info.field("CupImage", &DrinkSlushScene::CupImage)
+        .field("SlushImage", &DrinkSlushScene::SlushImage)
+        .field("StrawCup", &DrinkSlushScene::StrawCup)
+        .field("strawSprites", &DrinkSlushScene::strawSprites)
+        .field("SCCupImage", &DrinkSlushScene::SCCupImage)
+        .field("SCSlushImage", &DrinkSlushScene::SCSlushImage)
+        .field("SCStrawCup", &DrinkSlushScene::SCStrawCup)
+        .field("PopUpReply", &DrinkSlushScene::PopUpReply)
+        .field("PopupAreYouSure", &DrinkSlushScene::PopupAreYouSure)
+        .field("drinkRate", &DrinkSlushScene::drinkRate)
+        .handler("ShowPopUpReply", &DrinkSlushScene::ShowPopUpReply)
+        .handler("ButtonReplayClicked", &DrinkSlushScene::ButtonReplayClicked)
+        .handler("ButtonNextClicked", &DrinkSlushScene::ButtonNextClicked)
+        .handler("ButtonHomeClicked", &DrinkSlushScene::ButtonHomeClicked)
+        .handler("ButtonHomeYesClicked", &DrinkSlushScene::ButtonHomeYesClicked)
+        .handler("ButtonHomeNoClicked", &DrinkSlushScene::ButtonHomeNoClicked);
+}
+
+}  // namespace fv

@@ -1,0 +1,89 @@
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "TestGame.h"
+#include "pictures/CaptureImage.h"
+#include "platform/host/Screen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "shell/MenuManager.h"
+
+namespace fv {
+
+namespace {
+// The GL driver stays loaded, so the sanitizer sees its allocations as reachable.
+void KeepGlLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+}  // namespace
+
+// The save button in the drink scene with a real renderer: the picture is the
+// capture camera's whole view of the capture copy.
+class GallerySaveDrawn : public TestGame {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        TestGame::SetUp();
+        savedW = Screen::width();
+        savedH = Screen::height();
+        std::string err;
+        ASSERT_TRUE(Renderer::Open(270, 480, false, false, err)) << err;
+        static bool kept = (KeepGlLoaded(), true);
+        (void)kept;
+        StartAt("DrinkSlush");
+        driver.RunFor(1.5);
+    }
+    void TearDown() override {
+        TestGame::TearDown();
+        Renderer::Close();
+        Screen::SetSize(savedW, savedH);
+    }
+    int savedW = 0, savedH = 0;
+};
+
+TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonSave"));
+    driver.Step();
+    CaptureImage* capture = CaptureImage::Instance;
+    ASSERT_EQ(capture->lastSave.result, PictureSave::Result::Saved) << capture->lastSave.error;
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
+    std::shared_ptr<Texture2D> png;
+    std::string err;
+    ASSERT_TRUE(LoadPngFile(capture->lastSave.galleryFile, png, err)) << err;
+    EXPECT_EQ(png->width, 270);
+    EXPECT_EQ(png->height, 480);
+    // The capture copy on its backdrop: many colours, and no pop-up or buttons.
+    std::set<uint32_t> colours;
+    int clear = 0;
+    for (size_t i = 0; i < png->rgba.size(); i += 4 * 13) {
+        colours.insert(png->rgba[i] | png->rgba[i + 1] << 8 | png->rgba[i + 2] << 16);
+        clear += png->rgba[i + 3] == 0;
+    }
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_EQ(clear, 0) << "the backdrop fills the picture";
+    // The slush sinks in the picture as it does on screen.
+    driver.RunFor(1.0);
+    driver.Tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+    driver.RunFor(1.0);
+    capture->CaptureScreenForGallery();
+    ASSERT_TRUE(capture->_Texture);
+    EXPECT_EQ(capture->_Texture->rgba, png->rgba) << "the same drink gives the same picture";
+    Vec2 cup = Driver::ScreenOf(*Find("Canvas/Cup"));
+    driver.Press(cup);
+    driver.RunFor(2.0);
+    driver.Release(cup);
+    ASSERT_LT(Find("CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage")->transform().localPosition().y, -100);
+    capture->CaptureScreenForGallery();
+    EXPECT_NE(capture->_Texture->rgba, png->rgba);
+}
+
+}  // namespace fv
