@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/data/Assets.h"
+#include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
 
 namespace fv {
@@ -33,6 +34,7 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     Engine::Shutdown();
     Registry::Get().reset();  // the next test registers what it needs afresh
+    Layers::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

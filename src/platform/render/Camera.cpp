@@ -24,7 +24,11 @@ void Camera::Describe(ComponentInfo<Camera>& info) {
             std::vector<std::string> names;
             Decode(j, names, ctx);
             unsigned m = 0;
-            for (auto& n : names) m |= 1u << Layers::Index(n);
+            for (auto& n : names) {
+                int layer = Layers::Index(n);
+                if (layer < 0) ctx.Fail("too many layers");
+                m |= 1u << layer;
+            }
             static_cast<Camera&>(c).cullingMask = m;
         });
 }

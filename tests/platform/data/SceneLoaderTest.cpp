@@ -64,4 +64,26 @@ TEST_F(SceneData, ABadSceneLeavesTheCurrentSceneInPlace) {
     EXPECT_EQ(World::Get().sceneName(), "Empty");
 }
 
+TEST_F(SceneData, LayerNamesPastTheThirtySecondLayerAreALoadErrorForObjectsAndCameras) {
+    std::string names, objects;
+    for (int i = 0; i < 40; ++i) {
+        std::string n = "\"Extra" + std::to_string(i) + "\"";
+        names += (i ? ", " : "") + n;
+        objects +=
+            std::string(i ? ", " : "") + "{\"name\": \"O" + std::to_string(i) + "\", \"layer\": " + n + "}";
+    }
+    std::string err;
+    EXPECT_TRUE(SceneLoader::BuildFromText(
+                    "t.json",
+                    R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "cullingMask": [)" +
+                        names + "]}]}]}",
+                    err)
+                    .empty());
+    EXPECT_NE(err.find("field \"Camera.cullingMask\": too many layers"), std::string::npos) << err;
+    err.clear();
+    EXPECT_TRUE(SceneLoader::BuildFromText("t.json", R"({"objects": [)" + objects + "]}", err).empty());
+    EXPECT_NE(err.find("object \"O"), std::string::npos) << err;
+    EXPECT_NE(err.find("too many layers"), std::string::npos) << err;
+}
+
 }  // namespace fv
