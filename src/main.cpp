@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SafeFile.h"
 
@@ -183,6 +184,13 @@ int runHeadless(Args& a) {
         if (!fv::Renderer::SaveScreenshot(a.screenshots + "/" + name, err))
             fv::Log::Write("Screenshot failed: " + err);
     };
+    auto picture = [&](const std::string& label, const fv::Texture2D& tex) {
+        if (!pictures) return;
+        std::vector<uint8_t> png = fv::EncodePng(tex);
+        std::string err;
+        if (!fv::writeFileSafely(a.screenshots + "/" + label + ".png", png.data(), png.size(), err))
+            fv::Log::Write("Picture failed: " + err);
+    };
     int code = 0;
     if (a.autoplay) {
         auto keepPicture = [&](const std::string& label, const std::string& file) {
@@ -192,7 +200,7 @@ int runHeadless(Args& a) {
                                        std::filesystem::copy_options::overwrite_existing, ec);
             if (ec) fv::Log::Write("Picture copy failed: " + ec.message());
         };
-        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot, keepPicture});
+        fv::Autoplay player(driver, {a.drinks, a.seed, screenshot, keepPicture, picture});
         bool ok = player.Run();
         std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",
                     player.drinksFinished(), fv::Time::unscaledTime());

@@ -48,6 +48,9 @@ void Autoplay::home(bool firstVisit) {
         d_.Tap("Canvas/ButtonSound");
         d_.RunFor(0.5);
         soundToggled_ = true;
+        // Every container empty, as on a first launch, so the first drink makes new slush.
+        d_.Tap("Canvas/ButtonReset");
+        d_.RunFor(0.5);
     }
     d_.Tap("Canvas/ButtonPlay");
 }
@@ -75,17 +78,27 @@ void Autoplay::playScene(const std::string& name) {
         d_.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
         return;
     }
+    PlayContext c = context(name);
+    FindScenePlayer(name)(c);
+}
+
+PlayContext Autoplay::context(const std::string& name) {
     int drink = finished_ + 1;
-    PlayContext context{d_, rng_, drink,
-                        [this, name](const std::string& moment) {
-                            if (o_.onSceneSettled) o_.onSceneSettled(name + "-" + moment);
-                        },
-                        [this, drink](const std::string& picture, const std::string& file) {
-                            pictures_.push_back(file);
-                            if (o_.onPicture)
-                                o_.onPicture("drink" + std::to_string(drink) + "-" + picture, file);
-                        }};
-    FindScenePlayer(name)(context);
+    return PlayContext{d_,
+                       rng_,
+                       drink,
+                       [this, name](const std::string& moment) {
+                           if (o_.onSceneSettled) o_.onSceneSettled(name + "-" + moment);
+                       },
+                       [this, drink](const std::string& picture, const std::string& file) {
+                           pictures_.push_back(file);
+                           if (o_.onPicture)
+                               o_.onPicture("drink" + std::to_string(drink) + "-" + picture, file);
+                       },
+                       [this, drink](const std::string& picture, const Texture2D& tex) {
+                           if (o_.onRecordPicture)
+                               o_.onRecordPicture("drink" + std::to_string(drink) + "-" + picture, tex);
+                       }};
 }
 
 bool Autoplay::Run() {
@@ -102,6 +115,10 @@ bool Autoplay::Run() {
                 o_.onSceneSettled(name);
             }
             continue;
+        }
+        if (ScenePlayer watch = FindOpeningWatcher(name)) {
+            PlayContext c = context(name);
+            watch(c);
         }
         if (!settle()) {
             Log::Write("Autoplay: \"" + name + "\" never opened");

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/PlayContext.h"
+
 namespace fv {
 
 class Driver;
+class Texture2D;
 
 // A scripted player: from launch it makes whole drinks through the scene
 // chain, pressing buttons through the real input path, and reports where it
@@ -20,6 +23,8 @@ public:
         std::function<void(const std::string& label)> onSceneSettled;  // e.g. screenshots
         // A picture file the game made, with its label ("drink1-Saved").
         std::function<void(const std::string& label, const std::string& file)> onPicture = {};
+        // A picture the game keeps in its record (the cup's slush), labelled "drinkN-Name".
+        std::function<void(const std::string& label, const Texture2D& picture)> onRecordPicture = {};
     };
     struct Arrival {
         std::string name;
@@ -37,6 +42,7 @@ private:
     bool waitForScene(double maxSeconds);
     bool settle();
     void home(bool firstVisit);
+    PlayContext context(const std::string& scene);
     void playScene(const std::string& scene);
     void confirmationRoundTrip();
     Driver& d_;

@@ -6,6 +6,7 @@
 namespace fv {
 
 class Driver;
+class Texture2D;
 
 // What a scene's player gets: the driver for pointer and back-key input on
 // the simulated clock, the run's seeded choices, and a way to keep a picture
@@ -18,6 +19,8 @@ struct PlayContext {
     // A picture file the game made (a saved drink): listed in the report, and
     // copied in as drinkN-name.png with --screenshots.
     std::function<void(const std::string& name, const std::string& file)> keepPicture = {};
+    // drinkN-name.png with --screenshots: a picture the game keeps in its record.
+    std::function<void(const std::string& name, const Texture2D& picture)> recordPicture = {};
 
     // A whole number in [0, n).
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -30,5 +33,7 @@ using ScenePlayer = std::function<void(PlayContext&)>;
 
 // The player of a scene by name; scenes without their own tap Next.
 ScenePlayer FindScenePlayer(const std::string& scene);
+// What to watch while a scene opens with its input still blocked; may be empty.
+ScenePlayer FindOpeningWatcher(const std::string& scene);
 
 }  // namespace fv

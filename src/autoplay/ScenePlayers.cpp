@@ -6,12 +6,20 @@ namespace fv {
 
 ScenePlayer FindScenePlayer(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> players = {
-        {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlayStandIn}, {"MakeIce", PlayMakeIce},
-        {"CutFruit", PlayStandIn},      {"MixSlush", PlayStandIn},     {"SlushDecoration", PlayStandIn},
+        {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlaySelectFlavor}, {"MakeIce", PlayMakeIce},
+        {"CutFruit", PlayCutFruit},     {"MixSlush", PlayMixSlush},         {"SlushDecoration", PlayStandIn},
         {"DrinkSlush", PlayDrinkSlush},
     };
     auto it = players.find(scene);
     return it == players.end() ? ScenePlayer(PlayStandIn) : it->second;
+}
+
+ScenePlayer FindOpeningWatcher(const std::string& scene) {
+    static const std::map<std::string, ScenePlayer> watchers = {
+        {"SelectFlavor", WatchSelectFlavorOpening},
+    };
+    auto it = watchers.find(scene);
+    return it == watchers.end() ? ScenePlayer() : it->second;
 }
 
 }  // namespace fv

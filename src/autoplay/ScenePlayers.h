@@ -6,6 +6,12 @@ namespace fv {
 // One function per play scene, each in autoplay/scenes/.
 void PlayStandIn(PlayContext& c);
 void PlayMakeIce(PlayContext& c);
+void PlayCutFruit(PlayContext& c);
+void PlayMixSlush(PlayContext& c);
 void PlayDrinkSlush(PlayContext& c);
+void PlaySelectFlavor(PlayContext& c);
+
+// Watchers that look on while a scene opens under its click block.
+void WatchSelectFlavorOpening(PlayContext& c);
 
 }  // namespace fv

@@ -35,30 +35,27 @@ void CaptureImage::btnSaveCick() {
     SoundManager::PlayIfPresent(&SoundManager::CameraSound);
     CaptureScreenForGallery();
     std::string error;
-    if (!HostBridge::Get().checkPermissionAndRun(*this, error)) {
+    // Without a host nothing is saved, and nothing is shown.
+    if (!HostBridge::Get().checkPermissionAndRun(*this, error))
         Log::Write("Error Contacting Android save image!");
-        // The camera sound promised a picture; say that none was kept.
-        ShowSaveMessage("PICTURE NOT SAVED", " ");
-    }
 }
 
+// Only the gallery step reports to the child; a save that ends before it
+// (no picture, a refused name, the app's own album failing) is logged alone.
 void CaptureImage::SaveImage() {
     if (!_Texture) {
         lastSave = {};
         lastSave.error = "there is no picture";
         Log::Write("Picture not saved: there is no picture");
-        ShowSaveMessage("PICTURE NOT SAVED", " ");
         return;
     }
     lastSave = SavePictureToAlbums(*_Texture, _DirectoryName, _PictureName + PictureStamp(LocalClock::now()));
     switch (lastSave.result) {
         case PictureSave::Result::NameRefused:
             Log::Write("Picture not saved: " + lastSave.error);
-            ShowSaveMessage("PICTURE NOT SAVED", " ");
             return;
         case PictureSave::Result::LocalFailed:
             Log::Write("Picture not written: " + lastSave.error);
-            ShowSaveMessage("PICTURE NOT SAVED", " ");
             return;
         case PictureSave::Result::LocalOnly:
             // No gallery: the picture stays in the app's album, without a word.

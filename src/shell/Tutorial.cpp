@@ -24,6 +24,8 @@ const std::map<std::string, SceneHints>& hintTable() {
         {"MakeIce", {{Hint::Tap, Hint::Drag, Hint::Drag}, {1, 1, 1}}},
         {"MixSlush", {{Hint::Drag, Hint::Drag, Hint::None}, {0, 0, 0}}},
         {"SlushDecoration", {{Hint::Tap, Hint::Tap, Hint::Drag}, {0, 0, 0}}},
+        // A drag that starts and ends on the handle: press, hold, let go.
+        {"SelectFlavor", {{Hint::Drag, Hint::None, Hint::None}, {1, 0, 0}}},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include "platform/host/Ads.h"
 #include "platform/render/Texture.h"
 #include "platform/store/DataFolderLock.h"
+#include "platform/store/PlayerPrefs.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
 
@@ -43,6 +44,24 @@ TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
     EXPECT_FALSE(GameData::bFillFlavor);
     EXPECT_GE(Ads::Count("promotion interstitial"), 2);
     EXPECT_GE(Ads::Count("interstitial"), 1) << "the home confirmation's yes";
+}
+
+TEST_F(WholeDrink, TwoDrinksFromAFirstLaunchLeaveTwoContainersWithWhatWasNotPoured) {
+    Autoplay player(driver, {2, 3, {}});
+    ASSERT_TRUE(player.Run());
+    std::array<int, 10> levels{};
+    GameData::Decode(PlayerPrefs::GetString(PrefKeys::Data2), levels);
+    int nonEmpty = 0, taken = 0;
+    for (int a : levels) {
+        if (a == 0) continue;
+        ++nonEmpty;
+        EXPECT_LT(a, 99);
+        taken += 99 - a;
+    }
+    EXPECT_EQ(nonEmpty, 2) << PlayerPrefs::GetString(PrefKeys::Data2);
+    // Two cups of 224 layers, one amount per seven layers; the second cup came from two visits.
+    EXPECT_GE(taken, 63);
+    EXPECT_LE(taken, 64);
 }
 
 // The real binary, as a parent or CI would run it.
@@ -94,6 +113,8 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
     // The game's own pictures come beside the tour: the saved drink of the first drink.
     EXPECT_EQ(std::count(files.begin(), files.end(), "drink1-Saved.png"), 1);
     std::erase_if(files, [](const std::string& f) { return f.rfind("drink", 0) == 0; });
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "drink1-SlushImage.png"))
+        << "the cup's slush picture";
     ASSERT_GE(files.size(), 12u);
     EXPECT_EQ(files[0], "01-Splash.png");
     EXPECT_EQ(files[1], "02-HomeScene.png");

@@ -126,9 +126,9 @@ TEST_F(GallerySave, TheSaveButtonAsksTheHostAndTheSaveRunsInTheNextFrame) {
     EXPECT_EQ(audio().CountPlays("CameraSound"), 1);
     EXPECT_EQ(desktop().permissionRequests(), 1);
     driver.Step();
-    // No renderer in this test: there is no picture, and the child is told so.
+    // No renderer in this test: there is no picture; the log says so, no message opens.
     EXPECT_TRUE(Log::Contains("Picture not saved: there is no picture"));
-    EXPECT_EQ(title(), "PICTURE NOT SAVED");
+    EXPECT_EQ(MenuManager::activeMenu, "");
     EXPECT_TRUE(pngsIn(local()).empty());
 }
 
@@ -222,7 +222,7 @@ TEST_P(GallerySaveFailure, IsNeverReportedAsSuccess) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GallerySaveFailure,
     ::testing::Values(
-        Failure{"no host", [](GallerySave&) { HostBridge::UseNoHost(); }, "PICTURE NOT SAVED", " ",
+        Failure{"no host", [](GallerySave&) { HostBridge::UseNoHost(); }, "", "",
                 "Error Contacting Android save image!", false},
         Failure{"no gallery folder", [](GallerySave&) { HostBridge::UseDesktop(""); }, "", "", "", true},
         Failure{"album not creatable",
@@ -232,12 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "PICTURE NOT SAVED", " ", "NAIL PATH 2 cannot create the folder", true},
         Failure{"local write fails",
-                [](GallerySave& t) { std::ofstream(t.local()) << "a file where the album should be"; },
-                "PICTURE NOT SAVED", " ", "Picture not written: ", false},
-        Failure{"unsafe album name", [](GallerySave& t) { t.capture->_DirectoryName = "../outside"; },
-                "PICTURE NOT SAVED", " ", "Picture not saved: the name \"../outside\"", false},
-        Failure{"unsafe picture name", [](GallerySave& t) { t.capture->_PictureName = "a/b"; },
-                "PICTURE NOT SAVED", " ", "Picture not saved: ", false}),
+                [](GallerySave& t) { std::ofstream(t.local()) << "a file where the album should be"; }, "",
+                "", "Picture not written: ", false},
+        Failure{"unsafe album name", [](GallerySave& t) { t.capture->_DirectoryName = "../outside"; }, "", "",
+                "Picture not saved: the name \"../outside\"", false},
+        Failure{"album is the data folder itself", [](GallerySave& t) { t.capture->_DirectoryName = "."; },
+                "", "", "Picture not saved: the name \".\"", false},
+        Failure{"unsafe picture name", [](GallerySave& t) { t.capture->_PictureName = "a/b"; }, "", "",
+                "Picture not saved: ", false}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (auto& ch : n)

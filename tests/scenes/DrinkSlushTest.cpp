@@ -124,6 +124,40 @@ TEST_F(Drink, TheReplyPopUpOpensOneSecondAfterTheLastSip) {
     EXPECT_FALSE(sipping());
 }
 
+// The back key closes the reply like any pop-up; with the cup empty and
+// drinking over, the choice comes back a second later.
+TEST_F(Drink, TheBackKeyOnTheReplyBringsItBackASecondLater) {
+    DrinkUp();
+    ASSERT_TRUE(driver.RunUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));
+    driver.RunFor(0.6);
+    driver.Back();
+    driver.Step();
+    ASSERT_EQ(MenuManager::activeMenu, "");
+    double closed = now();
+    ASSERT_TRUE(driver.RunUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));
+    EXPECT_NEAR(now() - closed, 1.0, 1.5 / 60);
+    driver.RunFor(0.6);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay"));
+    EXPECT_FLOAT_EQ(level(), full);
+    driver.RunFor(3);
+    EXPECT_EQ(MenuManager::activeMenu, "") << "answered, it stays closed";
+}
+
+// A home confirmation opened in the second before the reply keeps it waiting:
+// the reply never opens over it, and follows once "No" has closed it.
+TEST_F(Drink, TheReplyWaitsForAnOpenHomeConfirmation) {
+    DrinkUp();
+    driver.RunFor(0.2);
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.RunFor(2);
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
+    EXPECT_FALSE(scene->PopUpReply->activeSelf());
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(driver.RunUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 1));
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.back(), "ClosePopUpMenuEsc*PopUpReply")
+        << "the back key now answers the reply";
+}
+
 TEST_F(Drink, ReplayFillsBothCupsAgainAndDrinkingStartsOver) {
     DrinkUp();
     driver.RunFor(1.6);
@@ -213,6 +247,7 @@ TEST_F(DrinkFromTheRecord, TheCupSlushAndStrawOfTheRecordAreShownOnBothCopies) {
 TEST_F(DrinkFromTheRecord, WithoutPicturesInTheRecordTheScenesOwnDrinkStays) {
     Enter();
     EXPECT_EQ(image("Canvas/Cup/CupImage")->sprite->name, "drink_cup");
+    EXPECT_EQ(image("CaptureCanvas/SC_Cup/SC_CupImage")->sprite->name, "drink_cup");
     EXPECT_EQ(image("Canvas/Cup/SlushMask/SlushImage")->sprite->name, "drink_slush");
     EXPECT_EQ(image("CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage")->sprite->name, "drink_slush");
     EXPECT_EQ(image("Canvas/Cup/StrawHolder/StrawCup")->sprite->name, "drink_straw_1");

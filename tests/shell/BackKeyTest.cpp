@@ -11,7 +11,9 @@ protected:
     const Stack& stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
     void EnterPlayScene(const std::string& scene) {
         StartAt(scene);
-        driver.RunFor(1.5);  // the start-up sequence pushes the scene's entry
+        // The start-up sequence pushes the scene's entry (the cut-fruit scene
+        // only once its knife is on the first stroke, 3.1 s in).
+        driver.RunUntil([&] { return !stack().empty(); }, 5);
         ASSERT_EQ(stack(), Stack{"ButtonHomeClicked"});
     }
     bool popupOpen() { return Find("Canvas/PopUps/PopUpAreYouSure") != nullptr; }

@@ -92,7 +92,7 @@ TEST_F(Menus, HomeConfirmationInAScenesThatDoesNotPauseKeepsGameTimeRunning) {
 
 TEST_F(Menus, SelectFlavorSavesTheContainersWhenGoingHome) {
     World::Get().LoadScene("SelectFlavor");
-    driver.RunFor(1.5);
+    driver.RunFor(2.5);  // input opens 2 s after the scene starts
     GameData::FlavorsContainersList[4] = 57;
     driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
     driver.RunFor(0.5);
@@ -105,7 +105,7 @@ TEST_F(Menus, TheFlavourSceneStartsFromTheStoredListSoAResetAtHomeHolds) {
     GameData::SetFlavorsContainersList();
     PlayerPrefs::SetString(PrefKeys::Data2, "0;0;0;0;0;0;0;0;0;0;");  // the home scene's reset
     World::Get().LoadScene("SelectFlavor");
-    driver.RunFor(1.5);
+    driver.RunFor(2.5);
     EXPECT_EQ(GameData::FlavorsContainersList[2], 0);
     driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
     driver.RunFor(0.5);

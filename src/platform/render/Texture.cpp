@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/data/Assets.h"
+
 namespace fv {
 
 Texture2D::Texture2D(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
@@ -179,6 +181,16 @@ void BleedEdges(Texture2D& t) {
         for (int i : next) done[static_cast<size_t>(i)] = 0;
         frontier = std::move(next);
     }
+}
+
+std::shared_ptr<Texture2D> ReadSpritePixels(const Sprite& sprite, std::string& error) {
+    if (sprite.file.empty()) {
+        if (!sprite.texture) error = "picture " + sprite.name + " has no pixels";
+        return sprite.texture;
+    }
+    std::shared_ptr<Texture2D> out;
+    if (!LoadPngFile(sprite.file, out, error)) return nullptr;
+    return out;
 }
 
 }  // namespace fv

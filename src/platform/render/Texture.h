@@ -11,6 +11,8 @@ namespace fv {
 // A CPU picture, 8-bit RGBA with rows stored top first. Pixel access uses rows
 // counted from the bottom, as the game code expects. Apply() marks the pixels
 // for upload before the next draw.
+struct Sprite;
+
 class Texture2D {
 public:
     Texture2D(int w, int h);
@@ -46,6 +48,10 @@ public:
 bool DecodePng(const std::vector<uint8_t>& bytes, std::shared_ptr<Texture2D>& out, std::string& error);
 bool LoadPngFile(const std::string& path, std::shared_ptr<Texture2D>& out, std::string& error);
 std::vector<uint8_t> EncodePng(const Texture2D& tex);
+
+// The pixels of a picture for reading on the CPU: the rasterised art file as
+// it is (no edge bleeding), or the picture's run-time texture.
+std::shared_ptr<Texture2D> ReadSpritePixels(const Sprite& sprite, std::string& error);
 
 // Gives transparent texels the colour of their nearest opaque neighbours, so
 // bilinear filtering does not draw dark fringes.

@@ -16,8 +16,9 @@ namespace fv {
 namespace fs = std::filesystem;
 
 bool isPlainName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+    return !name.empty() && name != "." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find("..") == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 bool pathExists(const std::string& path) {

@@ -8,8 +8,8 @@ namespace fv {
 // File operations of the app's storage and the gallery. None throws or ends
 // the program: failures return false with a message.
 
-// A name that can only ever mean an entry inside its folder: not empty, no
-// path separator, no "..", no NUL.
+// A name that can only ever mean an entry inside its folder: not empty, not
+// "." (the folder itself), no path separator, no "..", no NUL.
 bool isPlainName(const std::string& name);
 bool pathExists(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.

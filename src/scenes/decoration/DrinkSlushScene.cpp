@@ -94,6 +94,12 @@ void DrinkSlushScene::CopySlushLevel() {
 }
 
 void DrinkSlushScene::Update() {
+    // The back key closes the reply like any pop-up, unanswered: it comes
+    // back, so an empty cup never leaves the child without a way on.
+    if (replyOpen_ && MenuManager::activeMenu.empty() && !leaving_) {
+        replyOpen_ = false;
+        Invoke("ShowPopUpReply", 1.0);
+    }
     if (!bEnableDrink || !rtSlush) return;
     if (!MenuManager::activeMenu.empty()) {
         // A pop-up takes the finger: the sound stops with the drinking, and a
@@ -132,12 +138,21 @@ void DrinkSlushScene::OnApplicationFocus(bool focus) {
 }
 
 void DrinkSlushScene::ShowPopUpReply() {
+    if (leaving_ || replyOpen_) return;
+    // Opened over the home confirmation it would hide it and take over the
+    // back key; it waits for the answer instead.
+    if (!MenuManager::activeMenu.empty()) {
+        Invoke("ShowPopUpReply", 0.1);
+        return;
+    }
     blockBriefly();
     if (MenuManager* m = menusOf(PopUpReply)) m->ShowPopUpMenu(PopUpReply);
+    replyOpen_ = true;
 }
 
 void DrinkSlushScene::ButtonReplayClicked() {
     if (leaving_) return;
+    replyOpen_ = false;
     blockBriefly();
     buttonClick();
     if (MenuManager* m = menusOf(PopUpReply)) m->ClosePopUpMenu(PopUpReply);

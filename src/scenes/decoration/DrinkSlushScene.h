@@ -54,6 +54,7 @@ private:
     // after the game state lets go of them at Next.
     std::shared_ptr<Sprite> cupPicture_, slushPicture_;
     bool leaving_ = false;
+    bool replyOpen_ = false;  // the reply pop-up is up, waiting for an answer
 };
 
 }  // namespace fv

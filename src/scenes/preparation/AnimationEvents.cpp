@@ -1,5 +1,6 @@
 #include "scenes/preparation/AnimationEvents.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/fx/ParticleSystem.h"
@@ -47,7 +48,8 @@ void AnimationEvents::CleaningAnimationFinished() {
 }
 
 void AnimationEvents::Describe(ComponentInfo<AnimationEvents>& info) {
-    info.handler("AnimEventHideSceneAnimStarted", &AnimationEvents::AnimEventHideSceneAnimStarted)
+    info.field("anim", &AnimationEvents::anim)
+        .handler("AnimEventHideSceneAnimStarted", &AnimationEvents::AnimEventHideSceneAnimStarted)
         .handler("AnimEventShowSceneAnimFinished", &AnimationEvents::AnimEventShowSceneAnimFinished)
         .handler("SelectFlavorBGZoomInFinished", &AnimationEvents::SelectFlavorBGZoomInFinished)
         .handler("SelectFlavorBGZoomOutFinished", &AnimationEvents::SelectFlavorBGZoomOutFinished)

@@ -1,8 +1,9 @@
 #pragma once
-#include "platform/anim/Animator.h"
 #include "platform/core/ComponentDecl.h"
 
 namespace fv {
+
+class Animator;
 
 // Turns animation events on an animated object into calls on whoever owns
 // the behaviour: the curtain, the scene controller, a tool on the parent, or

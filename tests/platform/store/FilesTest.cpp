@@ -10,7 +10,7 @@ namespace fv {
 namespace fs = std::filesystem;
 
 TEST(Files, PlainNamesCannotLeaveTheirFolder) {
-    for (const char* bad : {"", "..", "../x", "a/b", "a\\b", "x..y", "/abs"})
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "x..y", "/abs"})
         EXPECT_FALSE(isPlainName(bad)) << bad;
     for (const char* good : {"Frostivo", "Slush20260315203005", "my drink.1"})
         EXPECT_TRUE(isPlainName(good)) << good;

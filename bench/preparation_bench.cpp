@@ -1,0 +1,117 @@
+// Logic cost per frame of the cut-fruit and mix scenes (no drawing): the
+// knife being pulled through a stroke, and the blender being turned with
+// every piece in the jar simulated while the handle kicks them.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "game/Game.h"
+#include "platform/app/Driver.h"
+#include "platform/app/Engine.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "scenes/preparation/BlenderHandle.h"
+#include "scenes/preparation/CutFruitScene.h"
+#include "scenes/preparation/DishScript.h"
+#include "scenes/preparation/MixSlushScene.h"
+#include "state/GameData.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+void enter(fv::Driver& d, const std::string& scene) {
+    static std::string dir = [] {
+        char tmpl[] = "/tmp/frostivo-bench-prep-XXXXXX";
+        return std::string(mkdtemp(tmpl));
+    }();
+    fv::Log::SetOutputEnabled(false);
+    fv::ResetGameState();
+    fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
+    fv::EngineOptions o;
+    o.assetDir = FV_ASSET_DIR;
+    o.generatedDir = FV_GENERATED_DIR;
+    o.dataDir = dir;
+    o.registerGame = fv::RegisterGame;
+    fv::Engine::Boot(o);
+    fv::GameData::selectedFlavor = 1;
+    d.Step();
+    fv::World::Get().LoadScene(scene);
+    d.Step();
+}
+
+void report(benchmark::State& state, std::chrono::steady_clock::time_point t0) {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["budget_share_%"] = 100.0 * ms / static_cast<double>(state.iterations()) / kBudgetMs;
+}
+
+// The knife follows a finger that moves up and down along the stroke.
+void BM_LogicFrame_CutFruitStroke(benchmark::State& state) {
+    fv::Driver d;
+    enter(d, "CutFruit");
+    auto* scene = fv::World::Get().MainCamera()->GetComponent<fv::CutFruitScene>();
+    d.RunFor(3.5);
+    fv::Vec3 grip = scene->knife->transform().position() + fv::Vec3{0.3f, 1.2f, 0};
+    d.Press(fv::Driver::ScreenOfWorld(grip));
+    d.Step();
+    int i = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        float y = 0.4f * std::sin(static_cast<float>(i++) * 0.1f);  // never deep enough to cut
+        d.Move(fv::Driver::ScreenOfWorld(grip + fv::Vec3{0, y, 0}));
+        d.Step();
+    }
+    report(state, t0);
+    fv::Engine::Shutdown();
+}
+
+void dock(fv::Driver& d, fv::DishScript& dish) {
+    fv::Vec3 from = dish.transform().position(), to = dish.SnapPosition->transform().position();
+    d.Press(fv::Driver::ScreenOfWorld(from));
+    d.Step();
+    for (int i = 1; i <= 120 && !dish.bIskoriscen; ++i) {
+        float t = std::min(1.0f, static_cast<float>(i) / 40.0f);
+        d.Move(fv::Driver::ScreenOfWorld(from + (to - from) * t + fv::Vec3{i % 2 ? 0.01f : -0.01f, 0, 0}));
+        d.Step();
+    }
+    d.Release(fv::Driver::ScreenOfWorld(to));
+    d.RunFor(6.0);
+}
+
+// Both dishes emptied into the jar, the crank turned round and round: every
+// piece is a live body and a kick comes every half second.
+void BM_LogicFrame_MixSlushTurning(benchmark::State& state) {
+    fv::Driver d;
+    enter(d, "MixSlush");
+    auto* scene = fv::World::Get().MainCamera()->GetComponent<fv::MixSlushScene>();
+    d.RunFor(0.5);
+    for (const char* path : {"Canvas/PlayArea/Dishes/DishFruit", "Canvas/PlayArea/Dishes/DishIce"})
+        dock(d, *fv::World::Get().Find(path)->GetComponent<fv::DishScript>());
+    d.RunFor(3.5);
+    fv::BlenderHandle* handle = scene->blenderHandle;
+    handle->requiredMixingTime = 1e9f;  // keep mixing for as long as the benchmark runs
+    fv::Vec3 pivot = handle->transform().position();
+    auto at = [&](float a) { return pivot + fv::Vec3{0.65f * std::sin(a), -0.65f * std::cos(a), 0}; };
+    float a = 0;
+    d.Press(fv::Driver::ScreenOfWorld(at(a)));
+    d.Step();
+    int pieces = handle->ContentHoder->childCount();
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        a += 0.1f;
+        d.Move(fv::Driver::ScreenOfWorld(at(a)));
+        d.Step();
+    }
+    report(state, t0);
+    state.counters["pieces_in_jar"] = pieces;
+    fv::Engine::Shutdown();
+}
+
+}  // namespace
+
+BENCHMARK(BM_LogicFrame_CutFruitStroke)->Iterations(3000);
+BENCHMARK(BM_LogicFrame_MixSlushTurning)->Iterations(3000);

@@ -1,0 +1,39 @@
+#include "scenes/preparation/Knife.h"
+
+#include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/preparation/CutFruitScene.h"
+
+namespace fv {
+
+void Knife::Start() {
+    if (GameObject* cam = World::Get().MainCamera()) cfs = cam->GetComponent<CutFruitScene>();
+}
+
+void Knife::OnBeginDrag(PointerEvent& e) {
+    if (!bEnableDrag) {
+        bDrag = false;
+        return;
+    }
+    bDrag = true;
+    diffPos = transform().position() - EventSystem::ScreenToWorld(e.position);
+}
+
+void Knife::OnDrag(PointerEvent& e) {
+    if (!bEnableDrag) {
+        bDrag = false;
+        return;
+    }
+    // The finger's height counts 1.4 times, so a short pull on a small screen
+    // still brings the knife all the way through the fruit.
+    if (bDrag && cfs) cfs->MoveKnife(diffPos.y + 1.4f * EventSystem::ScreenToWorld(e.position).y);
+}
+
+void Knife::OnEndDrag(PointerEvent&) {
+    bDrag = false;
+}
+
+void Knife::Describe(ComponentInfo<Knife>&) {}
+
+}  // namespace fv

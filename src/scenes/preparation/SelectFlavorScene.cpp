@@ -1,0 +1,166 @@
+#include "scenes/preparation/SelectFlavorScene.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
+#include "platform/fx/ParticleSystem.h"
+#include "scenes/preparation/FillCup.h"
+#include "scenes/preparation/SlushyFlavorsSlider.h"
+#include "shell/BlockClicks.h"
+#include "shell/EscapeButtonManager.h"
+#include "shell/HomeConfirmation.h"
+#include "shell/LevelTransition.h"
+#include "shell/SoundManager.h"
+#include "shell/Tutorial.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+static void blockAll(bool on) {
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(on);
+}
+
+void SelectFlavorScene::Awake() {
+    // The row shows the levels in its own start, which may run before ours:
+    // the stored list is in place before any start of the scene.
+    GameData::GetFlavorsContainersList();
+}
+
+void SelectFlavorScene::Start() {
+    StartCoroutine(StartScene(), "StartScene");
+}
+
+Routine SelectFlavorScene::StartScene() {
+    blockAll(true);
+    GameData::GetFlavorsContainersList();
+    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    co_await EndOfFrame();
+    if (SlushSlider) SlushSlider->EnableMove(false);
+    co_await Wait(1.0);
+    blockAll(true);
+    if (GameData::bFillFlavor) {
+        // The rest of the refill show runs on the animations' events.
+        if (animBG) animBG->Play("SelectFlavorBGZoomIn");
+    } else {
+        SoundManager::PlayIfPresent(&SoundManager::ShowCup);
+        if (animCup) animCup->Play("ShowCup");
+        StartCoroutine(WaitToStartGame(), "WaitToStartGame");
+    }
+    co_await Wait(1.0);
+    EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked", "");
+    if (SoundManager* sm = SoundManager::Instance()) {
+        sm->listStopSoundOnExit.push_back(sm->FillCup);
+        sm->listStopSoundOnExit.push_back(sm->FillFlavor);
+    }
+}
+
+void SelectFlavorScene::FillSlushContainer() {
+    StartCoroutine(WaitToFillSlushContainer(), "WaitToFillSlushContainer");
+}
+
+Routine SelectFlavorScene::WaitToFillSlushContainer() {
+    std::string item = SlushyFlavorsSlider::ItemName(GameData::selectedFlavor);
+    GameObject* box = World::Get().Find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" + item);
+    if (!box) co_return;
+    activeSlushContainer = box->GetComponent<Animator>();
+    if (!activeSlushContainer) co_return;
+    activeSlushContainer->setEnabled(true);
+    GameObject* slush = box->Find("SlushyMask/Slushy");
+    // Hidden for the frame in which the refill clip first places it.
+    if (slush) slush->SetActive(false);
+    activeSlushContainer->Play("OpenCover");
+    co_await EndOfFrame();
+    if (slush && GameObject::IsAlive(slush)) slush->SetActive(true);
+}
+
+void SelectFlavorScene::FillSlushContainerFinished() {
+    if (activeSlushContainer) activeSlushContainer->setEnabled(false);
+    if (SlushSlider) SlushSlider->FillSlushFlavorFinished();
+    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillFlavor);
+}
+
+void SelectFlavorScene::SelectFlavorBGZoomOutFinished() {
+    if (activeSlushContainer) activeSlushContainer->setEnabled(false);
+    GameData::bFillFlavor = false;
+    SoundManager::PlayIfPresent(&SoundManager::ShowCup);
+    if (animCup) animCup->Play("ShowCup");
+    StartCoroutine(WaitToStartGame(), "WaitToStartGame");
+}
+
+Routine SelectFlavorScene::WaitToStartGame() {
+    co_await Wait(1.0);
+    if (SlushSlider) SlushSlider->EnableMove(true);
+    blockAll(false);
+    if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(tutorialPhase);
+}
+
+void SelectFlavorScene::CupFull() {
+    StartCoroutine(LevelCompleted(), "LevelCompleted");
+}
+
+Routine SelectFlavorScene::LevelCompleted() {
+    blockAll(true);
+    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    GameData::SetFlavorsContainersList();
+    if (psLevelCompleted) {
+        psLevelCompleted->gameObject().SetActive(true);
+        psLevelCompleted->Play();
+    }
+    SoundManager::PlayIfPresent(&SoundManager::ActionCompleted);
+    co_await Wait(1.0);
+    if (animCup) animCup->Play("CupFull");
+    co_await Wait(3.0);
+    StopAllCoroutines();
+    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SlushDecoration");
+    blockAll(true);
+}
+
+void SelectFlavorScene::LoadCutFruitScene() {
+    if (auto filler = gameObject().GetComponent<FillCup>()) filler->SaveSlushFillData();
+    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    GameData::SetFlavorsContainersList();
+    StopAllCoroutines();
+    StartCoroutine(LoadMakeIceScene(), "LoadMakeIceScene");
+    blockAll(true);
+}
+
+Routine SelectFlavorScene::LoadMakeIceScene() {
+    GameData::SetFlavorsContainersList();
+    co_await Wait(1.0);
+    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("MakeIce");
+}
+
+void SelectFlavorScene::ButtonHomeClicked() {
+    HomeConfirmation::Clicked(*this, PopupAreYouSure, false);
+}
+
+void SelectFlavorScene::ButtonHomeYesClicked() {
+    HomeConfirmation::Yes(*this, false, [] { GameData::SetFlavorsContainersList(); });
+}
+
+void SelectFlavorScene::ButtonHomeNoClicked() {
+    HomeConfirmation::No(*this, PopupAreYouSure, false);
+}
+
+void SelectFlavorScene::Describe(ComponentInfo<SelectFlavorScene>& info) {
+    info.field("animBG", &SelectFlavorScene::animBG)
+        .field("animCup", &SelectFlavorScene::animCup)
+        .field("SlushSlider", &SelectFlavorScene::SlushSlider)
+        .field("psLevelCompleted", &SelectFlavorScene::psLevelCompleted)
+        .field("PopupAreYouSure", &SelectFlavorScene::PopupAreYouSure)
+        .field("tutorialPhase", &SelectFlavorScene::tutorialPhase)
+        .handler("FillSlushContainer", &SelectFlavorScene::FillSlushContainer)
+        .handler("FillSlushContainerFinished", &SelectFlavorScene::FillSlushContainerFinished)
+        .handler("SelectFlavorBGZoomOutFinished", &SelectFlavorScene::SelectFlavorBGZoomOutFinished)
+        .handler("CupFull", &SelectFlavorScene::CupFull)
+        .handler("LoadCutFruitScene", &SelectFlavorScene::LoadCutFruitScene)
+        .handler("ButtonHomeClicked", &SelectFlavorScene::ButtonHomeClicked)
+        .handler("ButtonHomeYesClicked", &SelectFlavorScene::ButtonHomeYesClicked)
+        .handler("ButtonHomeNoClicked", &SelectFlavorScene::ButtonHomeNoClicked)
+        .routine("WaitToFillSlushContainer", &SelectFlavorScene::WaitToFillSlushContainer)
+        .routine("WaitToStartGame", &SelectFlavorScene::WaitToStartGame)
+        .routine("LevelCompleted", &SelectFlavorScene::LevelCompleted)
+        .routine("LoadMakeIceScene", &SelectFlavorScene::LoadMakeIceScene);
+}
+
+}  // namespace fv

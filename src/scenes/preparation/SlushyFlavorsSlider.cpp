@@ -1,0 +1,267 @@
+#include "scenes/preparation/SlushyFlavorsSlider.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
+#include "platform/host/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/SoundManager.h"
+#include "shell/Tutorial.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+std::string SlushyFlavorsSlider::ItemName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Item%02d", number);
+    return name;
+}
+
+int SlushyFlavorsSlider::ItemAt(float p, float step, int count) {
+    int k = static_cast<int>(std::floor(p / step)) + 1;
+    return std::clamp(k, 1, std::max(1, count));
+}
+
+GameObject* SlushyFlavorsSlider::Container(int number) const {
+    return scrollContetnt ? scrollContetnt->Find(ItemName(number)) : nullptr;
+}
+
+Image* SlushyFlavorsSlider::handleOf(int number) const {
+    GameObject* o = scrollContetnt ? scrollContetnt->Find(ItemName(number) + "/HandleBG") : nullptr;
+    return o ? o->GetComponent<Image>() : nullptr;
+}
+
+Image* SlushyFlavorsSlider::slushOf(int number) const {
+    GameObject* o = scrollContetnt ? scrollContetnt->Find(ItemName(number) + "/SlushyMask/Slushy") : nullptr;
+    return o ? o->GetComponent<Image>() : nullptr;
+}
+
+static int* levelOf(int number) {
+    if (number < 1 || number > static_cast<int>(GameData::FlavorsContainersList.size())) return nullptr;
+    return &GameData::FlavorsContainersList[static_cast<size_t>(number - 1)];
+}
+
+void SlushyFlavorsSlider::sendToMainCamera(const std::string& message, const Value& arg) {
+    if (GameObject* cam = World::Get().MainCamera()) cam->SendMessage(message, arg);
+}
+
+void SlushyFlavorsSlider::Start() {
+    StartCoroutine(StartSequence(), "StartSequence");
+}
+
+Routine SlushyFlavorsSlider::StartSequence() {
+    childCount = scrollContetnt ? scrollContetnt->childCount() : 0;
+    SetFlavorContainers();
+    selectedFlavor = GameData::selectedFlavor;
+    horizontalStep = childCount > 0 ? 1.0f / static_cast<float>(childCount) : 1.0f;
+    itemNo = selectedFlavor == -1 ? 1 : std::clamp(selectedFlavor, 1, std::max(1, childCount));
+    if (scrollRect) scrollRect->setHorizontalNormalizedPosition(RestPosition(itemNo));
+    co_await Wait(2.0);
+    bSnapToPlace = true;
+    co_await Wait(1.0);
+    selectedFlavor = itemNo;
+    activeHandle = handleOf(itemNo);
+    setHandleTouchable(activeHandle, true);
+}
+
+void SlushyFlavorsSlider::setHandleTouchable(Image* handle, bool on) const {
+    if (!handle) return;
+    handle->raycastTarget = on;
+    if (GameObject* knob = handle->gameObject().Find("Image"))
+        if (auto img = knob->GetComponent<Image>()) img->raycastTarget = on;
+}
+
+void SlushyFlavorsSlider::Update() {
+    if (!bEnableMove || bDrag || !scrollRect) return;
+    if (!bSnapToPlace && !bInertia) return;
+    float p = scrollRect->horizontalNormalizedPosition();
+    if (bInertia && !bSnapToPlace) {
+        float vx = scrollRect->velocity();
+        bool slow = vx > -coastEndSpeed && vx < coastEndSpeed;
+        if (slow || p <= coastEndMargin || p >= 1 - coastEndMargin) {
+            bInertia = false;
+            bSnapToPlace = true;
+            itemNo = ItemAt(p, horizontalStep, childCount);
+            selectedFlavor = itemNo;
+            // From here the snap alone moves the row; a coast left running
+            // would pull it away from the container it is gliding to.
+            scrollRect->StopMovement();
+        }
+        return;
+    }
+    float rest = RestPosition(itemNo);
+    p = Lerp(p, rest, snapRate * Time::deltaTime());
+    scrollRect->setHorizontalNormalizedPosition(p);
+    float off = std::fabs(p - rest);
+    if (off >= handleReadyDistance) return;
+    if (off < restDistance) bSnapToPlace = false;
+    if (selectedFlavor >= 1) {
+        Image* h = handleOf(selectedFlavor);
+        // Only the handle of the container in the middle takes presses.
+        if (activeHandle && activeHandle != h) setHandleTouchable(activeHandle, false);
+        activeHandle = h;
+        setHandleTouchable(activeHandle, true);
+    } else {
+        setHandleTouchable(activeHandle, false);
+        activeHandle = nullptr;
+    }
+}
+
+void SlushyFlavorsSlider::OnDragBegin() {
+    if (!bEnableMove) return;
+    activeHandle = nullptr;
+    bDrag = true;
+    bInertia = false;
+    bSnapToPlace = false;
+    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+}
+
+void SlushyFlavorsSlider::OnDragEnd() {
+    if (!bEnableMove) return;
+    bDrag = false;
+    bInertia = true;
+}
+
+void SlushyFlavorsSlider::EnableMove(bool on) {
+    bEnableMove = on;
+    if (scrollRect) scrollRect->setEnabled(on);
+}
+
+void SlushyFlavorsSlider::HandleDown() {
+    if (!bEnableMove || !activeHandle) return;
+    int* level = levelOf(selectedFlavor);
+    if (!level) return;
+    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    if (*level > 0) {
+        sendToMainCamera("StartFillingCup", selectedFlavor - 1);
+        if (auto anim = activeHandle->gameObject().GetComponent<Animator>())
+            anim->CrossFadeNormalized("HandleDown", 0.1f);
+        bHandleDown = true;
+        return;
+    }
+    if (SoundManager* sm = SoundManager::Instance()) {
+        sm->Stop_Sound(sm->FillCup);
+        sm->Play_Sound(sm->EmptyFlavor);
+    }
+    StartCoroutine(ContainerPulse(), "ContainerPulse");
+    GameData::selectedFlavor = selectedFlavor;
+    if (Image* slush = slushOf(selectedFlavor)) GameData::selectedFlavorColor = slush->color;
+    sendToMainCamera("LoadCutFruitScene");
+}
+
+void SlushyFlavorsSlider::HandleUp() {
+    if (!bEnableMove || !activeHandle || !bHandleDown) return;
+    bHandleDown = false;
+    if (auto anim = activeHandle->gameObject().GetComponent<Animator>())
+        anim->CrossFadeNormalized("HandleUp", 0.1f);
+    sendToMainCamera("StopFillingCup");
+}
+
+void SlushyFlavorsSlider::handleSpringsUp() {
+    if (!activeHandle || !bHandleDown) return;
+    bHandleDown = false;
+    if (auto anim = activeHandle->gameObject().GetComponent<Animator>())
+        anim->CrossFadeNormalized("HandleUp", 0.1f);
+}
+
+void SlushyFlavorsSlider::DecreaseSlushyInContainer() {
+    if (++step < unitsPerAmount) return;
+    step = 0;
+    int* level = levelOf(selectedFlavor);
+    if (!level) return;
+    if (*level > 0) --*level;
+    int a = *level;
+    if (a == 0) {
+        setLook(selectedFlavor, EmptyContainerGraphics);
+        if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillCup);
+        sendToMainCamera("StopFillingCup");
+        handleSpringsUp();
+    }
+    if (Image* slush = slushOf(selectedFlavor))
+        slush->gameObject().transform().setAnchoredPosition({0, 3.0f * static_cast<float>(a) - 300});
+}
+
+void SlushyFlavorsSlider::FillSlushFlavorFinished() {
+    int n = GameData::selectedFlavor;
+    int* level = levelOf(n);
+    if (!level) return;
+    *level = 99;
+    GameData::SetFlavorsContainersList();
+    GameData::bFillFlavor = false;
+    if (Image* slush = slushOf(n)) slush->gameObject().transform().setAnchoredPosition({0, 0});
+    setLook(n, FullContainerGraphics);
+}
+
+void SlushyFlavorsSlider::setLook(int number, const std::vector<const Sprite*>& look) {
+    GameObject* c = Container(number);
+    if (!c || look.size() < 2) return;
+    const char* parts[2] = {"Top", "Bottom"};
+    for (size_t i = 0; i < 2; ++i)
+        if (GameObject* part = c->Find(parts[i]))
+            if (auto img = part->GetComponent<Image>()) img->sprite = look[i];
+}
+
+void SlushyFlavorsSlider::SetFlavorContainers() {
+    for (int i = 1; i <= static_cast<int>(GameData::FlavorsContainersList.size()); ++i) {
+        int a = GameData::FlavorsContainersList[static_cast<size_t>(i - 1)];
+        if (a > 0) setLook(i, FullContainerGraphics);
+        if (Image* slush = slushOf(i))
+            slush->gameObject().transform().setAnchoredPosition({0, 3.0f * static_cast<float>(a) - 300});
+    }
+}
+
+void SlushyFlavorsSlider::SetDragThreshold() {
+    EventSystem::Get().pixelDragThreshold = dragThresholdCM * Screen::dpi() / 2.54f;
+}
+
+Routine SlushyFlavorsSlider::ContainerPulse() {
+    if (!activeHandle || !activeHandle->gameObject().parent()) co_return;
+    Transform& box = activeHandle->gameObject().parent()->transform();
+    Vec3 S = box.localPosition();
+    Vec3 E = S + Vec3{0, 30, 0};
+    for (int phase = 0; phase < 2; ++phase) {
+        float t = 0;
+        bool rising = phase == 0;
+        while (true) {
+            t += 4 * Time::deltaTime();
+            float s = rising ? Lerp(1.0f, 1.1f, t) : Lerp(1.1f, 1.0f, t);
+            box.setLocalScale({s, s, 1});
+            box.setLocalPosition(rising ? Lerp(S, E, t) : Lerp(E, S, t));
+            if (t >= 1) break;
+            co_await NextFrame();
+        }
+    }
+    co_await Wait(1.0);
+}
+
+void SlushyFlavorsSlider::Describe(ComponentInfo<SlushyFlavorsSlider>& info) {
+    info.field("scrollRect", &SlushyFlavorsSlider::scrollRect)
+        .field("scrollContetnt", &SlushyFlavorsSlider::scrollContetnt)
+        .field("EmptyContainerGraphics", &SlushyFlavorsSlider::EmptyContainerGraphics)
+        .field("FullContainerGraphics", &SlushyFlavorsSlider::FullContainerGraphics)
+        .field("dragThresholdCM", &SlushyFlavorsSlider::dragThresholdCM)
+        .field("coastEndSpeed", &SlushyFlavorsSlider::coastEndSpeed)
+        .field("coastEndMargin", &SlushyFlavorsSlider::coastEndMargin)
+        .field("snapRate", &SlushyFlavorsSlider::snapRate)
+        .field("handleReadyDistance", &SlushyFlavorsSlider::handleReadyDistance)
+        .field("restDistance", &SlushyFlavorsSlider::restDistance)
+        .field("unitsPerAmount", &SlushyFlavorsSlider::unitsPerAmount)
+        .handler("EnableMove", &SlushyFlavorsSlider::EnableMove)
+        .handler("HandleDown", &SlushyFlavorsSlider::HandleDown)
+        .handler("HandleUp", &SlushyFlavorsSlider::HandleUp)
+        .handler("OnDragBegin", &SlushyFlavorsSlider::OnDragBegin)
+        .handler("OnDragEnd", &SlushyFlavorsSlider::OnDragEnd)
+        .handler("DecreaseSlushyInContainer", &SlushyFlavorsSlider::DecreaseSlushyInContainer)
+        .handler("FillSlushFlavorFinished", &SlushyFlavorsSlider::FillSlushFlavorFinished)
+        .handler("SetFlavorContainers", &SlushyFlavorsSlider::SetFlavorContainers)
+        .handler("SetDragThreshold", &SlushyFlavorsSlider::SetDragThreshold)
+        .routine("ContainerPulse", &SlushyFlavorsSlider::ContainerPulse);
+}
+
+}  // namespace fv

@@ -1,0 +1,334 @@
+#include <array>
+
+#include "TestGame.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/preparation/CutFruitScene.h"
+#include "scenes/preparation/Knife.h"
+#include "shell/LevelTransition.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+// The cut-fruit scene on its real data, driven through the pointer.
+class CutFruit : public TestGame {
+protected:
+    void Enter(int flavour) {
+        GameData::selectedFlavor = flavour;
+        StartAt("CutFruit");
+        scene = World::Get().MainCamera()->GetComponent<CutFruitScene>();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(WaitForStroke());
+    }
+    bool WaitForStroke(double max = 10) {
+        return driver.RunUntil([&] { return scene->bMoveKnife && Knife::bEnableDrag; }, max);
+    }
+    Vec3 knife() const { return scene->knife->transform().position(); }
+    Vec2 screen(Vec3 w) const { return Driver::ScreenOfWorld(w); }
+    // Takes the knife by its handle; the drag begins with the first movement.
+    Vec3 Grab() {
+        Vec3 p = knife() + Vec3{0.3f, 1.2f, 0};
+        driver.Press(screen(p));
+        driver.Step();
+        p.y -= 0.15f;
+        driver.Move(screen(p));
+        driver.Step();
+        return p;
+    }
+    void MoveTo(Vec3 p, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            driver.Move(screen(p + Vec3{i % 2 ? 0.01f : -0.01f, 0, 0}));
+            driver.Step();
+        }
+    }
+    void Release(Vec3 p) {
+        driver.Release(screen(p));
+        driver.Step();
+    }
+    // One whole stroke through the pointer: down past the bottom until it cuts.
+    void CutStroke() {
+        int cut = scene->cutNo;
+        Vec3 p = Grab();
+        for (int i = 0; i < 200 && scene->cutNo == cut; ++i) {
+            p.y -= 0.05f;
+            MoveTo(p);
+        }
+        Release(p);
+        ASSERT_EQ(scene->cutNo, cut + 1) << "the stroke did not cut";
+    }
+    CutFruitScene* scene = nullptr;
+};
+
+TEST_F(CutFruit, KnifeStaysOnItsStrokeWhateverTheFingerDoes) {
+    Enter(1);
+    Vec3 top = scene->startPos, bottom = scene->endPos;
+    Vec3 p = Grab();
+    for (Vec3 to : {p + Vec3{2.0f, 3.0f, 0}, p + Vec3{-2.0f, 0.3f, 0}, p + Vec3{1.5f, -0.6f, 0}}) {
+        MoveTo(to, 40);
+        EXPECT_NEAR(knife().x, top.x, 1e-3) << "sideways finger, knife on its line";
+        EXPECT_LE(knife().y, top.y + 1e-3);
+        EXPECT_GE(knife().y, bottom.y - 1e-3);
+    }
+    MoveTo(p + Vec3{0, 5.0f, 0}, 60);
+    EXPECT_NEAR(knife().y, top.y, 1e-3) << "pulled up past the top, held at the top";
+    EXPECT_EQ(scene->cutNo, 1);
+}
+
+TEST_F(CutFruit, FingerHeightCountsOnePointFourTimesFromTheGrabOffset) {
+    Enter(1);
+    Vec3 p = Grab();
+    Knife* k = scene->knife->GetComponent<Knife>();
+    float diff = k->diffPos.y;
+    p.y -= 0.3f;
+    MoveTo(p);
+    float pointerY = EventSystem::ScreenToWorld(screen(p)).y;
+    float t = 1 - (diff + 1.4f * pointerY - scene->endPos.y) / scene->deltaPosY;
+    t = std::clamp(t, 0.0f, 1.0f);
+    EXPECT_NEAR(scene->knifeCurrentPos.y, Lerp(scene->startPos, scene->endPos, t).y, 1e-4);
+    // The knife trails: one frame moves it 8 x dt of the way.
+    Vec3 before = knife();
+    driver.Step();
+    float k8 = 8.0f / 60.0f;
+    EXPECT_NEAR(knife().y, before.y + (scene->knifeCurrentPos.y - before.y) * k8, 1e-4);
+}
+
+TEST_F(CutFruit, FastSwipeCutsOnlyOnALaterMovementAndAStillFingerNever) {
+    Enter(1);
+    Vec3 p = Grab();
+    p.y -= 6;  // far past the bottom in one frame
+    MoveTo(p);
+    EXPECT_EQ(scene->cutNo, 1) << "the trailing knife is still above the threshold";
+    EXPECT_GT(knife().y, scene->endPos.y + 0.1505f);
+    driver.RunFor(1.5);  // held still: the knife reaches the bottom, but nothing moves the pointer
+    EXPECT_NEAR(knife().y, scene->endPos.y, 1e-3);
+    EXPECT_EQ(scene->cutNo, 1);
+    size_t cuts = audio().CountPlays("KnifeCutSound");
+    MoveTo(p + Vec3{0.05f, 0, 0});
+    EXPECT_EQ(scene->cutNo, 2);
+    EXPECT_EQ(scene->animFruit->currentState(), "cut1");
+    EXPECT_EQ(audio().CountPlays("KnifeCutSound"), cuts + 1);
+    Release(p);
+}
+
+TEST_F(CutFruit, CutHappensOnTheFirstMovementWithTheKnifeWithinThresholdOfTheBottom) {
+    Enter(1);
+    float limit = scene->endPos.y + 0.1505f;
+    Vec3 p = Grab();
+    // Walk the finger down slowly; the test on each movement reads where the
+    // trailing knife stands before that frame moves it on.
+    float before = knife().y;
+    while (scene->cutNo == 1 && p.y > -8) {
+        before = knife().y;
+        p.y -= 0.02f;
+        MoveTo(p);
+        if (scene->cutNo == 1) {
+            EXPECT_GT(before, limit - 1e-4) << "no cut although within the threshold";
+        }
+    }
+    ASSERT_EQ(scene->cutNo, 2);
+    EXPECT_LE(before, limit + 1e-4) << "cut while the knife was still above the threshold";
+    Release(p);
+}
+
+TEST_F(CutFruit, DragBegunWhileTheKnifeRestsStaysDead) {
+    Enter(1);
+    CutStroke();
+    // The knife now lifts and slides to stroke 2; a drag begun now stays dead.
+    EXPECT_FALSE(Knife::bEnableDrag);
+    Vec3 p = knife() + Vec3{0.3f, 1.0f, 0};
+    driver.Press(screen(p));
+    driver.Step();
+    MoveTo(p + Vec3{0, -0.2f, 0});
+    ASSERT_TRUE(WaitForStroke(3));
+    Vec3 target = scene->knifeCurrentPos;
+    for (int i = 0; i < 60; ++i) MoveTo(p + Vec3{0, -0.1f * static_cast<float>(i), 0});
+    EXPECT_EQ(scene->knifeCurrentPos, target) << "the dead drag moved the knife";
+    EXPECT_EQ(scene->cutNo, 2);
+    Release(p);
+    CutStroke();  // a fresh drag works
+}
+
+TEST_F(CutFruit, AStillFingerKeepsItsDragThroughTheReturnAndAMovingOneLosesIt) {
+    for (bool still : {true, false}) {
+        SCOPED_TRACE(still);
+        Enter(2);
+        Vec3 p = Grab();
+        while (scene->cutNo == 1 && p.y > -8) {
+            p.y -= 0.05f;
+            MoveTo(p);
+        }
+        ASSERT_EQ(scene->cutNo, 2);
+        if (still) {
+            ASSERT_TRUE(WaitForStroke(3));  // the finger never moved during the return
+        } else {
+            MoveTo(p + Vec3{0, 0.1f, 0});  // a movement while the knife returns
+            ASSERT_TRUE(WaitForStroke(3));
+        }
+        Vec3 target = scene->knifeCurrentPos;
+        for (int i = 0; i < 120 && scene->cutNo == 2; ++i) {
+            p.y -= 0.05f;
+            MoveTo(p);
+        }
+        EXPECT_EQ(scene->cutNo, still ? 3 : 2);
+        if (!still) {
+            EXPECT_EQ(scene->knifeCurrentPos, target);
+        }
+        Release(p);
+    }
+}
+
+TEST_F(CutFruit, BranchAMoreStrokesLiftSlideAndOpenTheNext) {
+    Enter(2);  // the orange: three strokes
+    ASSERT_EQ(scene->maxCuts, 3);
+    CutStroke();
+    double cutAt = Time::time();
+    EXPECT_FALSE(scene->bMoveKnife);
+    ASSERT_TRUE(WaitForStroke(3));
+    double took = Time::time() - cutAt;
+    EXPECT_GT(took, 0.85);
+    EXPECT_LT(took, 1.05) << "about 0.7 s lift and 0.25 s slide";
+    EXPECT_EQ(scene->knife->parent(), scene->KnifeStartPosition[1]);
+    EXPECT_EQ(scene->startPos, scene->KnifeStartPosition[1]->transform().position());
+    EXPECT_EQ(scene->endPos, scene->KnifeEndPosition[1]->transform().position());
+    EXPECT_NEAR(Distance(knife(), scene->startPos), 0, 1e-3);
+}
+
+TEST_F(CutFruit, BranchBTheNextFruitFliesInWholeAndTheKnifeWaitsOnStrokeOne) {
+    Enter(1);
+    CutStroke();
+    ASSERT_TRUE(WaitForStroke());
+    CutStroke();
+    double cutAt = Time::time();
+    EXPECT_EQ(scene->fruitNo, 2);
+    driver.RunFor(1.05);
+    EXPECT_EQ(scene->knife->parent(), scene->startParent) << "back to its own place after the return";
+    EXPECT_NEAR(Distance(knife(), scene->KnifeStartPosition[0]->transform().position()), 0, 0.05);
+    ASSERT_TRUE(WaitForStroke(5));
+    EXPECT_NEAR(Time::time() - cutAt, 3.2, 0.06) << "1 s return, 0.1 s, 1 s away, 1.1 s back";
+    EXPECT_EQ(scene->animFruit->currentState(), "Default");
+    EXPECT_EQ(scene->knife->parent(), scene->KnifeStartPosition[0]);
+    EXPECT_EQ(scene->cutNo, 1);
+}
+
+TEST_F(CutFruit, BranchCTotalCutsPerFlavourThenMixSlushAboutThreeSecondsLater) {
+    struct Case {
+        int flavour, cuts;
+    };
+    for (Case c : {Case{1, 2}, Case{4, 2}}) {
+        SCOPED_TRACE(c.flavour);
+        Enter(c.flavour);
+        ASSERT_EQ(scene->maxCuts, c.cuts);
+        int total = c.cuts * CutFruitScene::maxFruits[static_cast<size_t>(c.flavour - 1)];
+        for (int i = 0; i < total; ++i) {
+            ASSERT_TRUE(WaitForStroke()) << "cut " << i;
+            CutStroke();
+        }
+        double lastCut = now();
+        EXPECT_FALSE(WaitForStroke(2.5)) << "no stroke after the last fruit";
+        ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 3));
+        EXPECT_NEAR(now() - lastCut, 3.0, 0.1);
+        ASSERT_TRUE(WaitForScene("MixSlush"));
+    }
+}
+
+TEST_F(CutFruit, EveryFlavourHasItsFruitAndCutsFromItsChildren) {
+    const std::array<int, 10> cuts{2, 3, 3, 2, 2, 2, 4, 2, 4, 2};
+    for (int f = 1; f <= 10; ++f) {
+        SCOPED_TRACE(f);
+        Enter(f);
+        EXPECT_EQ(scene->Fruit, scene->Fruits[static_cast<size_t>(f - 1)]);
+        EXPECT_EQ(scene->maxCuts, cuts[static_cast<size_t>(f - 1)]);
+        EXPECT_EQ(scene->Fruit->childCount(), 3 * scene->maxCuts + 1);
+        for (int i = 0; i < scene->maxCuts; ++i) {
+            ASSERT_NE(scene->KnifeStartPosition[static_cast<size_t>(i)], nullptr);
+            ASSERT_NE(scene->KnifeEndPosition[static_cast<size_t>(i)], nullptr);
+            EXPECT_TRUE(scene->animFruit->HasState("cut" + std::to_string(i + 1)));
+        }
+        EXPECT_EQ(CutFruitScene::maxFruits[static_cast<size_t>(f - 1)],
+                  (std::array<int, 10>{3, 2, 2, 5, 2, 5, 4, 2, 2, 2})[static_cast<size_t>(f - 1)]);
+    }
+}
+
+TEST_F(CutFruit, NoFlavourChosenCutsTheFirstFruit) {
+    for (int bad : {-1, 0, 11}) {
+        Enter(bad);
+        EXPECT_EQ(scene->selectedFruit, 0);
+        EXPECT_EQ(scene->Fruit->name, "Fruit01");
+    }
+}
+
+TEST_F(CutFruit, FruitFliesInOnAnArcPeakingAboutOnePointTwoFiveAbove) {
+    GameData::selectedFlavor = 3;
+    StartAt("CutFruit");
+    scene = World::Get().MainCamera()->GetComponent<CutFruitScene>();
+    ASSERT_TRUE(driver.RunUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
+    Vec3 from = scene->fruitStartPos, to = scene->fruitCutPosition->transform().position();
+    float peak = 0;
+    size_t shows = audio().CountPlays("ShowCup");
+    for (int i = 0; i < 70; ++i) {
+        driver.Step();
+        Vec3 p = scene->Fruit->transform().position();
+        float t = std::clamp((p.x - from.x) / (to.x - from.x), 0.0f, 1.0f);
+        peak = std::max(peak, p.y - Lerp(from, to, t).y);
+    }
+    EXPECT_NEAR(peak, 1.25f, 0.01f);
+    EXPECT_NEAR(Distance(scene->Fruit->transform().position(), to), 0, 0.1);
+    EXPECT_EQ(audio().CountPlays("ShowCup"), shows + 1) << "one cue per flight";
+}
+
+TEST_F(CutFruit, HomePopUpFreezesTheFruitInItsFlight) {
+    GameData::selectedFlavor = 1;
+    StartAt("CutFruit");
+    scene = World::Get().MainCamera()->GetComponent<CutFruitScene>();
+    ASSERT_TRUE(driver.RunUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
+    driver.RunFor(0.3);
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.Step(2);
+    Vec3 held = scene->Fruit->transform().position();
+    driver.RunFor(4);
+    EXPECT_EQ(scene->Fruit->transform().position(), held);
+    EXPECT_FALSE(scene->bMoveKnife) << "the start-up waits stand still too";
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.RunFor(1.5);
+    EXPECT_NE(scene->Fruit->transform().position(), held);
+    EXPECT_TRUE(WaitForStroke(5));
+}
+
+TEST_F(CutFruit, HomePopUpFreezesKnifeAndFruitAndNoResumesASecondLater) {
+    Enter(1);
+    Vec3 p = Grab();
+    p.y -= 1.5f;
+    MoveTo(p);
+    Release(p);
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.Step(2);
+    EXPECT_EQ(Time::timeScale(), 0);
+    Vec3 held = knife();
+    double gameTime = Time::time();
+    driver.RunFor(3);
+    EXPECT_EQ(knife(), held) << "the trailing knife stands still while paused";
+    EXPECT_EQ(Time::time(), gameTime);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    double answered = now();
+    ASSERT_TRUE(driver.RunUntil([] { return Time::timeScale() == 1; }, 3));
+    EXPECT_NEAR(now() - answered, 1.0, 0.05);
+    driver.RunFor(0.5);
+    EXPECT_NE(knife(), held);
+}
+
+TEST_F(CutFruit, FruitWhoseMarkersDoNotMatchItsCutsIsRefusedAtLoad) {
+    // Three pieces and two start markers, but the end marker of cut 2 is missing.
+    const char* text = R"({"objects": [
+        {"name": "Cam", "components": [{"type": "CutFruitScene",
+            "Fruits": ["F", "F", "F", "F", "F", "F", "F", "F", "F", "F"]}]},
+        {"name": "F", "children": [{"name": "Piece0"}, {"name": "Piece1"}, {"name": "Piece2"},
+            {"name": "KnifeStartPos1"}, {"name": "KnifeStartPos2"}, {"name": "KnifeEndPos1"},
+            {"name": "Extra"}]}]})";
+    std::string error;
+    auto roots = SceneLoader::BuildFromText("bad.json", text, error);
+    EXPECT_TRUE(roots.empty());
+    EXPECT_NE(error.find("KnifeEndPos2"), std::string::npos) << error;
+    EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+}
+
+}  // namespace fv

@@ -1,0 +1,172 @@
+#include <cmath>
+
+#include "SelectFlavorFixture.h"
+#include "platform/core/Time.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/render/Texture.h"
+#include "shell/LevelTransition.h"
+#include "state/PrefKeys.h"
+
+namespace fv {
+
+using CupFilling = FlavourScene;
+
+// Counts the "CupFull" messages that reach the main camera object.
+class CupFullCounter : public Component {
+public:
+    int count = 0;
+    int64_t frameOfFirst = -1;
+    int fillAtFirst = -1;
+    void CupFull() {
+        if (count++ == 0) {
+            frameOfFirst = Time::frameCount();
+            fillAtFirst = World::Get().MainCamera()->GetComponent<FillCup>()->fillQuantity;
+        }
+    }
+    static void Describe(ComponentInfo<CupFullCounter>& info) {
+        info.handler("CupFull", &CupFullCounter::CupFull);
+    }
+};
+
+TEST(CupLayout, TheArtSizesGiveTheLayerCountOrAClearError) {
+    struct Case {
+        int W, H, Wm, Hm;
+        int step, layers;
+        bool ok;
+    };
+    const Case cases[] = {
+        {256, 512, 256, 64, 2, 224, true},    // the shipped pictures
+        {512, 1024, 512, 100, 4, 231, true},  // top of the last band at 231*4+100 = 1024
+        {256, 512, 256, 65, 2, 224, false},   // one row too tall: the last band ends at 513
+        {256, 255, 256, 16, 0, 0, false},     // fewer rows than layers
+        {128, 512, 256, 64, 0, 0, false},     // the mask wider than the shading
+        {256, 512, 256, 512, 2, 0, false},    // no layer fits at all
+    };
+    for (const Case& c : cases) {
+        FillCup::Layout l = FillCup::LayoutFor(c.W, c.H, c.Wm, c.Hm);
+        EXPECT_EQ(l.error.empty(), c.ok)
+            << c.W << "x" << c.H << " " << c.Wm << "x" << c.Hm << ": " << l.error;
+        if (c.ok) {
+            EXPECT_EQ(l.fillStep, c.step);
+            EXPECT_EQ(l.maxFillQuantity, c.layers);
+        }
+    }
+}
+
+TEST_F(CupFilling, PicturesThatDoNotFitAreALoadErrorNamingThem) {
+    // "progress_frame" is wide enough but 70 rows tall: far fewer than one row per layer.
+    std::string text = R"({"objects": [{"name": "Main Camera", "components": [
+        {"type": "FillCup", "SlushiFillBW": "progress_frame", "AddSlushiAlpha": "slush_band_mask"}]}]})";
+    std::string err;
+    auto roots = SceneLoader::BuildFromText("scenes/Bad.json", text, err);
+    EXPECT_TRUE(roots.empty());
+    EXPECT_NE(err.find("progress_frame"), std::string::npos) << err;
+    EXPECT_NE(err.find("rows"), std::string::npos) << err;
+}
+
+TEST_F(CupFilling, TheSceneDerivesTheLayersFromItsPictures) {
+    Enter({});
+    EXPECT_TRUE(cup()->ready());
+    EXPECT_EQ(cup()->fillStep, 2);
+    EXPECT_EQ(cup()->maxFillQuantity, 224);
+    EXPECT_EQ(cup()->texture->width, 256);
+    EXPECT_EQ(cup()->texture->GetPixel(100, 300), (Color{1, 1, 1, 0})) << "an empty cup is transparent white";
+}
+
+TEST_F(CupFilling, TwentyFiveLayersASecondAtMostOneAFrame) {
+    EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    cup()->StartFillingCup(0);
+    driver.RunFor(2.0);
+    EXPECT_NEAR(cup()->fillQuantity, 50, 1);
+    cup()->StopFillingCup();
+    int before = cup()->fillQuantity;
+    driver.RunFor(1.0);
+    EXPECT_EQ(cup()->fillQuantity, before) << "nothing runs while the handle is up";
+    driver.setFrameTime(0.1);  // a slow device: ten frames a second
+    cup()->StartFillingCup(0);
+    driver.Step(20);
+    EXPECT_EQ(cup()->fillQuantity, before + 20)
+        << "one layer per frame when frames are slower than 25 a second";
+}
+
+TEST_F(CupFilling, EachLayerIsTheShadingPlusTheTintWhereTheBandCoversAndReplacesWhatWasThere) {
+    EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    std::string err;
+    auto shading = ReadSpritePixels(*cup()->SlushiFillBW, err);
+    ASSERT_TRUE(shading) << err;
+    cup()->StartFillingCup(0);
+    driver.RunUntil([&] { return cup()->fillQuantity == 10; }, 5);
+    Color tint = cup()->FlavorColors[0];
+    const Texture2D& t = *cup()->texture;
+    int base = 10 * cup()->fillStep;  // the newest band's first row: its mask is solid
+    for (int x : {0, 77, 128, 255}) {
+        Color s = shading->GetPixel(x, base), p = t.GetPixel(x, base);
+        EXPECT_NEAR(p.r, std::min(1.0f, s.r + tint.r), 1.0f / 255);
+        EXPECT_NEAR(p.g, std::min(1.0f, s.g + tint.g), 1.0f / 255);
+        EXPECT_NEAR(p.b, std::min(1.0f, s.b + tint.b), 1.0f / 255);
+        EXPECT_EQ(p.a, 1.0f);
+    }
+    EXPECT_LT(t.GetPixel(128, base + cup()->bandHeight() - 1).a, 0.1f) << "the band's top fades out";
+    EXPECT_EQ(t.GetPixel(128, base + cup()->bandHeight()).a, 0.0f) << "nothing above the band";
+}
+
+TEST_F(CupFilling, AFlavourChangeInTheFirstFourLayersTakesAtOnceLaterItBlendsOverABand) {
+    EnterAndSettle({99, 99, 99, 0, 0, 0, 0, 0, 0, 0});
+    FillCup* f = cup();
+    const auto& C = f->FlavorColors;
+    int Hm = f->bandHeight();
+    f->StartFillingCup(0);
+    driver.RunUntil([&] { return f->fillQuantity == 2; }, 5);
+    f->StartFillingCup(1);
+    driver.RunUntil([&] { return f->fillQuantity == 3; }, 5);
+    EXPECT_EQ(f->tmpCol, C[1]) << "no blend at the bottom of the cup";
+    driver.RunUntil([&] { return f->fillQuantity == 40; }, 5);
+    EXPECT_EQ(f->tmpCol, C[1]);
+    f->StartFillingCup(2);  // at layer 40
+    driver.RunUntil([&] { return f->fillQuantity == 41; }, 5);
+    auto near = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) < 1e-5f && std::fabs(a.g - b.g) < 1e-5f && std::fabs(a.b - b.b) < 1e-5f;
+    };
+    auto blend = [&](Color a, Color b, float t) {
+        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+    };
+    EXPECT_TRUE(near(f->tmpCol, blend(C[1], C[2], 1.0f / Hm)));
+    driver.RunUntil([&] { return f->fillQuantity == 40 + Hm / 2; }, 10);
+    EXPECT_TRUE(near(f->tmpCol, blend(C[1], C[2], 0.5f)));
+    // Half-way through that blend, back to the first flavour: from the colour the surface shows.
+    Color surface = f->tmpCol;
+    f->StartFillingCup(0);
+    driver.RunUntil([&] { return f->fillQuantity == 40 + Hm / 2 + 1; }, 5);
+    EXPECT_TRUE(near(f->tmpCol, blend(surface, C[0], 1.0f / Hm)));
+    driver.RunUntil([&] { return f->fillQuantity == 40 + Hm / 2 + Hm; }, 10);
+    EXPECT_TRUE(near(f->tmpCol, C[0]));
+    // Stopping and going on with the same flavour shows no stripe.
+    f->StopFillingCup();
+    f->StartFillingCup(0);
+    driver.RunUntil([&] { return f->fillQuantity == 40 + Hm / 2 + Hm + 5; }, 5);
+    EXPECT_TRUE(near(f->tmpCol, C[0]));
+}
+
+TEST_F(CupFilling, AFullCupSaysCupFullExactlyOnceOnTheFrameOfItsLastLayer) {
+    RegisterForTests<CupFullCounter>("CupFullCounter");
+    EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    auto counter = World::Get().MainCamera()->AddComponent<CupFullCounter>();
+    driver.Press(handlePoint(1));
+    driver.RunFor(12.0);  // far longer than the 224 layers need
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(counter->fillAtFirst, 224);
+    EXPECT_EQ(cup()->fillQuantity, 224);
+    EXPECT_EQ(GameData::SlushImage, cup()->texture);
+    EXPECT_EQ(GameData::SlushFillQuantity, 224);
+    EXPECT_FALSE(row()->bEnableMove);
+    EXPECT_FALSE(row()->bHandleDown);
+    EXPECT_EQ(handleAnim(1)->currentState(), "HandleUp");
+    EXPECT_EQ(GameData::FlavorsContainersList[0], 99 - 32);
+    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "67;0;0;0;0;0;0;0;0;0;")
+        << "written as the cup is full";
+    driver.Release(handlePoint(1));
+    driver.RunFor(1.0);
+    EXPECT_EQ(counter->count, 1);
+}
+
+}  // namespace fv

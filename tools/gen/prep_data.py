@@ -1,0 +1,311 @@
+"""Scene data of the cut-fruit and mix scenes and the ten fruit templates.
+Positions are UI units from the canvas centre (140 UI units = 1 world unit)."""
+import math
+
+from prep_art import FRUITS, ICE_SHAPES, cut_xs
+
+
+def rect(pos=(0, 0), size=(10, 10), **kw):
+    r = {"position": [round(pos[0], 1), round(pos[1], 1)], "size": [round(size[0], 1), round(size[1], 1)]}
+    r.update(kw)
+    return r
+
+
+def image(sprite, hit=False, **kw):
+    c = {"type": "Image", "sprite": sprite}
+    if not hit:
+        c["raycastTarget"] = False
+    c.update(kw)
+    return c
+
+
+def marker(name, pos):
+    return {"name": name, "rect": rect(pos)}
+
+
+# ---------------------------------------------------------------- shell parts shared with every play scene
+def home_button():
+    return {"name": "TopButtonsHolder",
+            "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 180]},
+            "children": [{"name": "ButtonHome", "rect": {"anchor": "topleft", "position": [100, -90], "size": [140, 140]},
+                          "components": [{"type": "Image", "sprite": "btn_home"},
+                                         {"type": "Button", "onClick": [{"target": "Main Camera", "handler": "ButtonHomeClicked"}]},
+                                         {"type": "ButtonControll"}, {"type": "Animator", "controller": "button"}]}]}
+
+
+def tutorial(paths):
+    markers = []
+    for i, (a, b) in enumerate(paths):
+        markers += [marker(f"TutStart{i}", a), marker(f"TutEnd{i}", b)]
+    return {"name": "Tutorial", "rect": {"anchor": "stretch"},
+            "components": [{"type": "Tutorial", "animTutorial": "Canvas/Tutorial/TutorialHolder/Hand",
+                            "animTutorialHolder": "Canvas/Tutorial/TutorialHolder",
+                            "tutStartPos": [f"Canvas/Tutorial/Markers/TutStart{i}" for i in range(len(paths))],
+                            "tutEndPos": [f"Canvas/Tutorial/Markers/TutEnd{i}" for i in range(len(paths))]}],
+            "children": [{"name": "Markers", "rect": {"anchor": "stretch"}, "children": markers},
+                         {"name": "TutorialHolder", "rect": {"anchor": "stretch"},
+                          "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+                                         {"type": "Animator", "controller": "tutorial_holder"}],
+                          "children": [hand("Hand", "tutorial_hand")]}]}
+
+
+def hand(name, controller=None):
+    h = {"name": name, "rect": rect(), "children": [
+        {"name": "HandImage", "rect": {"size": [200, 240], "pivot": [0.5, 0.975]}, "components": [image("hand")]}]}
+    if controller:
+        h["components"] = [{"type": "Animator", "controller": controller}]
+    return h
+
+
+def shell_tail(pausing):
+    popup = {"prefab": "PopUpAreYouSure"}
+    if pausing:  # the pop-up animates on real time while the game clock stands still
+        popup["components"] = [{"type": "Animator", "controller": "popup_unscaled"}]
+    return [{"name": "Menus", "rect": {"anchor": "stretch"}},
+            {"name": "PopUps", "rect": {"anchor": "stretch"}, "children": [popup, {"prefab": "PopUpMessage"}]},
+            {"name": "BlockAll", "rect": {"anchor": "stretch"},
+             "components": [{"type": "Image", "color": [0, 0, 0, 0]}, {"type": "CanvasGroup", "blocksRaycasts": False}]}]
+
+
+def camera(controller):
+    return {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8fd8f7"}, controller]}
+
+
+def background(sprite):
+    return {"name": "Background", "rect": {"size": [800, 1400]},
+            "components": [image(sprite), {"type": "AspectCover"}]}
+
+
+# ---------------------------------------------------------------- fruits
+FRUIT_START = (-660, 380)  # every fruit flies in from off the left edge
+FRUIT_HIDE = (660, 380)    # and out past the right edge
+CUT_SPOT = (0, -236)       # the fruit's bottom centre on the board
+
+
+def piece_layout(state, i, n):
+    """Offset (dx, dy) and tilt of piece i after `state` cuts: the slices left
+    of the cuts made so far slide apart and lean over; the last cut also
+    tips the final slice the other way."""
+    if i < state:
+        k = state - i
+        return (-16 * k - 6, 0, 4 + 3 * k)
+    if state == n and i == n:
+        return (14, 0, -6)
+    return (0, 0, 0)
+
+
+def fruit_prefab(index):
+    name, _draw, w, h, n, (ecx, ecy, erx, ery), *_ = FRUITS[index]
+    edges = [0.0] + cut_xs(w, n, (ecx, ecy, erx, ery)) + [float(w)]
+    cuts = edges[1:-1]
+    pieces, homes = [], []
+    for i in range(n + 1):
+        x0, x1 = edges[i], edges[i + 1]
+        pw = round(x1 - x0)
+        home = ((x0 + x1) / 2 - w / 2, -h / 2)  # bottom centre, from the fruit's centre
+        homes.append(home)
+        faces = []
+        for side, xc, local in (("FaceL", x0, -pw / 2 + 12), ("FaceR", x1, pw / 2 - 12)):
+            if (side == "FaceL" and i == 0) or (side == "FaceR" and i == n):
+                continue
+            half = ery * math.sqrt(max(0.0, 1 - ((xc - ecx) / erx) ** 2))
+            faces.append({"name": side, "active": False,
+                          "rect": rect((local, h / 2 - ecy), (24, 2 * half * 0.86)),
+                          "components": [image(f"cutface_{name}_{side[-1].lower()}")]})
+        pieces.append({"name": f"Piece{i}", "rect": rect(home, (pw, h), pivot=[0.5, 0]),
+                       "components": [image(f"fruit_{name}_piece{i}")], "children": faces})
+    top = h / 2 - (ecy - ery) + 40
+    bottom = -h / 2 + 14
+    markers = [marker(f"KnifeStartPos{k + 1}", (cuts[k] - w / 2, top)) for k in range(n)]
+    markers += [marker(f"KnifeEndPos{k + 1}", (cuts[k] - w / 2, bottom)) for k in range(n)]
+
+    def values(state):
+        out = []
+        for i in range(n + 1):
+            dx, dy, rot = piece_layout(state, i, n)
+            out.append((f"Piece{i}", homes[i][0] + dx, homes[i][1] + dy, rot))
+        return out
+
+    def face_tracks(state, t):
+        tr = []
+        for k in range(1, n + 1):
+            on = 1 if state >= k else 0
+            tr.append({"path": f"Piece{k - 1}/FaceR", "property": "active", "keys": [[t, on]]})
+            tr.append({"path": f"Piece{k}/FaceL", "property": "active", "keys": [[t, on]]})
+        return tr
+
+    states = {"Default": {"clip": {"length": 0, "tracks": [
+        tr for p, x, y, r in values(0) for tr in (
+            {"path": p, "property": "position", "keys": [[0, x, y]]},
+            {"path": p, "property": "rotation", "keys": [[0, r]]})] + face_tracks(0, 0)}}}
+    for s in range(1, n + 1):
+        before, after = values(s - 1), values(s)
+        tracks = []
+        for (p, x0_, y0_, r0), (_, x1_, y1_, r1) in zip(before, after):
+            tracks.append({"path": p, "property": "position", "keys": [[0, x0_, y0_], [0.12, x1_ - 2, y1_ + 6], [0.3, x1_, y1_]]})
+            tracks.append({"path": p, "property": "rotation", "keys": [[0, r0], [0.3, r1]]})
+        states[f"cut{s}"] = {"clip": {"length": 0.3, "tracks": tracks + face_tracks(s, 0)}}
+    return {"name": f"Fruit{index + 1:02d}", "active": False,
+            "rect": rect(FRUIT_START, (w, h), pivot=[0.5, 0]),
+            "components": [{"type": "Animator", "controller": {"default": "Default", "states": states}}],
+            "children": pieces + markers}
+
+
+def cutfruit_scene():
+    knife = {"name": "Knife", "rect": rect((292, -232)),
+             "components": [{"type": "Knife"}],
+             "children": [
+                 # A wide clear grip so small fingers find the knife easily.
+                 {"name": "Grip", "rect": rect((40, 220), (230, 420)),
+                  "components": [{"type": "Image", "color": [1, 1, 1, 0]}]},
+                 {"name": "KnifeImage", "rect": rect((0, 0), (140, 420), pivot=[46 / 140, 8 / 420]),
+                  "components": [image("knife")]}]}
+    fruits = [{"prefab": f"Fruit{i + 1:02d}"} for i in range(10)]
+    first = FRUITS[0]
+    x1 = cut_xs(first[2], first[4], first[5])[0] - first[2] / 2
+    canvas = {"name": "Canvas", "layer": "UI",
+              "components": [{"type": "Canvas"}, {"type": "MenuManager"}, {"type": "BlockClicks"}],
+              "children": [background("cutfruit_bg"),
+                           {"name": "Board", "rect": rect((0, -300), (640, 200)), "components": [image("cutting_board")]},
+                           marker("FruitCutPosition", CUT_SPOT), marker("FruitHidePosition", FRUIT_HIDE),
+                           {"name": "Fruits", "rect": {"anchor": "stretch"}, "children": fruits},
+                           {"name": "KnifeHolder", "rect": {"anchor": "stretch"}, "children": [knife]},
+                           home_button(),
+                           # the hand pulls the knife down through the first stroke
+                           tutorial([((x1 + 30, 260), (x1 + 30, -90))])] + shell_tail(True)}
+    ctrl = {"type": "CutFruitScene", "Fruits": [f"Canvas/Fruits/Fruit{i + 1:02d}" for i in range(10)],
+            "knife": "Canvas/KnifeHolder/Knife", "fruitCutPosition": "Canvas/FruitCutPosition",
+            "fruitHidePosition": "Canvas/FruitHidePosition", "PopupAreYouSure": "Canvas/PopUps/PopUpAreYouSure"}
+    return {"objects": [camera(ctrl), canvas]}
+
+
+# ---------------------------------------------------------------- mix scene
+DISH_Y = -345
+DISH_X = 270
+SNAP = (150, 250)
+# The bowl's outline (a thick U), in the bowl's own frame.
+BOWL = [[-106, 24], [-96, -22], [-70, -42], [70, -42], [96, -22], [106, 24],
+        [94, 24], [84, -14], [62, -30], [-62, -30], [-84, -14], [-94, 24]]
+PIECES = [(-46, -7), (0, -7), (46, -7), (-46, 38), (0, 38), (46, 38), (-23, 83), (23, 83)]
+
+
+def dish(fruit):
+    side = -1 if fruit else 1
+    name = "DishFruit" if fruit else "DishIce"
+    pieces = []
+    for i, (x, y) in enumerate(PIECES):
+        shape = ({"type": "CircleCollider2D", "radius": 22, "enabled": False} if fruit else
+                 {"type": "BoxCollider2D", "size": [42, 42], "enabled": False})
+        pieces.append({"name": f"Piece{i + 1}", "rect": rect((x, y), (46, 46)),
+                       "transform": {"rotation": (i * 37) % 50 - 25},
+                       "components": [image("fruitpiece_strawberry" if fruit else "ice_cube"),
+                                      {"type": "Rigidbody2D", "bodyType": "kinematic", "mass": 1,
+                                       "angularDamping": 0.5},
+                                      shape]})
+    rim = (110 * -side, 20)  # the dish tips over the rim nearer the jar
+    tip = -125 if fruit else 125
+    path = f"Canvas/PlayArea/Dishes/{name}"
+    tipping = {"default": "Resting", "states": {
+        "Resting": {"clip": {"length": 0, "tracks": [{"property": "rotation", "keys": [[0, 0]]}]}},
+        "DishFruit" if fruit else "DishIce": {"clip": {"length": 3.4, "tracks": [
+            {"property": "rotation", "keys": [[0, 0], [0.25, tip * 0.3], [0.9, tip], [2.6, tip], [3.4, 0]]}]}}}}
+    return {"name": name, "rect": rect((side * DISH_X, DISH_Y), (220, 110)),
+            "components": [{"type": "DishScript", "bFruit": fruit,
+                            "colliderDish": f"{path}/AnimationHolder/Bowl",
+                            "collidersDishContent": [f"{path}/Piece{i + 1}" for i in range(len(PIECES))],
+                            "fruitsSprites": [f"fruitpiece_{f[0]}" for f in FRUITS],
+                            "iceSprites": [f"ice_{s}" for s in ICE_SHAPES],
+                            "SnapPosition": f"Canvas/PlayArea/Snap{'Fruit' if fruit else 'Ice'}",
+                            "TestPoint": f"{path}/TestPoint", "testDistance": 1.0,
+                            "BlenderParent": "Canvas/PlayArea/Blender/Content",
+                            "ActiveItemHolder": "Canvas/PlayArea/ActiveItemHolder",
+                            "Shadow": f"{path}/Shadow"}],
+            "children": [
+                {"name": "Shadow", "rect": rect((0, -58), (220, 40)), "components": [image("dish_shadow")]},
+                {"name": "AnimationHolder", "rect": rect(rim), "components": [{"type": "Animator", "controller": tipping}],
+                 "children": [{"name": "Bowl", "rect": rect((-rim[0], -rim[1]), (220, 110)),
+                               "components": [image("dish_fruit" if fruit else "dish_ice", hit=True),
+                                              {"type": "PolygonCollider2D", "points": BOWL, "enabled": False}]}]},
+            ] + pieces + [marker("TestPoint", (0, 0))]}
+
+
+def blender():
+    wall = lambda n, pos, size: {"name": n, "rect": rect(pos, size), "components": [{"type": "BoxCollider2D", "size": list(size)}]}
+    return {"name": "Blender", "rect": rect(), "children": [
+        {"name": "Base", "rect": rect((0, -300), (300, 200)), "components": [image("blender_base")]},
+        {"name": "JarBack", "rect": rect((0, -45), (240, 320)), "components": [image("blender_jar_back")]},
+        {"name": "Content", "rect": rect()},
+        {"name": "Slush", "rect": rect((0, -196), (200, 292), pivot=[0.5, 0]),
+         "components": [image("slush_fill", color=[1, 1, 1, 0])]},
+        {"name": "JarFront", "rect": rect((20, -45), (280, 320)), "components": [image("blender_jar_front")]},
+        wall("Floor", (0, -200), (230, 24)), wall("WallLeft", (-114, -40), (18, 330)),
+        wall("WallRight", (114, -40), (18, 330)),
+        {"name": "Lid", "active": False, "rect": rect((0, 520), (260, 64)),
+         "components": [image("blender_lid"), {"type": "BoxCollider2D", "size": [240, 40]}]},
+        {"name": "Handle", "rect": rect((0, -304)), "transform": {"scale": 0},
+         "components": [{"type": "BlenderHandle", "enabled": False, "ContentHoder": "Canvas/PlayArea/Blender/Content",
+                         "imgSlush": "Canvas/PlayArea/Blender/Slush", "requiredMixingTime": 10,
+                         "addForceTime": 0.5, "addForceStep": 0.5}],
+         "children": [{"name": "Grip", "rect": rect((0, -40), (260, 300)),
+                       "components": [{"type": "Image", "color": [1, 1, 1, 0]}]},
+                      {"name": "Arm", "rect": rect((0, 0), (70, 152), pivot=[0.5, 1 - 24 / 152]),
+                       "components": [image("blender_handle")]}]}]}
+
+
+def play_area():
+    show = {"length": 1.6, "tracks": [
+        {"path": "Dishes/DishFruit", "property": "position", "keys": [[0, -DISH_X, DISH_Y], [0.6, -760, DISH_Y]]},
+        {"path": "Dishes/DishIce", "property": "position", "keys": [[0, DISH_X, DISH_Y], [0.6, 760, DISH_Y]]},
+        {"path": "Blender/Lid", "property": "active", "keys": [[0, 1]]},
+        {"path": "Blender/Lid", "property": "position", "keys": [[0, 0, 560], [0.6, 0, 560], [1.0, 0, 128], [1.15, 0, 146], [1.3, 0, 140]]},
+        {"path": "Blender/Handle", "property": "scale", "keys": [[0, 0, 0], [1.1, 0, 0], [1.4, 1.15, 1.15], [1.6, 1, 1]]}]}
+    controller = {"default": "Default", "states": {
+        "Default": {"clip": {"length": 0, "tracks": [
+            {"path": "Blender/Lid", "property": "active", "keys": [[0, 0]]},
+            {"path": "Blender/Handle", "property": "scale", "keys": [[0, 0, 0]]}]}},
+        "ShowBlenderBase": {"clip": show}}}
+    return {"name": "PlayArea", "rect": {"anchor": "stretch"},
+            "components": [{"type": "Animator", "controller": controller}],
+            "children": [blender(), marker("SnapFruit", (-SNAP[0], SNAP[1])), marker("SnapIce", SNAP),
+                         {"name": "Dishes", "rect": {"anchor": "stretch"}, "children": [dish(True), dish(False)]},
+                         {"name": "ActiveItemHolder", "rect": {"anchor": "stretch"}}]}
+
+
+def turn_hint():
+    orbit = []
+    for k in range(13):
+        a = math.radians(-90 + k * 30)  # from straight below, the way the handle turns
+        orbit.append([round(k * 2.4 / 12, 3), round(112 * math.cos(a), 1),
+                      round(112 * math.sin(a), 1)])
+    controller = {"default": "Hidden", "states": {
+        "Hidden": {"clip": {"length": 0, "tracks": [{"property": "alpha", "keys": [[0, 0]]}]}},
+        "ShowCircle": {"clip": {"length": 2.4, "loop": True, "tracks": [
+            {"property": "alpha", "keys": [[0, 0.85]]},
+            {"path": "Hand", "property": "position", "keys": orbit}]}}}}
+    return {"name": "TurnHint", "rect": rect((0, -304)),
+            "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+                           {"type": "Animator", "controller": controller}],
+            "children": [{"name": "Ring", "rect": rect((0, 0), (260, 260)), "components": [image("turn_circle")]},
+                         hand("Hand")]}
+
+
+def confetti():
+    return {"name": "Confetti", "active": False, "rect": rect((0, 120), (400, 200)),
+            "components": [{"type": "ParticleSystem", "sprite": "sparkle", "looping": False, "duration": 0.2,
+                            "rate": 0, "burst": 40, "lifetime": 1.6, "speed": 420, "speedSpread": 0.5,
+                            "direction": 90, "spread": 160, "gravity": [0, -500], "sizeStart": 54, "sizeEnd": 12,
+                            "emitArea": [120, 40], "colorStart": [1, 1, 0.85, 1], "colorEnd": [1, 0.6, 0.85, 0]}]}
+
+
+def mixslush_scene():
+    ctrl = {"type": "MixSlushScene", "animBlender": "Canvas/PlayArea", "animTutorialRotate": "Canvas/TurnHint",
+            "blenderHandle": "Canvas/PlayArea/Blender/Handle", "imgSlush": "Canvas/PlayArea/Blender/Slush",
+            "psLevelCompleted": "Canvas/Confetti", "PopupAreYouSure": "Canvas/PopUps/PopUpAreYouSure"}
+    canvas = {"name": "Canvas", "layer": "UI",
+              "components": [{"type": "Canvas"}, {"type": "MenuManager"}, {"type": "BlockClicks"}],
+              "children": [background("mixslush_bg"), play_area(), turn_hint(), confetti(), home_button(),
+                           # phase 0 shows the ice dish, phase 1 the fruit dish
+                           tutorial([((DISH_X, DISH_Y + 10), SNAP), ((-DISH_X, DISH_Y + 10), (-SNAP[0], SNAP[1]))])]
+              + shell_tail(False)}
+    return {"objects": [camera(ctrl), canvas]}
