@@ -99,7 +99,7 @@ void BM_HeadlessDrink(benchmark::State& state) {
         boot();
         fv::Driver d;
         auto t0 = std::chrono::steady_clock::now();
-        fv::Autoplay player(d, {1, 1, {}});
+        fv::Autoplay player(d, {1, 1, {}, {}});
         bool ok = player.Run();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += fv::Time::unscaledTime();

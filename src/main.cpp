@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/host/Device.h"
 #include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -193,12 +196,18 @@ int runHeadless(Args& a) {
     };
     int code = 0;
     if (a.autoplay) {
+        // A copy of a saved picture beside the screenshots, written like them
+        // (never through a link planted in the folder).
         auto keepPicture = [&](const std::string& label, const std::string& file) {
             if (!pictures) return;
-            std::error_code ec;
-            std::filesystem::copy_file(file, a.screenshots + "/" + label + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec) fv::Log::Write("Picture copy failed: " + ec.message());
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            std::string err;
+            if (!in.good() && !in.eof())
+                err = "cannot read " + file;
+            else
+                fv::writeFileSafely(a.screenshots + "/" + label + ".png", bytes.data(), bytes.size(), err);
+            if (!err.empty()) fv::Log::Write("Picture copy failed: " + err);
         };
         fv::Autoplay player(driver, {a.drinks, a.seed, screenshot, keepPicture, picture});
         bool ok = player.Run();
@@ -219,6 +228,10 @@ int runHeadless(Args& a) {
     }
     fv::Engine::Shutdown();
     if (fv::Renderer::isOpen()) fv::Renderer::Close();
+    if (!fv::Device::quitError().empty()) {
+        std::fprintf(stderr, "frostivo: %s\n", fv::Device::quitError().c_str());
+        return 1;
+    }
     return code;
 }
 

@@ -26,7 +26,7 @@ void TestGame::Boot() {
     ResetGameState();
     AudioBackend::Set(std::make_unique<RecordingAudio>());
     EngineOptions o;
-    o.assetDir = FV_ASSET_DIR;
+    o.assetDir = assetDir;
     o.generatedDir = FV_GENERATED_DIR;
     o.dataDir = dataDir.string();
     o.galleryDir = (dataDir / "gallery").string();
@@ -36,6 +36,16 @@ void TestGame::Boot() {
 
 void TestGame::Relaunch() {
     Engine::Shutdown();
+    Boot();
+}
+
+void TestGame::BootOnAssetCopy(const std::function<void(const std::filesystem::path&)>& edit) {
+    Engine::Shutdown();
+    const std::filesystem::path copy = dataDir / "assets";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(FV_ASSET_DIR, copy, std::filesystem::copy_options::recursive);
+    edit(copy);
+    assetDir = copy.string();
     Boot();
 }
 

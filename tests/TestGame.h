@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/app/Driver.h"
@@ -35,6 +36,8 @@ protected:
     void StartAt(const std::string& scene);
     void Boot();
     void Relaunch();  // shut down and boot again on the same data folder
+    // Shuts down and boots again on a copy of the assets that edit has changed.
+    void BootOnAssetCopy(const std::function<void(const std::filesystem::path& assets)>& edit);
 
     // Steps until the scene is `name` and it has started; false on time-out.
     bool WaitForScene(const std::string& name, double maxSeconds = 30);
@@ -45,6 +48,7 @@ protected:
 
     Driver driver;
     std::filesystem::path dataDir;
+    std::string assetDir = FV_ASSET_DIR;  // a test may boot on a changed copy
 };
 
 }  // namespace fv

@@ -40,42 +40,64 @@ bool Autoplay::settle() {
     return ok;
 }
 
+// A short pause of a length the seed picks, as a child's would vary.
+void Autoplay::pause(double lo, double hi) {
+    d_.RunFor(std::uniform_real_distribution<double>(lo, hi)(rng_));
+}
+
+bool Autoplay::coin() {
+    return std::uniform_int_distribution<int>(0, 1)(rng_) == 1;
+}
+
 void Autoplay::home(bool firstVisit) {
-    if (firstVisit && !soundToggled_) {
+    if (firstVisit && !soundToggled_ && coin()) {
         // Sound off and on again, as a parent checking the button would.
         d_.Tap("Canvas/ButtonSound");
-        d_.RunFor(0.5);
+        pause(0.4, 0.9);
         d_.Tap("Canvas/ButtonSound");
-        d_.RunFor(0.5);
+        pause(0.4, 0.9);
         soundToggled_ = true;
         // Every container empty, as on a first launch, so the first drink makes new slush.
         d_.Tap("Canvas/ButtonReset");
         d_.RunFor(0.5);
     }
+    pause(0.0, 0.5);
     d_.Tap("Canvas/ButtonPlay");
 }
 
+static const char* kHomeButton = "Canvas/TopButtonsHolder/ButtonHome";
+static const char* kNo = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo";
+static const char* kYes = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes";
+
 void Autoplay::confirmationRoundTrip() {
-    // Home button, then "no"; Back opens it again, then "no" once more.
-    d_.Tap("Canvas/TopButtonsHolder/ButtonHome");
-    d_.RunFor(1.2);
-    d_.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
-    d_.RunFor(1.2);
-    d_.Back();
-    d_.RunFor(1.2);
-    d_.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
-    d_.RunFor(2.2);
+    // The confirmation opened once with the home button and once with Back,
+    // in the order the seed picks, and "no" both times.
+    const bool buttonFirst = coin();
+    for (int round = 0; round < 2; ++round) {
+        if ((round == 0) == buttonFirst)
+            d_.Tap(kHomeButton);
+        else
+            d_.Back();
+        pause(1.2, 1.6);
+        d_.Tap(kNo);
+        pause(round == 0 ? 1.2 : 2.2, round == 0 ? 1.6 : 2.6);
+    }
     answeredNo_ = true;
 }
 
 void Autoplay::playScene(const std::string& name) {
     if (name == "MakeIce" && !answeredNo_) confirmationRoundTrip();
     if (name == "CupDecoration" && !answeredYes_) {
-        // Leave the first drink through the confirmation; the player starts again.
+        // Leave the first drink through the confirmation; the player starts
+        // again. "Yes" is tapped, or given with Back, as the seed picks.
         answeredYes_ = true;
-        d_.Tap("Canvas/TopButtonsHolder/ButtonHome");
-        d_.RunFor(1.2);
-        d_.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+        pause(0.0, 0.5);
+        d_.Tap(kHomeButton);
+        pause(1.2, 1.6);
+        if (coin())
+            d_.Tap(kYes);
+        else
+            d_.Back();
         return;
     }
     PlayContext c = context(name);

@@ -45,6 +45,8 @@ private:
     PlayContext context(const std::string& scene);
     void playScene(const std::string& scene);
     void confirmationRoundTrip();
+    void pause(double lo, double hi);
+    bool coin();
     Driver& d_;
     Options o_;
     std::mt19937 rng_;

@@ -6,8 +6,12 @@ namespace fv {
 
 ScenePlayer FindScenePlayer(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> players = {
-        {"CupDecoration", PlayStandIn}, {"SelectFlavor", PlaySelectFlavor}, {"MakeIce", PlayMakeIce},
-        {"CutFruit", PlayCutFruit},     {"MixSlush", PlayMixSlush},         {"SlushDecoration", PlayStandIn},
+        {"CupDecoration", PlayCupDecoration},
+        {"SelectFlavor", PlaySelectFlavor},
+        {"MakeIce", PlayMakeIce},
+        {"CutFruit", PlayCutFruit},
+        {"MixSlush", PlayMixSlush},
+        {"SlushDecoration", PlayStandIn},
         {"DrinkSlush", PlayDrinkSlush},
     };
     auto it = players.find(scene);

@@ -5,6 +5,7 @@ namespace fv {
 
 // One function per play scene, each in autoplay/scenes/.
 void PlayStandIn(PlayContext& c);
+void PlayCupDecoration(PlayContext& c);
 void PlayMakeIce(PlayContext& c);
 void PlayCutFruit(PlayContext& c);
 void PlayMixSlush(PlayContext& c);

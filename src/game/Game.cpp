@@ -2,7 +2,6 @@
 
 #include "pictures/RegisterPictures.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/host/Ads.h"
 #include "scenes/decoration/RegisterDecoration.h"
 #include "scenes/preparation/RegisterPreparation.h"
 #include "shell/RegisterShell.h"
@@ -20,7 +19,6 @@ void RegisterGame() {
 
 void ResetGameState() {
     Registry::Get().resetStatics();
-    Ads::Clear();
 }
 
 }  // namespace fv

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/render/Camera.h"
@@ -41,7 +42,10 @@ CaptureImage::Crop CaptureImage::CropFor(float s) const {
 std::shared_ptr<Texture2D> CaptureImage::RenderAndRead(float s) {
     Crop c = CropFor(s);
     auto picture = std::make_shared<Texture2D>(std::max(c.w, 1), std::max(c.h, 1));
-    if (!camera2) return picture;
+    if (!camera2 || !SC_CupImageRect) {
+        Log::Write("CaptureImage: the scene names no capture camera or capture cup");
+        return picture;
+    }
     // A temporary target of the camera's full pixel size, gone again at the end.
     auto target = std::make_unique<RenderTexture>(camera2->pixelWidth(), camera2->pixelHeight());
     camera2->targetTexture = std::shared_ptr<RenderTexture>(target.get(), [](RenderTexture*) {});

@@ -6,12 +6,7 @@
 namespace fv {
 
 void BlockClicks::Awake() {
-    Instance = this;
     findLayer();
-}
-
-void BlockClicks::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void BlockClicks::findLayer() {

@@ -1,18 +1,17 @@
 #pragma once
 #include "platform/core/ComponentDecl.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/Graphic.h"
 
 namespace fv {
 
 // The scene's invisible full-screen layer "BlockAll": while it blocks, every
 // touch lands on it. Scenes block at once and release after a delay.
-class BlockClicks : public Component {
+class BlockClicks : public SingleInstance<BlockClicks> {
 public:
-    static inline BlockClicks* Instance = nullptr;
     CanvasGroup* BlockAll = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
     void SetBlockAll(bool blockRays);
     // Cancels a pending delayed change; the new one counts real time.
     void SetBlockAllDelay(float time, bool blockRays);

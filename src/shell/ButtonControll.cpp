@@ -15,7 +15,12 @@ void ButtonControll::OnPointerDown(PointerEvent&) {
     if (btn) btn->interactable = true;
     bPointerIn = true;
     bPointerUp = false;
-    if (anim) anim->SetBool("bPointerIn", true);
+    if (anim) {
+        // The exit that follows every release sets "Highlighted" while the
+        // button is already Normal; left set, it would cut this press short.
+        anim->ResetTrigger("Highlighted");
+        anim->SetBool("bPointerIn", true);
+    }
 }
 
 void ButtonControll::OnPointerUp(PointerEvent&) {

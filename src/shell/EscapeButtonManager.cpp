@@ -15,12 +15,8 @@ void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName
 }
 
 void EscapeButtonManager::Awake() {
-    if (Instance && Instance != this) {
-        // One manager for the whole run.
-        World::Get().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    // One manager for the whole run.
+    if (!isInstance()) World::Get().Destroy(&gameObject());
 }
 
 void EscapeButtonManager::Start() {
@@ -33,10 +29,6 @@ void EscapeButtonManager::OnEnable() {
 
 void EscapeButtonManager::OnDisable() {
     World::Get().RemoveSceneLoadedListener(this);
-}
-
-void EscapeButtonManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void EscapeButtonManager::SceneLoaded(const std::string& scene) {

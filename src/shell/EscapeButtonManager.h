@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "platform/core/ComponentDecl.h"
+#include "platform/core/SingleInstance.h"
 
 namespace fv {
 
 // The device back key runs the handler on top of a process-wide stack, so the
 // scene and its open pop-up decide what Back means at each moment.
-class EscapeButtonManager : public Component {
+class EscapeButtonManager : public SingleInstance<EscapeButtonManager, InstancePolicy::FirstStays> {
 public:
-    static inline EscapeButtonManager* Instance = nullptr;
     static inline std::vector<std::string> EscapeButonFunctionStack;
     static void ResetStatics();
     bool bDisableEsc = false;
@@ -23,7 +23,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
     static void Describe(ComponentInfo<EscapeButtonManager>& info);
 

@@ -13,11 +13,6 @@ namespace fv {
 
 void HomeScene::Awake() {
     Device::SetMultiTouchEnabled(false);
-    Instance = this;
-}
-
-void HomeScene::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void HomeScene::Start() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/ComponentDecl.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/fx/ParticleSystem.h"
 #include "shell/MenuManager.h"
 
@@ -7,9 +8,8 @@ namespace fv {
 
 // The title screen: Play starts a new drink, the sound button flips sound and
 // music, reset empties every container, Back quits.
-class HomeScene : public Component {
+class HomeScene : public SingleInstance<HomeScene> {
 public:
-    static inline HomeScene* Instance = nullptr;
     GameObject* SoundOn = nullptr;
     GameObject* SoundOff = nullptr;
     MenuManager* menuManager = nullptr;
@@ -19,7 +19,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void btnPlayClick();
     void btnSoundClicked();
     void ButtonMoreGamesClicked();

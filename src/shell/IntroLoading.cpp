@@ -1,7 +1,9 @@
 #include "shell/IntroLoading.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
+#include "platform/host/Device.h"
 
 namespace fv {
 
@@ -11,7 +13,11 @@ void IntroLoading::Start() {
 
 Routine IntroLoading::LoadSplash() {
     co_await Wait(3.0);
-    World::Get().LoadScene("Splash");
+    std::string error;
+    if (!World::Get().LoadScene("Splash", &error)) {
+        Log::Write("Can't load scene: " + error);
+        Device::quitWithError("scene \"Splash\" could not be loaded: " + error);
+    }
 }
 
 }  // namespace fv

@@ -1,7 +1,9 @@
 #include "shell/LevelTransition.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
+#include "platform/host/Device.h"
 #include "shell/BlockClicks.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
@@ -15,14 +17,17 @@ void LevelTransition::Awake() {
     if (!nextLevelName.empty() && World::Get().sceneName() == "TransitionScene") {
         // The intermediate scene's copy only passes the player on.
         passThrough_ = true;
-        World::Get().LoadScene(nextLevelName);
+        // The target was checked before the last scene went; should it fail
+        // now all the same, home is the one place the child can go on from.
+        std::string error;
+        if (!World::Get().LoadScene(nextLevelName, &error)) {
+            Log::Write("Can't load scene: " + error);
+            if (!World::Get().LoadScene("HomeScene", &error)) Device::quitWithError(error);
+        }
         return;
     }
-    if (Instance && Instance != this) {
-        World::Get().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    // One curtain for the whole run: a later copy removes itself.
+    if (!isInstance()) World::Get().Destroy(&gameObject());
 }
 
 void LevelTransition::Start() {
@@ -42,10 +47,6 @@ void LevelTransition::OnEnable() {
 
 void LevelTransition::OnDisable() {
     World::Get().RemoveSceneLoadedListener(this);
-}
-
-void LevelTransition::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 GameObject* LevelTransition::curtain() {
@@ -72,7 +73,18 @@ Routine LevelTransition::LoadScene() {
     // Long enough for the closing animation to cover the screen.
     co_await Wait(1.2);
     bLoadScene = false;
-    World::Get().LoadScene("TransitionScene");
+    // The target is built (and so checked) before the current scene goes: a
+    // broken one leaves the child where they were, with the curtain open again.
+    std::string error;
+    if (!World::Get().prepareScene(nextLevelName, &error) ||
+        !World::Get().LoadScene("TransitionScene", &error)) {
+        Log::Write("Can't load scene: " + error);
+        ShowScene();
+        if (BlockClicks::Instance) {
+            BlockClicks::Instance->SetBlockAll(true);
+            BlockClicks::Instance->SetBlockAllDelay(1, false);
+        }
+    }
 }
 
 void LevelTransition::ShowScene() {

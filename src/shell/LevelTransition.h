@@ -3,15 +3,15 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentDecl.h"
+#include "platform/core/SingleInstance.h"
 
 namespace fv {
 
 // The full-screen curtain every scene change passes behind: it closes, the
 // empty "TransitionScene" passes on to the target, and the target opens it
 // when it is ready.
-class LevelTransition : public Component {
+class LevelTransition : public SingleInstance<LevelTransition, InstancePolicy::FirstStays> {
 public:
-    static inline LevelTransition* Instance = nullptr;
     static inline std::string nextLevelName;
     static void ResetStatics();
     Animator* anim = nullptr;
@@ -21,7 +21,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void ShowScene();
     void HideSceneAndLoadNext(const std::string& levelName);

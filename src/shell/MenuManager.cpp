@@ -15,14 +15,6 @@ static constexpr const char* kTitle = "PopUps/PopUpMessage/AnimationHolder/Body/
 static constexpr const char* kBody =
     "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
-void MenuManager::Awake() {
-    Instance = this;
-}
-
-void MenuManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void MenuManager::Start() {
     Device::SetMultiTouchEnabled(false);
     // The banner service answers a layout refresh by telling "Canvas" its height.
@@ -32,16 +24,20 @@ void MenuManager::Start() {
     activeMenu = "";
     bool home = World::Get().sceneName() == "HomeScene";
     if (home) {
-        crossPromotionInterstitial = World::Get().Find("PopUps/PopUpInterstitial");
-        dailyaReward = World::Get().Find("PopUps/DailyReward");
-        cpmm = World::Get().Find("CanvasPromotion");
+        // The engagement pop-ups wait hidden until their service shows them.
+        crossPromotionInterstitial = findIncludingHidden("PopUps/PopUpInterstitial");
+        dailyaReward = findIncludingHidden("PopUps/DailyReward");
+        cpmm = findIncludingHidden("CanvasPromotion");
+        // Closing a pop-up brings the banner back; the more-games button opens
+        // the promotion list, which the banner must not cover.
+        const std::pair<const char*, const char*> bannerRequests[] = {
+            {"ButtonClose", "banner show"}, {"ButtonScriptMoreGames", "banner hide"}};
         for (GameObject* promo : {crossPromotionInterstitial, dailyaReward, cpmm}) {
             if (!promo) continue;
-            for (const char* name : {"ButtonClose", "ButtonScriptMoreGames"})
+            for (const auto& [name, request] : bannerRequests)
                 if (GameObject* b = promo->Find(name))
-                    if (auto btn = b->GetComponent<Button>()) {
-                        btn->listeners.push_back([] { Ads::Request("banner show"); });
-                    }
+                    if (auto btn = b->GetComponent<Button>())
+                        btn->listeners.push_back([request] { Ads::Request(request); });
         }
     }
     for (GameObject* o : disabledObjects)
@@ -83,6 +79,15 @@ void MenuManager::ClosePopUpMenu(GameObject* menu) {
 
 void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
     if (GameObject* o = World::Get().Find(menuName)) ClosePopUpMenu(o);
+}
+
+GameObject* MenuManager::findIncludingHidden(const std::string& path) const {
+    if (GameObject* o = gameObject().Find(path)) return o;
+    for (GameObject* root : World::Get().Roots()) {
+        if (root->name == path) return root;
+        if (GameObject* o = root->Find(path)) return o;
+    }
+    return nullptr;
 }
 
 GameObject* MenuManager::messagePopUp() const {

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "platform/core/ComponentDecl.h"
+#include "platform/core/SingleInstance.h"
 #include "shell/Menu.h"
 
 namespace fv {
 
 // The scene's pop-ups: opens and closes them, fills the message pop-up, and
 // says which pop-up is open (activeMenu).
-class MenuManager : public Component {
+class MenuManager : public SingleInstance<MenuManager> {
 public:
-    static inline MenuManager* Instance = nullptr;
     static inline std::string activeMenu;
     static inline bool bPopUpVisible = false;
     static inline bool bFirstLoadMainScene = true;
@@ -22,9 +22,7 @@ public:
     GameObject* dailyaReward = nullptr;
     GameObject* cpmm = nullptr;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void ShowPopUpMenu(GameObject* menu);
     void ClosePopUpMenu(GameObject* menu);
@@ -49,6 +47,8 @@ public:
 
 private:
     GameObject* messagePopUp() const;
+    // Inactive objects too, here and in the other root canvases.
+    GameObject* findIncludingHidden(const std::string& path) const;
     void setText(const char* path, const std::string& text);
 };
 

@@ -1,6 +1,10 @@
 #include "shell/SplashScene.h"
 
+#include <limits>
+
+#include "platform/core/Log.h"
 #include "platform/host/Ads.h"
+#include "platform/host/Device.h"
 #include "platform/store/PlayerPrefs.h"
 #include "state/PrefKeys.h"
 
@@ -9,9 +13,9 @@ namespace fv {
 void SplashScene::Start() {
     sceneToLoad = "HomeScene";
     if (GameObject* bar = World::Get().Find("ProgressBar")) progressBar = bar->GetComponent<Image>();
-    appStartedNumber = PlayerPrefs::HasKey(PrefKeys::AppStartedNumber)
-                           ? PlayerPrefs::GetInt(PrefKeys::AppStartedNumber) + 1
-                           : 1;
+    // The count stops at the largest int instead of wrapping round.
+    const int before = PlayerPrefs::GetInt(PrefKeys::AppStartedNumber, 0);
+    appStartedNumber = before == std::numeric_limits<int>::max() ? before : before + 1;
     PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, appStartedNumber);
     StartCoroutine(LoadingSequence(), "LoadingSequence");
     Ads::Request("initialise");
@@ -30,7 +34,13 @@ Routine SplashScene::LoadingSequence() {
         co_await Wait(0.03);
     }
     co_await Wait(3.0);
-    progress = World::Get().LoadSceneAsync(sceneToLoad);
+    std::string error;
+    progress = World::Get().LoadSceneAsync(sceneToLoad, &error);
+    if (!progress) {
+        // Without a home scene there is nothing to play.
+        Log::Write("Can't load scene: " + error);
+        Device::quitWithError("scene \"" + sceneToLoad + "\" could not be loaded: " + error);
+    }
 }
 
 }  // namespace fv

@@ -1,7 +1,6 @@
 #include "shell/Tutorial.h"
 
-#include <map>
-
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
@@ -9,42 +8,20 @@
 
 namespace fv {
 
-namespace {
-enum class Hint { None, Tap, Drag };
-struct SceneHints {
-    Hint form[3];
-    float delay[3];
-};
-// Which hint each scene shows for each phase, and after what delay.
-const std::map<std::string, SceneHints>& hintTable() {
-    static const std::map<std::string, SceneHints> table = {
-        {"CupDecoration", {{Hint::Tap, Hint::None, Hint::None}, {1, 0, 0}}},
-        {"CutFruit", {{Hint::Drag, Hint::None, Hint::None}, {0, 0, 0}}},
-        {"DrinkSlush", {{Hint::Tap, Hint::None, Hint::None}, {0, 0, 0}}},
-        {"MakeIce", {{Hint::Tap, Hint::Drag, Hint::Drag}, {1, 1, 1}}},
-        {"MixSlush", {{Hint::Drag, Hint::Drag, Hint::None}, {0, 0, 0}}},
-        {"SlushDecoration", {{Hint::Tap, Hint::Tap, Hint::Drag}, {0, 0, 0}}},
-        // A drag that starts and ends on the handle: press, hold, let go.
-        {"SelectFlavor", {{Hint::Drag, Hint::None, Hint::None}, {1, 0, 0}}},
-    };
-    return table;
-}
-}  // namespace
-
-void Tutorial::Awake() {
-    Instance = this;
-}
-
-void Tutorial::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void Tutorial::ShowTutorial(int p) {
-    auto it = hintTable().find(World::Get().sceneName());
-    if (it == hintTable().end() || p < 0 || p > 2) return;
-    Hint h = it->second.form[p];
-    if (h == Hint::Tap) ShowPointerAndTapOnPosition(p, it->second.delay[p]);
-    if (h == Hint::Drag) ShowPointerAndMoveToPosition(p, it->second.delay[p]);
+    // The scene's data says which hint each phase shows and after what delay.
+    if (p < 0 || p >= static_cast<int>(hintForm.size())) return;
+    const auto at = static_cast<size_t>(p);
+    const float delay = at < hintDelay.size() ? hintDelay[at] : 0.0f;
+    if (hintForm[at] == "tap") ShowPointerAndTapOnPosition(p, delay);
+    if (hintForm[at] == "drag") ShowPointerAndMoveToPosition(p, delay);
+}
+
+void Tutorial::Start() {
+    for (size_t i = 0; i < hintForm.size(); ++i)
+        if (hintForm[i] != "tap" && hintForm[i] != "drag" && hintForm[i] != "none")
+            Log::Write("Tutorial: phase " + std::to_string(i) + " has no hint form \"" + hintForm[i] +
+                       "\" (tap, drag or none)");
 }
 
 void Tutorial::begin(int tutorialPhase) {
@@ -226,7 +203,9 @@ void Tutorial::SwitchState() {
 }
 
 void Tutorial::Describe(ComponentInfo<Tutorial>& info) {
-    info.field("animTutorial", &Tutorial::animTutorial)
+    info.field("hintForm", &Tutorial::hintForm)
+        .field("hintDelay", &Tutorial::hintDelay)
+        .field("animTutorial", &Tutorial::animTutorial)
         .field("animTutorialHolder", &Tutorial::animTutorialHolder)
         .field("tutStartPos", &Tutorial::tutStartPos)
         .field("tutEndPos", &Tutorial::tutEndPos)

@@ -4,15 +4,19 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentDecl.h"
+#include "platform/core/SingleInstance.h"
 
 namespace fv {
 
 // The animated hand that shows a child what to do next: it fades in on a
 // marker, taps or drags, fades out, and comes back every few seconds until
 // the scene stops it.
-class Tutorial : public Component {
+class Tutorial : public SingleInstance<Tutorial> {
 public:
-    static inline Tutorial* Instance = nullptr;
+    // Per phase, from the scene's data: "tap", "drag" or "none", and the delay
+    // in seconds before the hand appears.
+    std::vector<std::string> hintForm;
+    std::vector<float> hintDelay;
     Animator* animTutorial = nullptr;
     Animator* animTutorialHolder = nullptr;
     int phase = -1;
@@ -24,8 +28,7 @@ public:
     std::string lastTutorial;
     Vec3 RepStartPosition;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void Start() override;
     void ShowTutorial(int _phase);
     void StopTutorial();
     void ShowPointerAndTapOnPosition(int tutorialPhase, float delay = 0);

@@ -1,5 +1,6 @@
 #include "state/GameData.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/data/Assets.h"
@@ -25,17 +26,16 @@ std::string GameData::Encode(const std::array<int, 10>& levels) {
 
 void GameData::Decode(const std::string& text, std::array<int, 10>& levels) {
     size_t entry = 0, start = 0;
-    while (start <= text.size() && entry < levels.size()) {
+    // The ";" after the last level ends the text; it starts no further piece.
+    while (start < text.size() && entry < levels.size()) {
         size_t end = text.find(';', start);
         if (end == std::string::npos) end = text.size();
         std::string_view piece(text.data() + start, end - start);
         start = end + 1;
-        if (piece.empty()) continue;
         int v = 0;
         auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
-        // A piece that is not a whole decimal number keeps its entry's value
-        // but still takes its place, so later entries stay where they belong.
-        if (ec == std::errc() && ptr == piece.data() + piece.size()) levels[entry] = v;
+        if (!piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size())
+            levels[entry] = std::clamp(v, 0, Start::kMaxLevel);
         ++entry;
     }
 }
@@ -50,15 +50,15 @@ void GameData::SetFlavorsContainersList() {
 }
 
 void GameData::ResetSlushImages() {
-    SlushFillQuantity = 0;
+    SlushFillQuantity = Start::SlushFillQuantity;
     SlushImage = nullptr;
     FinishedCupSprite = nullptr;
     FinishedSlushSprite = nullptr;
-    bFillFlavor = false;
-    selectedFlavor = -1;
-    selectedMold = 0;
-    selectedFlavorColor = {0, 0.8f, 0, 1};
-    SlushLastUsedColor = {1, 1, 1, 1};
+    bFillFlavor = Start::bFillFlavor;
+    selectedFlavor = Start::selectedFlavor;
+    selectedMold = Start::selectedMold;
+    selectedFlavorColor = Start::selectedFlavorColor;
+    SlushLastUsedColor = Color::White();
 }
 
 void GameData::IncrementButtonHomeClickedCount() {
@@ -72,17 +72,11 @@ void GameData::IncrementButtonRestartClickedCount() {
 }
 
 void GameData::ResetForTesting() {
-    FinishedCupSprite = FinishedSlushSprite = nullptr;
-    bFillFlavor = false;
-    selectedFlavor = -1;
-    selectedMold = 0;
-    selectedFlavorColor = {0, 0.8f, 0, 1};
-    SlushImage = nullptr;
-    SlushFillQuantity = 0;
-    SlushLastUsedColor = {0, 0, 0, 0};
-    strawImgSize = {200, 1000};
-    strawImgIndex = 0;
-    strawImgPos = {0, 0, 0};
+    ResetSlushImages();
+    SlushLastUsedColor = Start::SlushLastUsedColor;
+    strawImgSize = Start::strawImgSize;
+    strawImgIndex = Start::strawImgIndex;
+    strawImgPos = Start::strawImgPos;
     FlavorsContainersList.fill(0);
 }
 

@@ -24,7 +24,7 @@ static std::vector<std::string> names(const Autoplay& p) {
 }
 
 TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
-    Autoplay player(driver, {2, 1, {}});
+    Autoplay player(driver, {2, 1, {}, {}});
     ASSERT_TRUE(player.Run());
     EXPECT_EQ(player.drinksFinished(), 2);
     std::vector<std::string> road = {"Launch", "Splash", "HomeScene",
@@ -44,6 +44,26 @@ TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
     EXPECT_FALSE(GameData::bFillFlavor);
     EXPECT_GE(Ads::Count("promotion interstitial"), 2);
     EXPECT_GE(Ads::Count("interstitial"), 1) << "the home confirmation's yes";
+}
+
+// The player's own moves at home and in the confirmations follow the seed as
+// well as the scene players' do: the legs from the first home arrival to the
+// second CupDecoration are the shell's alone, and differ between seeds; one
+// seed gives one timeline.
+TEST_F(WholeDrink, SeedsVaryTheShellMovesAndEachComesHome) {
+    const auto timeline = [&](unsigned seed) {
+        Relaunch();
+        Autoplay player(driver, {1, seed, {}});
+        EXPECT_TRUE(player.Run()) << "seed " << seed;
+        std::vector<double> legs;
+        for (size_t i = 3; i < 6 && i < player.scenes().size(); ++i)
+            legs.push_back(player.scenes()[i].at - player.scenes()[2].at);
+        return legs;
+    };
+    std::set<std::vector<double>> seen;
+    for (unsigned seed = 1; seed <= 6; ++seed) seen.insert(timeline(seed));
+    EXPECT_GE(seen.size(), 5u) << "the shell's legs hardly change with the seed";
+    EXPECT_EQ(timeline(4), timeline(4)) << "a seed repeats its run";
 }
 
 TEST_F(WholeDrink, TwoDrinksFromAFirstLaunchLeaveTwoContainersWithWhatWasNotPoured) {
@@ -110,7 +130,9 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
     for (auto& e : std::filesystem::directory_iterator(dir / "shots"))
         files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
-    // The game's own pictures come beside the tour: the saved drink of the first drink.
+    // The game's own pictures come beside the tour: the decorated cup and the
+    // saved drink of the first drink.
+    EXPECT_EQ(std::count(files.begin(), files.end(), "drink1-FinishedCupSprite.png"), 1);
     EXPECT_EQ(std::count(files.begin(), files.end(), "drink1-Saved.png"), 1);
     std::erase_if(files, [](const std::string& f) { return f.rfind("drink", 0) == 0; });
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "drink1-SlushImage.png"))
@@ -201,6 +223,17 @@ TEST_F(Binary, AReportThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run("--autoplay --report " + dir.string() + "/r.json"), 2);
     std::ifstream in(dir / "elsewhere.json");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep");
+}
+
+TEST_F(Binary, ABrokenHomeSceneEndsTheProgramWithTheErrorAndAFailingStatus) {
+    std::filesystem::copy(FV_ASSET_DIR, dir / "assets", std::filesystem::copy_options::recursive);
+    { std::ofstream(dir / "assets/scenes/HomeScene.json", std::ios::trunc) << "{\"objects\": [}"; }
+    EXPECT_EQ(run("--seconds 20", "FROSTIVO_ASSETS=" + dir.string() + "/assets"), 1);
+    std::ifstream in(dir / "out.txt");
+    std::string out((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(out.find("frostivo: scene \"HomeScene\" could not be loaded: scenes/HomeScene.json"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(Binary, ASecondCopyOnTheSameDataFolderSaysSoAndEnds) {

@@ -1,14 +1,49 @@
 #include <random>
 
 #include "TestGame.h"
+#include "shell/BlockClicks.h"
+#include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"
+#include "shell/MenuManager.h"
 
 namespace fv {
 
 // A child tapping, dragging and pressing Back everywhere, with the app
 // losing and regaining focus: every scene must survive it and still be able
 // to go home.
-class RandomInput : public TestGame, public ::testing::WithParamInterface<const char*> {};
+class RandomInput : public TestGame, public ::testing::WithParamInterface<const char*> {
+protected:
+    static constexpr const char* kYes = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes";
+
+    bool atHome() {
+        return World::Get().sceneName() == "HomeScene" && !CurtainShown() && Find("Canvas/ButtonPlay");
+    }
+    bool goHomeAsAChildWould() {
+        for (int move = 0; move < 30; ++move) {
+            if (!Engine::running()) return false;
+            if (atHome()) return true;
+            if (CurtainShown()) {
+                driver.RunFor(0.5);  // a scene change is under way: wait for it
+                continue;
+            }
+            if (Find(kYes))
+                driver.Tap(kYes);
+            else if (!MenuManager::activeMenu.empty() || !driver.Tap("Canvas/TopButtonsHolder/ButtonHome"))
+                driver.Back();
+            driver.RunFor(1.5);
+        }
+        return atHome();
+    }
+    std::string stateOfTheGame() {
+        std::string stack;
+        for (const auto& e : EscapeButtonManager::EscapeButonFunctionStack) stack += "[" + e + "]";
+        return "stuck in \"" + World::Get().sceneName() + "\": curtain " +
+               (CurtainShown() ? "shown" : "open") + ", time scale " + std::to_string(Time::timeScale()) +
+               ", pop-up \"" + MenuManager::activeMenu + "\", clicks " +
+               (BlockClicks::Instance && BlockClicks::Instance->IsBlocking() ? "blocked" : "free") +
+               ", back stack " + stack;
+    }
+};
 
 TEST_P(RandomInput, AnySceneSurvivesAMinuteOfRandomInputAndCanStillGoHome) {
     std::mt19937 rng(1234);
@@ -42,15 +77,11 @@ TEST_P(RandomInput, AnySceneSurvivesAMinuteOfRandomInputAndCanStillGoHome) {
         StartAt(GetParam());
     }
     RecordProperty("quits", quits);
-    Time::setTimeScale(1);  // a pause left on would only delay the curtain
-    driver.RunFor(3);
-    LevelTransition::nextLevelName.clear();
-    if (World::Get().sceneName() != "HomeScene") {
-        ASSERT_NE(LevelTransition::Instance, nullptr);
-        driver.RunUntil([] { return !LevelTransition::Instance->bLoadScene; }, 5);
-        LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
-    }
-    EXPECT_TRUE(WaitForScene("HomeScene", 10));
+    // Home from whatever state the input left, as a child would: wait out a
+    // scene change, say "yes" to an open confirmation, close another pop-up
+    // with Back, else the home button (or Back where there is none). Nothing
+    // here sets the game's state directly.
+    ASSERT_TRUE(goHomeAsAChildWould()) << stateOfTheGame();
     driver.RunFor(2);
     EXPECT_TRUE(driver.Tap("Canvas/ButtonPlay"));
     EXPECT_TRUE(WaitForScene("CupDecoration", 10)) << "the game can still start a drink";

@@ -48,9 +48,10 @@ void KeepLibrariesLoaded() {
 
 // A visible cup with a red body and one green sticker, and its capture copy:
 // a blue cup of 400 × 500 UI units lifted by 100, on the layer only the
-// capture camera draws.
+// capture camera draws. The capture camera stands off to the side with its
+// canvas, away from the visible one.
 const char* kScene = R"({"objects": [
-  {"name": "CaptureCamera", "transform": {"position": [0, 0, -10]},
+  {"name": "CaptureCamera", "transform": {"position": [20, 0, -10]},
    "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0, 0],
                    "cullingMask": ["CaptureCup"]}]},
   {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": [
@@ -60,7 +61,7 @@ const char* kScene = R"({"objects": [
         {"name": "StickersHolder", "rect": {"size": [400, 500]}, "children": [
           {"name": "Sticker", "rect": {"size": [100, 100]},
            "components": [{"type": "Image", "color": [0, 1, 0, 1]}]}]}]}]}]},
-  {"name": "Canvas2", "layer": "CaptureCup", "components": [{"type": "Canvas", "raycast": false}], "children": [
+  {"name": "Canvas2", "layer": "CaptureCup", "components": [{"type": "Canvas", "raycast": false, "worldCamera": "CaptureCamera"}], "children": [
     {"name": "SC_Cup", "rect": {"size": [400, 500], "position": [0, 100]},
      "components": [{"type": "Image", "color": [0, 0, 1, 1]}], "children": [
       {"name": "SC_StickersHolderMask", "rect": {"size": [400, 500]}}]}]},

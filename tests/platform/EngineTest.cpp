@@ -20,6 +20,10 @@ void EngineTest::SetUp() {
     dataDir = mkdtemp(tmpl);
     Log::SetOutputEnabled(false);
     Log::Clear();
+    Boot();
+}
+
+void EngineTest::Boot() {
     AudioBackend::Set(std::make_unique<RecordingAudio>());
     EngineOptions o;
     o.assetDir = FV_ASSET_DIR;
@@ -29,6 +33,7 @@ void EngineTest::SetUp() {
     o.firstScene = "";
     Engine::Boot(o);
     AddScene("Empty", kEmptyScene);
+    World::Get().LoadSceneNow("Empty");
 }
 
 void EngineTest::TearDown() {

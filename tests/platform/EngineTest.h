@@ -24,6 +24,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Boots the engine on the test's data folder, in the "Empty" scene.
+    void Boot();
 
     // Scene data or a prefab the test writes, under a name the loader finds.
     void AddScene(const std::string& name, const std::string& text);

@@ -53,7 +53,7 @@ TEST_F(BackKey, OpensTheConfirmationIgnoresAQuickSecondPressThenGoesHome) {
 // that the press opening the confirmation started.
 TEST_F(BackKey, ANewReArmReplacesTheRunningOne) {
     StartAt("CupDecoration");
-    driver.RunFor(0.3);
+    driver.RunFor(1.5);  // the scene pushes its entry at 2.2 s
     ASSERT_TRUE(stack().empty()) << "the start-up sequence has not pushed its entry yet";
     const double early = now();
     driver.Back();

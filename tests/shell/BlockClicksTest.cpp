@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("CupDecoration");
-        driver.RunFor(1.5);
+        driver.RunFor(2.5);  // the scene has opened for input
         blocker = BlockClicks::Instance;
     }
     BlockClicks* blocker = nullptr;
@@ -40,17 +40,17 @@ TEST_F(ClickBlocker, ASecondDelayedChangeCancelsTheFirstAndOverridesSetBlockAll)
 
 TEST_F(ClickBlocker, BlocksTaps) {
     blocker->SetBlockAll(true);
-    ASSERT_TRUE(driver.Tap("Canvas/ButtonNext"));
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonNext"));
     driver.RunFor(1.0);
     EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
     blocker->SetBlockAll(false);
-    ASSERT_TRUE(driver.Tap("Canvas/ButtonNext"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonNext"));
+    driver.RunFor(1.2);
     EXPECT_TRUE(LevelTransition::Instance->bLoadScene);
 }
 
 TEST_F(ClickBlocker, AFingerThatSlidesOffAButtonDoesNotClickIt) {
-    GameObject* next = Find("Canvas/ButtonNext");
+    GameObject* next = Find("Canvas/BottomBar/ButtonNext");
     Vec2 on = Driver::ScreenOf(*next);
     Vec2 off = on + Vec2{0, -400};
     driver.Press(on);
@@ -62,12 +62,38 @@ TEST_F(ClickBlocker, AFingerThatSlidesOffAButtonDoesNotClickIt) {
     driver.Step();
     driver.Release(on);
     driver.Step();
-    driver.RunFor(1.0);
+    driver.RunFor(1.2);
     EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
     // The next press makes it clickable again.
     driver.TapAt(on);
-    driver.RunFor(1.0);
+    driver.RunFor(1.2);
     EXPECT_TRUE(LevelTransition::Instance->bLoadScene);
+}
+
+// The pointer-exit that follows a release must not leave the press after it
+// flicking Pressed -> Normal -> Pressed: every press looks like the first.
+TEST_F(ClickBlocker, EveryPressOfAButtonLooksLikeTheFirst) {
+    GameObject* home = Find("Canvas/TopButtonsHolder/ButtonHome");
+    ASSERT_NE(home->GetComponent<ButtonControll>(), nullptr);
+    Animator* anim = home->GetComponent<Animator>();
+    const Vec2 on = Driver::ScreenOf(*home);
+    const auto statesWhileHeld = [&] {
+        driver.Press(on);
+        std::vector<std::string> seen;
+        for (int i = 0; i < 20; ++i) {
+            driver.Step();
+            if (seen.empty() || seen.back() != anim->currentState()) seen.push_back(anim->currentState());
+        }
+        return seen;
+    };
+    const std::vector<std::string> pressed = {"Pressed"};
+    EXPECT_EQ(statesWhileHeld(), pressed) << "the first press";
+    driver.Release(on);
+    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.RunFor(2.0);
+    EXPECT_EQ(anim->currentState(), "Normal");
+    EXPECT_EQ(statesWhileHeld(), pressed) << "the second press";
 }
 
 }  // namespace fv

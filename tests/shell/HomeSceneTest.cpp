@@ -1,3 +1,6 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "TestGame.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/host/Ads.h"
@@ -46,11 +49,12 @@ TEST_F(Home, SoundButtonTurnsBothOffSavesAtOnceAndTheFaceFollowsOnReturn) {
     EXPECT_EQ(SoundManager::musicOn, 0);
     EXPECT_TRUE(shown("Canvas/ButtonSound/SoundOff"));
     EXPECT_FALSE(shown("Canvas/ButtonSound/SoundOn"));
-    // Saved with an explicit save: the file already holds both keys.
-    PlayerPrefs::Close();
-    PlayerPrefs::Open(dataDir.string());
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SoundOn, -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::MusicOn, -1), 0);
+    // Saved with an explicit save: the file on disk already holds both keys
+    // (read directly: closing the store would save and hide a missing save).
+    std::ifstream in(dataDir / "prefs.json");
+    const auto onDisk = nlohmann::json::parse(in);
+    EXPECT_EQ(onDisk.value(PrefKeys::SoundOn, -1), 0);
+    EXPECT_EQ(onDisk.value(PrefKeys::MusicOn, -1), 0);
     // Leave and come back: the face matches the switch.
     driver.RunFor(0.5);
     driver.Tap("Canvas/ButtonPlay");

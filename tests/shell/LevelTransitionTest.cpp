@@ -1,6 +1,8 @@
 #include "TestGame.h"
 #include "platform/anim/Animator.h"
+#include "shell/BlockClicks.h"
 #include "shell/LevelTransition.h"
+#include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 
 namespace fv {
@@ -78,6 +80,46 @@ TEST_F(Curtain, RequestsDuringTheIntermediateSceneAreAcceptedAgain) {
     EXPECT_TRUE(LevelTransition::Instance->bLoadScene);
     ASSERT_TRUE(driver.RunUntil([] { return World::Get().sceneName() == "TransitionScene"; }, 5));
     EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
+}
+
+// MakeIce pauses game time under its home confirmation; a load that leaves
+// it by another way (a data binding without the curtain) must not take the
+// pause along into the next scene.
+TEST_F(Curtain, EverySceneLoadStartsWithTimeRunning) {
+    StartAt("MakeIce");
+    driver.RunFor(1.5);
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.Step();
+    ASSERT_EQ(Time::timeScale(), 0.0f);
+    MenuManager::Instance->LoadScene("CutFruit");
+    driver.Step();
+    ASSERT_EQ(World::Get().sceneName(), "CutFruit");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    const double gameTime = Time::time();
+    driver.RunFor(0.5);
+    EXPECT_NEAR(Time::time() - gameTime, 0.5, 0.02) << "game time runs in the new scene";
+}
+
+TEST_F(Curtain, HideAndShowWithoutLoadingHoldsTheCurtainTwoSecondsOnTheSameScene) {
+    StartAt("CupDecoration");
+    driver.RunFor(1.5);
+    const int loads = World::Get().loadCount();
+    LevelTransition::Instance->HideAndShowSceneWithoutLoading();
+    ASSERT_TRUE(CurtainShown());
+    EXPECT_TRUE(curtain()->GetBool("bClose"));
+    EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
+    driver.RunFor(1.95);
+    EXPECT_TRUE(curtain()->GetBool("bClose")) << "held closed for 2 s";
+    driver.RunFor(0.1);
+    EXPECT_FALSE(curtain()->GetBool("bClose")) << "opening after 2 s";
+    driver.RunFor(0.85);
+    EXPECT_TRUE(BlockClicks::Instance->IsBlocking()) << "input stays blocked 1 s after the opening";
+    driver.RunFor(0.1);
+    EXPECT_FALSE(BlockClicks::Instance->IsBlocking());
+    driver.RunFor(2.0);
+    EXPECT_FALSE(CurtainShown()) << "the opening animation ends by hiding the curtain";
+    EXPECT_EQ(World::Get().sceneName(), "CupDecoration");
+    EXPECT_EQ(World::Get().loadCount(), loads) << "no scene was loaded";
 }
 
 }  // namespace fv

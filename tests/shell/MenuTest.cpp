@@ -1,5 +1,9 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "TestGame.h"
 #include "platform/core/Log.h"
+#include "platform/host/Ads.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
@@ -13,7 +17,7 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("CupDecoration");
-        driver.RunFor(1.5);
+        driver.RunFor(2.5);  // the scene has opened for input
         mm = MenuManager::Instance;
     }
     MenuManager* mm = nullptr;
@@ -126,6 +130,53 @@ TEST_F(Menus, PausingScenesFreezeTheirAnimationsWhileTheConfirmationIsOpen) {
     driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
     driver.RunFor(1.1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// The engagement service's pop-ups wait hidden in the home scene; their buttons
+// still reach the banner: closing one shows it, more games hides it.
+TEST_F(Menus, EngagementPopUpButtonsAskForTheBannerShownAndHiddenEvenWhileHidden) {
+    BootOnAssetCopy([](const std::filesystem::path& assets) {
+        const auto file = assets / "scenes" / "HomeScene.json";
+        std::ifstream in(file);
+        auto scene = nlohmann::json::parse(in, nullptr, true, true);
+        const auto button = [](const char* name) {
+            return nlohmann::json{{"name", name}, {"components", {{{"type", "Button"}}}}};
+        };
+        const auto popUp = [&](const char* name, std::vector<const char*> buttons) {
+            nlohmann::json o{{"name", name}, {"active", false}, {"children", nlohmann::json::array()}};
+            for (const char* b : buttons) o["children"].push_back(button(b));
+            return o;
+        };
+        for (auto& root : scene["objects"])
+            if (root["name"] == "Canvas")
+                for (auto& child : root["children"])
+                    if (child["name"] == "PopUps") {
+                        child["children"].push_back(popUp("PopUpInterstitial", {"ButtonClose"}));
+                        child["children"].push_back(popUp("DailyReward", {"ButtonClose"}));
+                    }
+        scene["objects"].push_back(popUp("CanvasPromotion", {"ButtonClose", "ButtonScriptMoreGames"}));
+        std::ofstream(file, std::ios::trunc) << scene.dump(1);
+    });
+    StartAt("HomeScene");
+    driver.Step();
+    const auto press = [&](const std::string& owner, const char* name) {
+        GameObject* holder = owner == "CanvasPromotion" ? nullptr : Find("Canvas");
+        GameObject* b = nullptr;
+        for (GameObject* root : World::Get().Roots())
+            if (!b && (holder ? root == holder : root->name == owner))
+                b = holder ? root->Find(owner + "/" + name) : root->Find(name);
+        ASSERT_NE(b, nullptr) << owner << "/" << name;
+        b->GetComponent<Button>()->Press();
+    };
+    for (const char* owner : {"PopUps/PopUpInterstitial", "PopUps/DailyReward", "CanvasPromotion"}) {
+        SCOPED_TRACE(owner);
+        const int shown = Ads::Count("banner show");
+        press(owner, "ButtonClose");
+        EXPECT_EQ(Ads::Count("banner show"), shown + 1);
+    }
+    const int hidden = Ads::Count("banner hide");
+    press("CanvasPromotion", "ButtonScriptMoreGames");
+    EXPECT_EQ(Ads::Count("banner hide"), hidden + 1);
 }
 
 }  // namespace fv

@@ -1,4 +1,7 @@
+#include <fstream>
+
 #include "TestGame.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/host/Device.h"
 #include "shell/HomeScene.h"
 #include "shell/SoundManager.h"
@@ -99,10 +102,10 @@ TEST_F(Sound, VolumeGlideEndsAtTheTargetAfterAboutItsTime) {
 }
 
 TEST_F(Sound, ASceneChangeStopsTheRegisteredLongCuesAndEmptiesTheList) {
-    driver.RunFor(1.5);
+    driver.RunFor(2.5);
     sm->listStopSoundOnExit = {sm->DrinkSlush};
     sm->Play_Sound(sm->DrinkSlush);
-    driver.Tap("Canvas/ButtonNext");
+    driver.Tap("Canvas/BottomBar/ButtonNext");
     ASSERT_TRUE(WaitForScene("SelectFlavor"));
     EXPECT_FALSE(sm->DrinkSlush->isPlaying());
     EXPECT_TRUE(sm->listStopSoundOnExit.empty());
@@ -110,6 +113,49 @@ TEST_F(Sound, ASceneChangeStopsTheRegisteredLongCuesAndEmptiesTheList) {
 
 TEST_F(Sound, KeepsTheScreenAwake) {
     EXPECT_TRUE(Device::keepScreenOn());
+}
+
+// A settings panel with separate toggles, as scene data would make it.
+TEST_F(Sound, SettingsPanelTogglesEachSwitchOnItsOwnAndStoresBothWithoutSaving) {
+    std::string err;
+    auto roots = SceneLoader::BuildFromText("panel.json", R"({"objects": [{"name": "Panel",
+        "components": [{"type": "SoundSettings"}],
+        "children": [{"name": "SoundOnOff"}, {"name": "MusicOnOff"}]}]})",
+                                            err);
+    ASSERT_EQ(err, "");
+    GameObject* panel = roots[0].get();
+    World::Get().AddRoot(std::move(roots[0]));
+    driver.Step();
+    const auto shown = [&](const char* name) { return panel->Find(name)->activeSelf(); };
+    const auto fileText = [&] {
+        std::ifstream in(dataDir / "prefs.json");
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_FALSE(shown("SoundOnOff"));
+    EXPECT_FALSE(shown("MusicOnOff"));
+    const std::string onDisk = fileText();
+
+    panel->SendMessage("SoundOnOff");
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_EQ(SoundManager::musicOn, 1) << "the music switch is left alone";
+    EXPECT_TRUE(shown("SoundOnOff"));
+    EXPECT_FALSE(shown("MusicOnOff"));
+    EXPECT_TRUE(sm->ButtonClick->mute());
+    EXPECT_TRUE(sm->gameplayMusic->isPlaying());
+
+    panel->SendMessage("MusicOnOff");
+    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_TRUE(shown("MusicOnOff"));
+    driver.RunFor(0.5);
+    EXPECT_FALSE(sm->gameplayMusic->isPlaying()) << "faded out";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SoundOn, -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::MusicOn, -1), 0);
+    EXPECT_EQ(fileText(), onDisk) << "no explicit save";
+
+    panel->SendMessage("SoundOnOff");
+    EXPECT_EQ(SoundManager::soundOn, 1);
+    EXPECT_FALSE(shown("SoundOnOff"));
+    EXPECT_FALSE(sm->ButtonClick->mute());
 }
 
 }  // namespace fv

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "TestGame.h"
 #include "platform/ui/Graphic.h"
 #include "shell/SplashScene.h"
@@ -14,12 +16,15 @@ TEST_F(StartUp, LaunchSplashAndHomeArriveOnTheSplashTimeline) {
         driver.RunUntil([&] { return World::Get().sceneName() == scene; }, 20);
         return now();
     };
+    const double frame = 0.01;
     double splashAt = arrival("Splash");
-    // 3 s after the launch scene started, and the load takes effect a frame later.
-    EXPECT_NEAR(splashAt, 3.0, 0.025);
+    // The launch scene starts on the first frame, waits 3 s, and the load
+    // takes effect a frame later.
+    EXPECT_NEAR(splashAt, frame + 3.0 + frame, 0.001);
     double homeAt = arrival("HomeScene");
-    // 41 bar steps of 0.03 s, 3 s more, then the asynchronous load's few frames.
-    EXPECT_NEAR(homeAt - splashAt, 41 * 0.03 + 3.0, 0.06);
+    // 41 bar steps of 0.03 s, 3 s more, then the asynchronous load's three
+    // frames. Exact to a tenth of a frame: a missing step or a shorter wait fails.
+    EXPECT_NEAR(homeAt - splashAt, 41 * 0.03 + 3.0 + 3 * frame, 0.001);
     EXPECT_FALSE(CurtainShown()) << "the first home arrival shows no curtain";
 }
 
@@ -41,6 +46,12 @@ TEST_F(StartUp, StartCounterIsOneOnAFreshInstallAndGrowsPerLaunch) {
     Relaunch();
     ASSERT_TRUE(WaitForScene("Splash"));
     EXPECT_EQ(World::Get().MainCamera()->GetComponent<SplashScene>()->appStartedNumber, 2);
+}
+
+TEST_F(StartUp, StartCounterStopsAtTheLargestInt) {
+    PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, INT_MAX);
+    ASSERT_TRUE(WaitForScene("Splash"));
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::AppStartedNumber), INT_MAX);
 }
 
 }  // namespace fv

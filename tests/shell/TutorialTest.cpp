@@ -3,15 +3,15 @@
 
 namespace fv {
 
-// The hint timeline on the cup decoration stand-in, whose phase 0 is a tap
-// after 1 s. The scene's own start-up asks for it at 1 s; tests stop that
+// The hint timeline on the cup decoration scene, whose phase 0 is a tap
+// after 1 s. The scene's own start-up asks for it at 2.2 s; tests stop that
 // first and drive the pointer directly.
 class Hint : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("CupDecoration");
-        driver.RunFor(1.2);
+        driver.RunFor(2.4);
         tut = Tutorial::Instance;
         ASSERT_NE(tut, nullptr);
         tut->StopTutorial();
@@ -109,6 +109,21 @@ TEST_F(Hint, DragHintTakesAboutPointSevenSevenSecondsAlongThePath) {
     double arrived = until([&] { return std::abs(hand()->transform().position().x - end.x) < 1e-4; }, t0);
     EXPECT_NEAR(arrived - dragFrom, 1 / 1.3, 0.04);
     EXPECT_NEAR(until([&] { return tut->lastTutorial == "MoveToPosition"; }, t0), arrived + 0.5, 0.04);
+}
+
+// The hint of each phase is the scene's data, not a table keyed by scene name:
+// a new scene or a changed hint needs no edit to the pointer.
+TEST_F(Hint, EachPhasesHintComesFromTheScenesData) {
+    tut->hintForm = {"drag", "none"};
+    tut->hintDelay = {0};
+    tut->ShowTutorial(0);
+    driver.RunUntil([&] { return tut->lastTutorial != ""; }, 10);
+    EXPECT_EQ(tut->lastTutorial, "MoveToPosition");
+    tut->StopTutorial();
+    tut->ShowTutorial(1);
+    driver.RunFor(3);
+    EXPECT_FALSE(tut->bActive) << "\"none\" shows nothing";
+    EXPECT_EQ(tut->phase, 0);
 }
 
 }  // namespace fv

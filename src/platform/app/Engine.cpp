@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/host/Ads.h"
 #include "platform/host/Device.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/Input.h"
@@ -63,6 +64,7 @@ void Engine::Boot(const EngineOptions& options) {
     Random::Seed(options.seed);
     Time::Reset();
     Device::Reset();
+    Ads::Clear();
     Input::Reset();
     EventSystem::Get().Reset();
     PlayerPrefs::Open(options.dataDir);

@@ -237,6 +237,10 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
     }
     Renderer::Close();
     SDL_Quit();
+    if (!Device::quitError().empty()) {
+        std::fprintf(stderr, "frostivo: %s\n", Device::quitError().c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -28,7 +28,7 @@ void Component::setEnabled(bool on) {
     if (on) {
         if (!awoken_) {
             awoken_ = true;
-            Awake();
+            runAwake();
         }
         OnEnable();
         World::Get().ScheduleStart(this);

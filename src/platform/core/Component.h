@@ -86,11 +86,26 @@ public:
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
 
+protected:
+    // For engine helpers only; game components override Awake and OnDestroy.
+    virtual void beforeAwake() {}
+    virtual void afterDestroy() {}
+
 private:
     friend class GameObject;
     friend class World;
     friend class Scheduler;
     bool CanRunSequences() const;
+    // The engine wakes and destroys components through these, so that helpers
+    // such as SingleInstance add their part around the component's own hook.
+    void runAwake() {
+        beforeAwake();
+        Awake();
+    }
+    void runOnDestroy() {
+        OnDestroy();
+        afterDestroy();
+    }
     bool awoken_ = false, started_ = false, destroyed_ = false;
     GameObject* object_ = nullptr;
     const TypeInfo* info_ = nullptr;

@@ -47,7 +47,7 @@ void GameObject::Awaken() {
         if (c->destroyed_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
-            c->Awake();
+            c->runAwake();
         }
         if (destroyed_) return;
         if (c->enabled() && !c->destroyed_) {
@@ -204,7 +204,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c, std::type_inde
     components_.push_back(std::move(c));
     if (inScene_ && activeInHierarchy()) {
         raw->awoken_ = true;
-        raw->Awake();
+        raw->runAwake();
         if (raw->enabled() && !raw->destroyed_) {
             raw->OnEnable();
             World::Get().ScheduleStart(raw);

@@ -5,6 +5,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+#include "platform/host/Device.h"
 
 namespace fv {
 
@@ -73,7 +75,7 @@ void World::destroyNow(GameObject* obj) {
     std::function<void(GameObject*)> kill = [&](GameObject* o) {
         for (auto& c : o->components()) {
             if (c->destroyed_) continue;
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) c->runOnDestroy();
             c->destroyed_ = true;
             ForgetComponent(c.get());
         }
@@ -101,7 +103,7 @@ void World::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     GameObject& o = c->gameObject();
     if (c->awoken_ && c->enabled() && o.activeInHierarchy()) c->OnDisable();
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) c->runOnDestroy();
     c->destroyed_ = true;
     ForgetComponent(c);
     RemoveSceneLoadedListener(c);
@@ -171,7 +173,11 @@ bool World::build(const std::string& name, SceneTree& roots, std::string* error)
         err = "scene name is empty";
     else if (!builder_)
         err = "no scene data";
-    else
+    else if (name == preparedName_ && !preparedRoots_.empty()) {
+        roots = std::move(preparedRoots_);
+        preparedRoots_.clear();
+        preparedName_.clear();
+    } else
         roots = builder_(name, err);
     if (err.empty()) return true;
     if (error) *error = err;
@@ -186,6 +192,14 @@ bool World::LoadScene(const std::string& name, std::string* error) {
     if (!build(name, roots, error)) return false;
     pendingLoad_ = name;
     pendingRoots_ = std::move(roots);
+    return true;
+}
+
+bool World::prepareScene(const std::string& name, std::string* error) {
+    SceneTree roots;
+    if (!build(name, roots, error)) return false;
+    preparedName_ = name;
+    preparedRoots_ = std::move(roots);
     return true;
 }
 
@@ -217,6 +231,7 @@ void World::LoadSceneNow(const std::string& name) {
     std::string err;
     if (!LoadScene(name, &err)) {
         Log::Write("Scene \"" + name + "\" could not be loaded: " + err);
+        Device::quitWithError("scene \"" + name + "\" could not be loaded: " + err);
         return;
     }
     ApplyPendingLoad();
@@ -237,6 +252,10 @@ bool World::ApplyPendingLoad() {
 
     sceneName_ = name;
     ++loadCount_;
+    // Every scene starts with time running; a scene that pauses sets the
+    // scale again itself. A path that left the last scene paused would
+    // otherwise freeze every scene after it.
+    Time::setTimeScale(1);
     std::vector<GameObject*> raw;
     for (auto& r : roots) {
         raw.push_back(r.get());
@@ -298,6 +317,8 @@ void World::Clear() {
     asyncLoads_.clear();
     pendingLoad_.clear();
     pendingRoots_.clear();
+    preparedName_.clear();
+    preparedRoots_.clear();
     sceneName_.clear();
     loadCount_ = 0;
 }

@@ -55,8 +55,14 @@ public:
     // an empty or unknown name, which leaves the current scene in place.
     bool LoadScene(const std::string& name, std::string* error = nullptr);
     std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, std::string* error = nullptr);
-    void LoadSceneNow(const std::string& name);  // the first scene at launch
-    bool ApplyPendingLoad();                     // frame phase 1
+    // Builds (and so checks) a scene now and keeps the tree for the next load
+    // of that name; false (with the loader's message) when it cannot be built.
+    // A scene change that passes through other scenes checks its target first.
+    bool prepareScene(const std::string& name, std::string* error = nullptr);
+    // The first scene at launch; a scene that cannot be built ends the run
+    // with the loader's message (Device::quitError).
+    void LoadSceneNow(const std::string& name);
+    bool ApplyPendingLoad();  // frame phase 1
     void AdvanceAsyncLoads();
     using SceneLoadedListener = std::function<void(const std::string&)>;
     void AddSceneLoadedListener(const void* owner, SceneLoadedListener fn);
@@ -81,6 +87,8 @@ private:
     bool build(const std::string& name, SceneTree& roots, std::string* error) const;
     std::string pendingLoad_;
     SceneTree pendingRoots_;
+    mutable std::string preparedName_;
+    mutable SceneTree preparedRoots_;
     std::vector<std::pair<std::shared_ptr<AsyncLoad>, SceneTree>> asyncLoads_;
     SceneBuilder builder_;
     std::vector<std::pair<const void*, SceneLoadedListener>> listeners_;

@@ -1,11 +1,13 @@
 #include "platform/data/Assets.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 namespace fv {
 
@@ -65,8 +67,29 @@ static bool svgSize(const std::string& text, int& w, int& h) {
     return number("width", w) && number("height", h);
 }
 
+bool Assets::IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name.find("..") == std::string::npos &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+int Assets::JsonDepth(const nlohmann::json& root) {
+    // Walked with a heap stack: the point is to refuse what recursion cannot take.
+    int deepest = 0;
+    std::vector<std::pair<const nlohmann::json*, int>> todo{{&root, 1}};
+    while (!todo.empty()) {
+        auto [j, depth] = todo.back();
+        todo.pop_back();
+        if (!j->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        if (depth > kMaxJsonDepth) return depth;
+        for (const auto& child : *j) todo.emplace_back(&child, depth + 1);
+    }
+    return deepest;
+}
+
 const Sprite* Assets::GetSprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.get();
+    if (!IsPlainName(name)) return nullptr;
     fs::path svg = fs::path(source_) / "art" / (name + ".svg");
     std::string text = readFile(svg);
     int w = 0, h = 0;
@@ -81,6 +104,7 @@ const Sprite* Assets::GetSprite(const std::string& name) {
 
 const AudioClip* Assets::GetClip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    if (!IsPlainName(name)) return nullptr;
     auto c = std::make_unique<AudioClip>();
     c->name = name;
     c->file = (fs::path(generated_) / "sounds" / (name + ".wav")).string();
@@ -105,12 +129,34 @@ const AudioClip* Assets::GetClip(const std::string& name) {
 }
 
 const nlohmann::json* Assets::GetJson(const std::string& kind, const std::string& name) {
+    std::string ignored;
+    return GetJson(kind, name, ignored);
+}
+
+const nlohmann::json* Assets::GetJson(const std::string& kind, const std::string& name, std::string& error) {
     std::string key = kind + "/" + name;
     if (auto it = json_.find(key); it != json_.end()) return it->second.get();
+    const std::string file = key + ".json";
+    if (!IsPlainName(name)) {
+        error = "\"" + name + "\" is not a plain name inside " + kind + "/";
+        return nullptr;
+    }
     std::string text = sourceText(kind, name);
-    if (text.empty()) return nullptr;
-    auto j = std::make_unique<nlohmann::json>(nlohmann::json::parse(text, nullptr, false, true));
-    if (j->is_discarded()) return nullptr;
+    if (text.empty()) {
+        error = "no file " + file;
+        return nullptr;
+    }
+    auto j = std::make_unique<nlohmann::json>();
+    try {
+        *j = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::exception& e) {
+        error = file + ": " + e.what();
+        return nullptr;
+    }
+    if (JsonDepth(*j) > kMaxJsonDepth) {
+        error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return nullptr;
+    }
     return (json_[key] = std::move(j)).get();
 }
 
@@ -125,7 +171,7 @@ std::string Assets::ScenePath(const std::string& scene) const {
 
 std::string Assets::ReadScene(const std::string& scene, std::string& error) {
     if (auto it = sceneText_.find(scene); it != sceneText_.end()) return it->second;
-    if (scene.find('/') != std::string::npos || scene.find("..") != std::string::npos) {
+    if (!IsPlainName(scene)) {
         error = "no scene named \"" + scene + "\"";
         return {};
     }

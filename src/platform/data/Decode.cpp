@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/TypeInfo.h"
 #include "platform/data/Assets.h"
 
 namespace fv {
@@ -73,6 +74,8 @@ void Decode(const json& j, const Sprite*& out, LoadContext& ctx) {
         return;
     }
     if (!j.is_string()) ctx.Fail("expected a picture name");
+    if (!Assets::IsPlainName(j.get<std::string>()))
+        ctx.Fail("picture names are plain names inside art/, not paths: \"" + j.get<std::string>() + "\"");
     out = Assets::Get().GetSprite(j.get<std::string>());
     if (!out) ctx.Fail("no picture named \"" + j.get<std::string>() + "\"");
 }
@@ -82,6 +85,8 @@ void Decode(const json& j, const AudioClip*& out, LoadContext& ctx) {
         return;
     }
     if (!j.is_string()) ctx.Fail("expected a sound name");
+    if (!Assets::IsPlainName(j.get<std::string>()))
+        ctx.Fail("sound names are plain names inside sounds/, not paths: \"" + j.get<std::string>() + "\"");
     out = Assets::Get().GetClip(j.get<std::string>());
     if (!out) ctx.Fail("no sound named \"" + j.get<std::string>() + "\"");
 }
@@ -113,11 +118,26 @@ void Decode(const json& j, Binding& out, LoadContext& ctx) {
     } else if (j.contains("arg")) {
         out.arg = DecodeValue(j["arg"], ctx);
     }
+    // A handler that no component on the target has would make a button that
+    // silently does nothing; that is a data error.
+    auto checkHandler = [slot, &ctx] {
+        for (auto& c : slot->target->components()) {
+            const TypeInfo* info = c->typeInfo();
+            if (info && (info->handlers.count(slot->handler) || info->routines.count(slot->handler))) return;
+        }
+        ctx.Fail("no component on \"" + slot->target->Path() + "\" has a handler \"" + slot->handler + "\"");
+    };
     if (target.empty()) {
         GameObject* self = ctx.current;
-        ctx.Defer([slot, self] { slot->target = self; });
+        ctx.Defer([slot, self, checkHandler] {
+            slot->target = self;
+            checkHandler();
+        });
     } else {
-        ctx.Defer([slot, target, &ctx] { slot->target = ctx.Resolve(target); });
+        ctx.Defer([slot, target, &ctx, checkHandler] {
+            slot->target = ctx.Resolve(target);
+            checkHandler();
+        });
     }
 }
 

@@ -16,17 +16,20 @@ void LoadContext::Fail(const std::string& message) const {
 }
 
 void LoadContext::Defer(std::function<void()> fixup) {
-    deferred_.push_back({objectPath, field, std::move(fixup)});
+    deferred_.push_back({file, objectPath, field, std::move(fixup)});
 }
 
 void LoadContext::RunDeferred() {
     auto list = std::move(deferred_);
     deferred_.clear();
+    const std::string ownFile = file;
     for (auto& p : list) {
+        file = p.file;
         objectPath = p.objectPath;
         field = p.field;
         p.fixup();
     }
+    file = ownFile;
     objectPath.clear();
     field.clear();
 }

@@ -34,7 +34,7 @@ public:
 
 private:
     struct Pending {
-        std::string objectPath, field;
+        std::string file, objectPath, field;
         std::function<void()> fixup;
     };
     std::vector<Pending> deferred_;

@@ -1,5 +1,6 @@
 #include "platform/data/SceneLoader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -18,10 +19,24 @@ namespace {
 const std::set<std::string> kObjectKeys = {"name", "tag",        "layer",    "active", "transform",
                                            "rect", "components", "children", "prefab", "comment"};
 
+// Objects (prefab copies included) nested deeper than this are refused.
+constexpr int kMaxObjectDepth = 100;
+
+// While a prefab copy is built, errors name the prefab's file, and the chain
+// of prefabs being expanded catches one that includes itself.
 json mergePrefab(const json& instance, LoadContext& ctx) {
+    ctx.field = "prefab";
+    if (!instance["prefab"].is_string()) ctx.Fail("expected a prefab name");
     std::string name = instance["prefab"].get<std::string>();
-    const json* base = Assets::Get().GetJson("prefabs", name);
-    if (!base) ctx.Fail("no prefab named \"" + name + "\"");
+    if (!Assets::IsPlainName(name))
+        ctx.Fail("prefab names are plain names inside prefabs/, not paths: \"" + name + "\"");
+    std::string why;
+    const json* base = Assets::Get().GetJson("prefabs", name, why);
+    if (!base) {
+        if (why.rfind("no file", 0) == 0) ctx.Fail("no prefab named \"" + name + "\"");
+        ctx.Fail("prefab \"" + name + "\" cannot be read: " + why);
+    }
+    if (!base->is_object()) ctx.Fail("prefab \"" + name + "\" must be one JSON object");
     json out = *base;
     for (auto& [k, v] : instance.items()) {
         if (k == "prefab") continue;
@@ -120,12 +135,43 @@ void readTransform(const json& tj, Transform& t, LoadContext& ctx) {
     }
 }
 
+struct BuildState {
+    struct PendingTransform {
+        GameObject* obj;
+        json data;
+        std::string file;
+    };
+    std::vector<PendingTransform> transforms;
+    std::vector<std::string> prefabs;  // the prefab copies being built, outermost first
+    int depth = 0;
+};
+
 std::unique_ptr<GameObject> buildObject(const json& in, const std::string& parentPath, LoadContext& ctx,
-                                        std::vector<std::pair<GameObject*, json>>& transforms) {
+                                        BuildState& state) {
     ctx.field.clear();
     ctx.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
     if (!in.is_object()) ctx.Fail("an object must be a JSON object");
-    json j = in.contains("prefab") ? mergePrefab(in, ctx) : in;
+    if (state.depth >= kMaxObjectDepth)
+        ctx.Fail("objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    // The merged copy of a prefab; plain objects are read where they are.
+    json merged;
+    const std::string outerFile = ctx.file;
+    bool isPrefab = in.contains("prefab");
+    if (isPrefab) {
+        merged = mergePrefab(in, ctx);
+        const std::string name = in["prefab"].get<std::string>();
+        if (std::find(state.prefabs.begin(), state.prefabs.end(), name) != state.prefabs.end()) {
+            std::string chain;
+            for (const std::string& p : state.prefabs) chain += p + " > ";
+            ctx.Fail("prefab \"" + name + "\" includes itself (" + chain + name + ")");
+        }
+        state.prefabs.push_back(name);
+        const std::string prefabFile = "prefabs/" + name + ".json";
+        ctx.file = outerFile == prefabFile ? prefabFile : prefabFile + " (used in " + outerFile + ")";
+    }
+    const json& j = isPrefab ? merged : in;
+    ++state.depth;
+    auto& transforms = state.transforms;
     if (!j.contains("name") || !j["name"].is_string()) ctx.Fail("object needs a \"name\"");
     auto obj = std::make_unique<GameObject>(j["name"].get<std::string>());
     std::string path = parentPath.empty() ? obj->name : parentPath + "/" + obj->name;
@@ -155,7 +201,7 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
         obj->SetActive(a);
     }
     if (j.contains("rect")) readRect(j["rect"], obj->transform(), ctx);
-    if (j.contains("transform")) transforms.emplace_back(obj.get(), j["transform"]);
+    if (j.contains("transform")) transforms.push_back({obj.get(), j["transform"], ctx.file});
     if (j.contains("components")) {
         for (auto& cj : j["components"]) {
             ctx.field = "components";
@@ -184,9 +230,14 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
         ctx.field = "children";
         if (!j["children"].is_array()) ctx.Fail("children must be a list");
         for (auto& ch : j["children"]) {
-            auto child = buildObject(ch, path, ctx, transforms);
+            auto child = buildObject(ch, path, ctx, state);
             obj->AddChild(std::move(child));
         }
+    }
+    --state.depth;
+    if (isPrefab) {
+        state.prefabs.pop_back();
+        ctx.file = outerFile;
     }
     ctx.objectPath = path;
     ctx.current = obj.get();
@@ -195,13 +246,16 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
 
 std::vector<std::unique_ptr<GameObject>> buildAll(const json& list, LoadContext& ctx) {
     std::vector<std::unique_ptr<GameObject>> roots;
-    std::vector<std::pair<GameObject*, json>> transforms;
-    for (auto& o : list) roots.push_back(buildObject(o, "", ctx, transforms));
+    BuildState state;
+    for (auto& o : list) roots.push_back(buildObject(o, "", ctx, state));
     // Positions are applied once the tree exists, so UI layout knows its parents.
-    for (auto& [obj, tj] : transforms) {
+    const std::string ownFile = ctx.file;
+    for (auto& [obj, tj, file] : state.transforms) {
+        ctx.file = file;
         ctx.objectPath = obj->Path();
         readTransform(tj, obj->transform(), ctx);
     }
+    ctx.file = ownFile;
     for (auto& r : roots) ctx.roots.push_back(r.get());
     ctx.RunDeferred();
     return roots;
@@ -216,6 +270,8 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildFromText(const std::s
     ctx.file = file;
     try {
         json j = json::parse(text, nullptr, true, true);
+        if (Assets::JsonDepth(j) > Assets::kMaxJsonDepth)
+            ctx.Fail("nested deeper than " + std::to_string(Assets::kMaxJsonDepth) + " levels");
         if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
             ctx.Fail("scene data needs an \"objects\" list");
         return buildAll(j["objects"], ctx);

@@ -10,6 +10,13 @@ class Device {
 public:
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
+    // Ends the run because it cannot go on (a broken start scene); the front
+    // end prints the reason and exits with a non-zero status.
+    static void quitWithError(const std::string& reason) {
+        quitRequested_ = true;
+        quitError_ = reason;
+    }
+    static const std::string& quitError() { return quitError_; }
     static void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
     static bool multiTouchEnabled() { return multiTouch_; }
     static void SetKeepScreenOn(bool on) { keepScreenOn_ = on; }
@@ -19,10 +26,12 @@ public:
         quitRequested_ = false;
         multiTouch_ = true;
         keepScreenOn_ = false;
+        quitError_.clear();
     }
 
 private:
     static inline bool quitRequested_ = false, multiTouch_ = true, keepScreenOn_ = false;
+    static inline std::string quitError_;
 };
 
 }  // namespace fv

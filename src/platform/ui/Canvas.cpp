@@ -22,14 +22,17 @@ void Canvas::Layout() {
     float s = 10.0f / referenceHeight;
     t.setLocalScale({s, s, 1});
     Vec3 camPos{};
-    if (GameObject* cam = World::Get().MainCamera()) camPos = cam->transform().position();
+    GameObject* cam =
+        worldCamera && GameObject::IsAlive(worldCamera) ? worldCamera : World::Get().MainCamera();
+    if (cam) camPos = cam->transform().position();
     if (!gameObject().parent()) t.setLocalPosition({camPos.x, camPos.y, 0});
 }
 
 void Canvas::Describe(ComponentInfo<Canvas>& info) {
     info.field("sortingOrder", &Canvas::sortingOrder)
         .field("referenceHeight", &Canvas::referenceHeight)
-        .field("raycast", &Canvas::raycast);
+        .field("raycast", &Canvas::raycast)
+        .field("worldCamera", &Canvas::worldCamera);
 }
 
 void CanvasGroup::Describe(ComponentInfo<CanvasGroup>& info) {

@@ -10,6 +10,9 @@ public:
     int sortingOrder = 0;
     float referenceHeight = 1400;
     bool raycast = true;  // left out of hit testing when false
+    // The camera whose view the canvas fills (a capture camera's canvas);
+    // none: the scene's main camera.
+    GameObject* worldCamera = nullptr;
     float scaleFactor() const;
     void Awake() override { Layout(); }
     void LateUpdate() override { Layout(); }

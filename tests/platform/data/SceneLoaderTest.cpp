@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "EngineTest.h"
+#include "platform/data/Assets.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Graphic.h"
@@ -41,11 +44,87 @@ TEST_F(SceneData, ErrorsNameTheFileTheObjectAndTheField) {
     }
 }
 
+// Data mistakes that used to load silently, crash or blame the wrong file.
+TEST_F(SceneData, MistakesAreFoundAtLoadAndNameTheRightFile) {
+    namespace fs = std::filesystem;
+    const fs::path root = dataDir / "assets";
+    fs::create_directories(root / "prefabs");
+    const auto prefab = [&](const std::string& name, const std::string& text) {
+        std::ofstream(root / "prefabs" / (name + ".json")) << text;
+    };
+    prefab(
+        "BadInside",
+        R"({"name": "BadInside", "children": [{"name": "Inner", "components": [{"type": "Image", "colour": [1, 1, 1]}]}]})");
+    prefab(
+        "BadBinding",
+        R"({"name": "BadBinding", "components": [{"type": "Button", "onClick": [{"target": "Holder", "handler": "Nope"}]}]})");
+    prefab("Broken", R"({"name": "Broken", )");
+    prefab("Self", R"({"name": "Self", "children": [{"prefab": "Self"}]})");
+    prefab("Ping", R"({"name": "Ping", "children": [{"prefab": "Pong"}]})");
+    prefab("Pong", R"({"name": "Pong", "children": [{"prefab": "Ping"}]})");
+    std::string deepPrefab;
+    for (int i = 0; i < 20000; ++i) deepPrefab += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 20000; ++i) deepPrefab += "]}";
+    prefab("Deep", deepPrefab);
+    std::ofstream(root / "outside.json") << R"({"name": "Outside"})";
+    Assets::Get().SetRoots(root.string(), FV_GENERATED_DIR);
+
+    const auto holding = [](const std::string& child) {
+        return R"({"objects": [{"name": "Holder", "children": [)" + child + "]}]}";
+    };
+    std::string deepScene = R"({"objects": [)";
+    for (int i = 0; i < 20000; ++i) deepScene += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 20000; ++i) deepScene += "]}";
+    deepScene += "]}";
+    std::string tallScene = R"({"objects": [)";  // 101 objects deep, shallow enough as JSON
+    for (int i = 0; i < 101; ++i) tallScene += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 101; ++i) tallScene += "]}";
+    tallScene += "]}";
+
+    struct Case {
+        std::string text;
+        std::vector<std::string> fragments;
+    };
+    const std::vector<Case> cases = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"handler": "NoSuchHandler"}]}]}]})",
+         {"t.json", "object \"A\"", "Button.onClick",
+          "no component on \"A\" has a handler \"NoSuchHandler\""}},
+        {holding(R"({"prefab": "BadInside"})"),
+         {"prefabs/BadInside.json (used in t.json)", "object \"Holder/BadInside/Inner\"", "Image.colour"}},
+        {holding(R"({"prefab": "BadBinding"})"),
+         {"prefabs/BadBinding.json (used in t.json)", "has a handler \"Nope\""}},
+        {holding(R"({"prefab": "Broken"})"),
+         {"t.json", "prefab \"Broken\" cannot be read: prefabs/Broken.json", "parse"}},
+        {holding(R"({"prefab": "Self"})"), {"prefab \"Self\" includes itself (Self > Self)"}},
+        {holding(R"({"prefab": "Ping"})"), {"prefab \"Ping\" includes itself (Ping > Pong > Ping)"}},
+        {holding(R"({"prefab": "Deep"})"), {"prefabs/Deep.json: nested deeper than 256 levels"}},
+        {deepScene, {"t.json", "nested deeper than 256 levels"}},
+        {tallScene, {"t.json", "objects are nested deeper than 100 levels"}},
+        {holding(R"({"prefab": "../outside"})"), {"t.json", "prefab names are plain names"}},
+        {holding(R"({"prefab": ")" + (root / "outside").string() + R"("})"),
+         {"prefab names are plain names"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "../../outside"}]}]})",
+         {"Image.sprite", "picture names are plain names"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "/etc/passwd"}]}]})",
+         {"Image.sprite", "picture names are plain names"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 120));
+        std::string err;
+        auto roots = SceneLoader::BuildFromText("t.json", c.text, err);
+        EXPECT_TRUE(roots.empty());
+        for (const std::string& f : c.fragments)
+            EXPECT_NE(err.find(f), std::string::npos) << "\"" << f << "\" in: " << err;
+        EXPECT_EQ(err.find("no prefab named"), std::string::npos) << err;
+    }
+    Assets::Get().SetRoots(FV_ASSET_DIR, FV_GENERATED_DIR);
+}
+
 TEST_F(SceneData, ReferencesResolveToObjectsDefinedLaterAndInactiveOnes) {
     std::string err;
     auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [
-        {"name": "Canvas", "components": [{"type": "Button", "onClick": [{"target": "Canvas/Hidden/Deep", "handler": "X", "arg": 3}]}],
-         "children": [{"name": "Hidden", "active": false, "children": [{"name": "Deep"}]}]}]})",
+        {"name": "Canvas", "components": [{"type": "Button", "onClick": [{"target": "Canvas/Hidden/Deep", "handler": "Play", "arg": 3}]}],
+         "children": [{"name": "Hidden", "active": false, "children": [{"name": "Deep", "components": [{"type": "ParticleSystem"}]}]}]}]})",
                                             err);
     ASSERT_EQ(err, "");
     auto* b = roots[0]->GetComponent<Button>();

@@ -1,0 +1,114 @@
+#include "autoplay/ScenePlayers.h"
+#include "platform/app/Driver.h"
+#include "platform/core/World.h"
+#include "platform/data/Assets.h"
+#include "scenes/decoration/DecorationTransform.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+namespace {
+
+constexpr float kUiPerWorld = 140;
+
+// A screen point on the cup, given in UI units from the cup's centre.
+Vec2 onCup(float x, float y) {
+    GameObject* cup = World::Get().Find("Canvas/Cup");
+    Vec3 c = cup ? cup->transform().position() : Vec3{};
+    return Driver::ScreenOfWorld({c.x + x / kUiPerWorld, c.y + y / kUiPerWorld, 0});
+}
+
+DecorationTransform* tool() {
+    GameObject* o = World::Get().Find("Canvas/DecorationTransform");
+    return o ? o->GetComponent<DecorationTransform>() : nullptr;
+}
+
+GameObject* selectedSticker() {
+    DecorationTransform* t = tool();
+    return t ? t->ActiveDecoration : nullptr;
+}
+
+void openAndChoose(PlayContext& c, const char* opener, const std::string& choice,
+                   const char* moment = nullptr) {
+    c.d.Tap(opener);
+    c.d.RunFor(0.7 + c.between(0, 0.2f));
+    if (moment) c.moment(moment);
+    c.d.Tap(choice);
+    c.d.RunFor(0.6 + c.between(0, 0.2f));
+}
+
+void addSticker(PlayContext& c, const char* moment = nullptr) {
+    openAndChoose(c, "Canvas/BottomBar/ButtonStickers",
+                  "Canvas/PopUps/PopUpStickers/AnimationHolder/Body/ContentHolder/ButtonSticker" +
+                      std::to_string(c.pick(12) + 1),
+                  moment);
+}
+
+// Presses at `from` and sweeps to `to` in a few big jumps, as a quick finger does.
+void swipe(PlayContext& c, Vec2 from, Vec2 to, int steps) {
+    c.d.Press(from);
+    c.d.Step();
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        c.d.Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        c.d.Step();
+    }
+    c.d.Release(to);
+    c.d.Step();
+}
+
+}  // namespace
+
+// Decorates the cup the way a child would: a pattern, three stickers (one
+// moved, one turned and grown with the frame's handle, one taken off again
+// with the cross), a painted stroke in two colours, then Next.
+void PlayCupDecoration(PlayContext& c) {
+    const std::string patterns =
+        "Canvas/PopUps/PopUpPatterns/AnimationHolder/Body/ContentHolder/ButtonPattern";
+    openAndChoose(c, "Canvas/BottomBar/ButtonPattern", patterns + std::to_string(c.pick(8) + 1), "patterns");
+    c.moment("pattern");
+
+    addSticker(c, "stickers");
+    if (GameObject* s = selectedSticker()) {
+        Vec2 from = Driver::ScreenOf(*s);
+        c.d.Drag(from, onCup(c.between(-90, 90), c.between(120, 170)), 0.8);
+        c.d.RunFor(0.6);
+    }
+
+    addSticker(c);
+    c.d.RunFor(0.3);  // the frame is fully in and its handle takes drags
+    if (GameObject* handle = World::Get().Find("Canvas/DecorationTransform/BoxImage/ButtonScale")) {
+        Vec2 from = Driver::ScreenOf(*handle);
+        c.d.Drag(from, {from.x + c.between(30, 70), from.y - c.between(-80, -20)}, 0.6);
+        c.d.RunFor(0.2);
+        c.moment("transform");
+    }
+
+    addSticker(c);
+    c.d.RunFor(0.3);
+    c.d.Tap("Canvas/DecorationTransform/BoxImage/ButtonDelete");
+    c.d.RunFor(0.5);
+
+    const std::string colours =
+        "Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonColor";
+    c.d.Tap("Canvas/BottomBar/ButtonPaint");
+    c.d.RunFor(0.8);
+    c.d.Tap(colours + std::to_string(c.pick(4) + 1));
+    c.d.RunFor(0.2);
+    // Low on the cup, where the stickers (placed near the middle) leave room to start a stroke.
+    swipe(c, onCup(-120, c.between(-235, -215)), onCup(120, c.between(-200, -170)), 4);
+    c.d.Tap(colours + std::to_string(c.pick(4) + 5));
+    c.d.RunFor(0.2);
+    swipe(c, onCup(c.between(-110, -70), -235), onCup(c.between(60, 120), 180), 5);
+    c.moment("painting");
+    c.d.Tap("Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonAcceptPainting");
+    c.d.RunFor(0.8);
+    c.moment("decorated");
+
+    c.d.Tap("Canvas/BottomBar/ButtonNext");
+    c.d.Step();
+    if (GameData::FinishedCupSprite && GameData::FinishedCupSprite->texture && c.recordPicture)
+        c.recordPicture("FinishedCupSprite", *GameData::FinishedCupSprite->texture);
+}
+
+}  // namespace fv

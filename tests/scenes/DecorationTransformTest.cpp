@@ -1,0 +1,225 @@
+#include <cmath>
+
+#include "CupDecorationFixture.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Graphic.h"
+#include "shell/MenuManager.h"
+
+namespace fv {
+
+namespace {
+constexpr float kUi = 1.0f / 140.0f;  // world units per UI unit
+}
+
+class SelectionFrame : public CupDecoration {
+protected:
+    float alpha() const { return tool->group->alpha; }
+    bool interactable() const { return tool->group->interactable; }
+    Vec2 frameSize() const { return tool->BoxImage->transform().sizeDelta(); }
+    float frameRotation() const { return tool->BoxImage->transform().localRotation(); }
+    // A point on the cup, in UI units from its centre.
+    Vec2 OnCup(float x, float y) const {
+        Vec2 c = Pos(Find("Canvas/Cup"));
+        return {c.x + x * kUi, c.y + y * kUi};
+    }
+    void PlaceAt(GameObject* sticker, Vec2 world) {
+        sticker->transform().setPosition({world.x, world.y, sticker->transform().position().z});
+        driver.Step();
+    }
+    // The handle drag as the event system delivers it, for a finger at world point p.
+    void DragHandleTo(Vec2 p) {
+        PointerEvent e;
+        e.position = Screen(p);
+        e.movedThisFrame = true;
+        tool->ButtonScale_PointerDrag(&e);
+    }
+};
+
+TEST_F(SelectionFrame, TheFactorComesFromTheLayoutOfFrameAndHandle) {
+    // 220 wide, handle on the corner 110 UI units right of the centre.
+    EXPECT_NEAR(tool->WorldToCanvasPercent, 220 * 0.5f * 1.41f / (110 * kUi), 1e-2);
+    EXPECT_TRUE(tool->bMoveDecoratins);
+    EXPECT_EQ(tool->startSizeDelta, (Vec2{220, 220}));
+}
+
+TEST_F(SelectionFrame, ATouchOnEmptySpaceHidesTheFrameButKeepsTheStickerForALaterTouch) {
+    GameObject* a = AddSticker(0);
+    ASSERT_NE(a, nullptr);
+    PlaceAt(a, OnCup(0, 150));
+    TapWorld(Pos(a));
+    driver.RunFor(0.4);
+    tool->BoxImage->transform().setSizeDelta({260, 240});
+    tool->BoxImage->transform().setLocalRotation(30);
+    TapWorld(OnCup(0, -200));  // bare cup
+    driver.RunFor(0.5);
+    EXPECT_EQ(alpha(), 0);
+    EXPECT_EQ(tool->ActiveDecoration, a);
+    TapWorld(Pos(a));
+    driver.RunFor(0.4);
+    EXPECT_EQ(alpha(), 1);
+    EXPECT_EQ(frameSize(), (Vec2{260, 240})) << "the frame keeps its size and turn";
+    EXPECT_EQ(frameRotation(), 30);
+}
+
+TEST_F(SelectionFrame, ATouchWhileAPopUpIsOpenOnlyHidesTheFrame) {
+    GameObject* a = AddSticker(1);
+    driver.Tap("Canvas/BottomBar/ButtonPattern");
+    driver.RunFor(0.6);
+    TapWorld(Pos(a));
+    driver.RunFor(0.5);
+    EXPECT_EQ(alpha(), 0);
+    EXPECT_EQ(tool->ActiveDecoration, a);
+}
+
+TEST_F(SelectionFrame, ATouchNearTheFramesButtonsKeepsTheSelectionAndTheStickerStill) {
+    GameObject* a = AddSticker(2);
+    PlaceAt(a, OnCup(-40, 60));
+    TapWorld(Pos(a));
+    driver.RunFor(0.4);
+    Vec2 before = Pos(a);
+    // Inside the sticker, off the handle's picture, within reach of its touch circle.
+    Vec2 handle = Pos(Find("Canvas/DecorationTransform/BoxImage/ButtonScale"));
+    Vec2 from = handle + Vec2{-45 * kUi, 20 * kUi};
+    ASSERT_EQ(EventSystem::Get().Raycast(Screen(from)), a) << "the press lands on the sticker";
+    driver.Drag(Screen(from), Screen(from + Vec2{-0.6f, 0.4f}), 0.4);
+    driver.RunFor(0.3);
+    EXPECT_TRUE(tool->bDecorationTransformButtonDown);
+    EXPECT_EQ(tool->ActiveDecoration, a);
+    EXPECT_NEAR(Pos(a).x, before.x, 1e-4);
+    EXPECT_NEAR(Pos(a).y, before.y, 1e-4);
+}
+
+TEST_F(SelectionFrame, OverlappingStickersTheSelectedOneStaysOtherwiseTheFirstMadeWins) {
+    GameObject* first = AddSticker(3);
+    GameObject* second = AddSticker(4);
+    Vec2 spot = OnCup(0, 80);
+    PlaceAt(first, spot);
+    PlaceAt(second, spot + Vec2{0.2f, 0});
+    ASSERT_EQ(tool->ActiveDecoration, second);
+    TapWorld(spot + Vec2{0.2f, 0.3f});  // only the second one here
+    driver.RunFor(0.3);
+    TapWorld(spot + Vec2{0.1f, 0});
+    driver.RunFor(0.3);
+    EXPECT_EQ(tool->ActiveDecoration, second);
+
+    GameObject* third = AddSticker(5);
+    PlaceAt(third, OnCup(0, -180));
+    ASSERT_EQ(tool->ActiveDecoration, third);
+    TapWorld(Pos(third));  // the frame follows it there
+    driver.RunFor(0.3);
+    TapWorld(spot + Vec2{0.1f, 0});
+    driver.RunFor(0.3);
+    EXPECT_EQ(tool->ActiveDecoration, first) << "first in the physics query's order";
+    EXPECT_EQ(first->transform().position().z, -1);
+    EXPECT_EQ(first->siblingIndex(), holder->childCount() - 1) << "drawn over the others";
+    EXPECT_EQ(first->GetComponent<Decoration>()->decorationTransform, tool);
+}
+
+TEST_F(SelectionFrame, ANewlySelectedStickerGetsItsOwnSizePlusTheMarginAndTheOldOneGoesBack) {
+    GameObject* a = AddSticker(6);
+    PlaceAt(a, OnCup(-60, 150));
+    a->transform().setSizeDelta({200, 150});
+    a->transform().setLocalRotation(20);
+    GameObject* b = AddSticker(7);
+    PlaceAt(b, OnCup(60, -150));
+    TapWorld(Pos(b));
+    driver.RunFor(0.3);
+    TapWorld(Pos(a));
+    driver.RunFor(0.3);
+    EXPECT_EQ(tool->ActiveDecoration, a);
+    EXPECT_EQ(frameSize(), (Vec2{220, 170}));
+    EXPECT_EQ(frameRotation(), 20);
+    EXPECT_EQ(b->transform().position().z, 0);
+    EXPECT_EQ(b->GetComponent<Decoration>()->decorationTransform, nullptr);
+    EXPECT_NEAR(tool->ButtonDelete->transform().rotation(), 0, 1e-4) << "the cross stays upright";
+}
+
+TEST_F(SelectionFrame, TheHandleTurnsAndSizesTheStickerWithinTheFramesLimits) {
+    GameObject* a = AddSticker(8);
+    Vec2 c = Pos(Find("Canvas/DecorationTransform"));
+    float k = tool->WorldToCanvasPercent;
+    struct {
+        Vec2 offset;  // finger from the tool's centre, world units
+        float rotation, side;
+    } cases[] = {
+        {{1.0f, -1.0f}, 0, std::sqrt(2.0f) * k},               // lower-right diagonal: unturned
+        {{1.5f, -1.5f}, 0, 300},                               // far out: the largest frame
+        {{-0.75f, -0.75f}, -90, 0.75f * std::sqrt(2.0f) * k},  // lower left: a quarter turn
+        {{0.0f, 1.2f}, -90 - 135, 1.2f * k},                   // straight up
+        {{0.3f, -0.3f}, 0, 180},                               // close in: the smallest frame
+        {{-2.5f, 1.5f}, std::atan2(-1.5f, 2.5f) * 57.29578f - 135, 300},
+    };
+    for (auto& t : cases) {
+        DragHandleTo(c + t.offset);
+        EXPECT_NEAR(frameRotation(), t.rotation, 1e-3) << t.offset.x << ", " << t.offset.y;
+        EXPECT_NEAR(frameSize().x, t.side, 1e-2) << t.offset.x << ", " << t.offset.y;
+        EXPECT_EQ(frameSize().x, frameSize().y) << "square after a drag";
+        EXPECT_NEAR(a->transform().sizeDelta().x, frameSize().x - 20, 1e-3);
+        EXPECT_NEAR(a->transform().localRotation(), frameRotation(), 1e-4);
+        EXPECT_NEAR(tool->ButtonDelete->transform().rotation(), 0, 1e-3);
+    }
+}
+
+TEST_F(SelectionFrame, TheHandleActsOnlyOnceTheFrameIsFullyIn) {
+    GameObject* a = AddSticker(9);
+    tool->HideDecorationTransformTool();
+    driver.RunFor(0.4);
+    tool->ShowDecorationTransformTool();
+    driver.RunFor(0.1);
+    Vec2 c = Pos(Find("Canvas/DecorationTransform"));
+    DragHandleTo(c + Vec2{1.5f, -1.5f});
+    EXPECT_EQ(a->transform().sizeDelta(), (Vec2{200, 200})) << "still fading in";
+    driver.RunFor(0.3);
+    DragHandleTo(c + Vec2{1.5f, -1.5f});
+    EXPECT_EQ(a->transform().sizeDelta(), (Vec2{280, 280}));
+}
+
+TEST_F(SelectionFrame, TheCrossRemovesTheStickerForGoodAndFadesTheFrameOut) {
+    AddSticker(10);
+    GameObject* b = AddSticker(11);
+    ASSERT_EQ(holder->childCount(), 2);
+    driver.RunFor(0.3);
+    int clicks = audio().CountPlays("ButtonClick");
+    ASSERT_TRUE(driver.Tap("Canvas/DecorationTransform/BoxImage/ButtonDelete"));
+    EXPECT_EQ(audio().CountPlays("ButtonClick"), clicks + 1);
+    EXPECT_TRUE(Log::Contains("X"));
+    EXPECT_EQ(tool->ActiveDecoration, nullptr);
+    EXPECT_EQ(holder->childCount(), 1);
+    EXPECT_NE(holder->child(0), b);
+    EXPECT_FALSE(interactable());
+    driver.RunFor(0.4);
+    EXPECT_EQ(alpha(), 0);
+}
+
+TEST_F(SelectionFrame, FadesTakeAQuarterAndAThirdOfASecondAndTheLatestWins) {
+    tool->ActiveDecoration = nullptr;
+    tool->ShowDecorationTransformTool();
+    driver.RunFor(0.2);
+    EXPECT_GT(alpha(), 0.7f);
+    EXPECT_LT(alpha(), 0.9f);
+    EXPECT_FALSE(interactable());
+    driver.RunFor(0.1);
+    EXPECT_EQ(alpha(), 1);
+    EXPECT_TRUE(interactable());
+
+    tool->HideDecorationTransformTool();
+    EXPECT_FALSE(interactable()) << "at once";
+    driver.RunFor(0.3);
+    EXPECT_GT(alpha(), 0);
+    driver.RunFor(0.1);
+    EXPECT_EQ(alpha(), 0);
+
+    tool->ShowDecorationTransformTool();
+    driver.RunFor(0.1);
+    tool->HideDecorationTransformTool();
+    driver.RunFor(0.5);
+    EXPECT_EQ(alpha(), 0) << "the hide came last";
+    tool->HideDecorationTransformTool();
+    driver.Step();
+    tool->ShowDecorationTransformTool();
+    driver.RunFor(0.4);
+    EXPECT_EQ(alpha(), 1) << "the show came last";
+    EXPECT_TRUE(interactable());
+}
+
+}  // namespace fv
