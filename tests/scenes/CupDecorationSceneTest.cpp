@@ -90,7 +90,7 @@ protected:
     // A screen point on the cup, UI units from its centre.
     Vec2 OnCup(float x, float y) {
         Vec2 c = Pos(Find("Canvas/Cup"));
-        return Screen({c.x + x / 140.0f, c.y + y / 140.0f});
+        return Screen({c.x + x * CupUnit(), c.y + y * CupUnit()});
     }
     // A quick finger: press, a few big jumps, release.
     void Swipe(Vec2 from, Vec2 to, int jumps) {
