@@ -93,6 +93,26 @@ TEST_F(SelectionFrame, ATouchNearTheFramesButtonsKeepsTheSelectionAndTheStickerS
     EXPECT_NEAR(Pos(a).y, before.y, 1e-4);
 }
 
+// The frame's buttons keep the selection only while they can be seen: once the
+// check has faded the frame out, a sticker lying under its handle is selected.
+TEST_F(SelectionFrame, AFadedOutFrameDoesNotSwallowTheTouchOnAStickerUnderIt) {
+    GameObject* under = AddSticker(0);
+    GameObject* selected = AddSticker(1);
+    PlaceAt(selected, OnCup(-40, 120));
+    TapWorld(Pos(selected));
+    driver.RunFor(0.4);
+    Vec2 handle = Pos(Find("Canvas/DecorationTransform/BoxImage/ButtonScale"));
+    PlaceAt(under, handle);
+    ASSERT_TRUE(driver.Tap("Canvas/DecorationTransform/BoxImage/ButtonCheck"));
+    driver.RunFor(0.5);
+    ASSERT_EQ(alpha(), 0);
+    TapWorld(handle);
+    driver.RunFor(0.3);
+    EXPECT_FALSE(tool->bDecorationTransformButtonDown);
+    EXPECT_EQ(tool->ActiveDecoration, under);
+    EXPECT_EQ(alpha(), 1);
+}
+
 TEST_F(SelectionFrame, OverlappingStickersTheSelectedOneStaysOtherwiseTheFirstMadeWins) {
     GameObject* first = AddSticker(3);
     GameObject* second = AddSticker(4);
