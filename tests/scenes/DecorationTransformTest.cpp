@@ -190,7 +190,7 @@ TEST_F(SelectionFrame, TheHandleTurnsAndSizesTheStickerWithinTheFramesLimits) {
     }
 }
 
-TEST_F(SelectionFrame, TheHandleActsOnlyOnceTheFrameIsFullyIn) {
+TEST_F(SelectionFrame, TheHandleAndTheCrossActOnlyOnceTheFrameIsFullyIn) {
     GameObject* a = AddSticker(9);
     tool->HideDecorationTransformTool();
     driver.RunFor(0.4);
@@ -199,6 +199,8 @@ TEST_F(SelectionFrame, TheHandleActsOnlyOnceTheFrameIsFullyIn) {
     Vec2 c = Pos(Find("Canvas/DecorationTransform"));
     DragHandleTo(c + Vec2{1.5f, -1.5f});
     EXPECT_EQ(a->transform().sizeDelta(), (Vec2{200, 200})) << "still fading in";
+    ASSERT_TRUE(driver.Tap("Canvas/DecorationTransform/BoxImage/ButtonDelete"));
+    EXPECT_EQ(tool->ActiveDecoration, a) << "nor does the cross";
     driver.RunFor(0.3);
     DragHandleTo(c + Vec2{1.5f, -1.5f});
     EXPECT_EQ(a->transform().sizeDelta(), (Vec2{280, 280}));
