@@ -11,7 +11,7 @@ ScenePlayer FindScenePlayer(const std::string& scene) {
         {"MakeIce", PlayMakeIce},
         {"CutFruit", PlayCutFruit},
         {"MixSlush", PlayMixSlush},
-        {"SlushDecoration", PlayStandIn},
+        {"SlushDecoration", PlaySlushDecoration},
         {"DrinkSlush", PlayDrinkSlush},
     };
     auto it = players.find(scene);

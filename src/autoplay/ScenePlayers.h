@@ -7,6 +7,7 @@ namespace fv {
 void PlayStandIn(PlayContext& c);
 void PlayCupDecoration(PlayContext& c);
 void PlayMakeIce(PlayContext& c);
+void PlaySlushDecoration(PlayContext& c);
 void PlayCutFruit(PlayContext& c);
 void PlayMixSlush(PlayContext& c);
 void PlayDrinkSlush(PlayContext& c);

@@ -5,7 +5,10 @@
 #include "scenes/decoration/Decoration.h"
 #include "scenes/decoration/DecorationTransform.h"
 #include "scenes/decoration/DrinkSlushScene.h"
+#include "scenes/decoration/SelectDecorationMenu.h"
+#include "scenes/decoration/SlushDecorationScene.h"
 #include "scenes/decoration/Stickers.h"
+#include "scenes/decoration/Straw.h"
 
 namespace fv {
 
@@ -14,6 +17,9 @@ void RegisterDecoration() {
     RegisterComponent<Decoration>("Decoration");
     RegisterComponent<Stickers>("Stickers");
     RegisterComponent<CupDecorationScene>("CupDecorationScene");
+    RegisterComponent<SelectDecorationMenu>("SelectDecorationMenu");
+    RegisterComponent<SlushDecorationScene>("SlushDecorationScene");
+    RegisterComponent<Straw>("Straw");
     RegisterComponent<DrinkSlushScene>("DrinkSlushScene");
 }
 

@@ -1,0 +1,135 @@
+#include "scenes/decoration/SelectDecorationMenu.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/decoration/SlushDecorationScene.h"
+#include "shell/SoundManager.h"
+#include "shell/Tutorial.h"
+
+namespace fv {
+
+void SelectDecorationMenu::Start() {
+    if (GameObject* cam = World::Get().MainCamera())
+        slushDecorationScene = cam->GetComponent<SlushDecorationScene>();
+    MenuChanged();
+}
+
+void SelectDecorationMenu::MenuChanged() {
+    if (!viewport || !content) return;
+    GameObject* view = viewport->viewportObject();
+    float w = content->transform().size().x;
+    float v = view ? view->transform().size().x : 0;
+    // The strip travels about 35 % of its own width per second, whatever its length.
+    speed = 0.35f * w / (w - v + 1);
+}
+
+void SelectDecorationMenu::ShowMenu(int menuNo) {
+    const std::vector<const Sprite*>& pictures = menuNo == 1 ? candies : fruits;
+    for (size_t i = 0; i < btnImage.size(); ++i)
+        if (btnImage[i] && i < pictures.size()) btnImage[i]->sprite = pictures[i];
+    if (animMenu) animMenu->Play("ShowMenu");
+}
+
+void SelectDecorationMenu::HideMenu() {
+    if (animMenu) animMenu->Play("HideMenu");
+}
+
+Routine SelectDecorationMenu::ChangeMenu(int menuNo) {
+    HideMenu();
+    co_await Wait(1.0);
+    ShowMenu(menuNo);
+}
+
+void SelectDecorationMenu::MenuButtonClick(int btnNo) {
+    if (slushDecorationScene) {
+        const std::vector<const Sprite*>& pictures = slushDecorationScene->activeMenu == 1 ? candies : fruits;
+        if (btnNo >= 1 && btnNo <= static_cast<int>(pictures.size()))
+            slushDecorationScene->SetCreateDecoration(pictures[static_cast<size_t>(btnNo - 1)]);
+    }
+    SoundManager::PlayIfPresent(&SoundManager::ButtonClick2);
+    if (Tutorial::Instance) {
+        Tutorial::Instance->StopTutorial();
+        if (!bTutorialOver) Tutorial::Instance->ShowTutorial(1);
+    }
+    bTutorialOver = true;
+}
+
+void SelectDecorationMenu::ButtonPrevDown() {
+    SoundManager::PlayIfPresent(&SoundManager::ButtonClick2);
+    bNext = false;
+    bPrev = true;
+    inertia = 0;
+}
+
+void SelectDecorationMenu::ButtonPrevUp() {
+    bNext = bPrev = false;
+    inertia = -speed;
+}
+
+void SelectDecorationMenu::ButtonNextDown() {
+    SoundManager::PlayIfPresent(&SoundManager::ButtonClick2);
+    bPrev = false;
+    bNext = true;
+    inertia = 0;
+}
+
+void SelectDecorationMenu::ButtonNextUp() {
+    bNext = bPrev = false;
+    inertia = speed;
+}
+
+float SelectDecorationMenu::Scroll(float p, float dt) {
+    if ((bPrev || inertia < -0.05f) && p > 0) {
+        if (bPrev) {
+            p -= dt * speed;
+        } else {
+            p += dt * inertia;
+            inertia *= 0.95f;
+        }
+    } else if ((bNext || inertia > 0.05f) && p < 1) {
+        if (bNext) {
+            p += dt * speed;
+        } else {
+            p += dt * inertia;
+            inertia *= 0.95f;
+        }
+    }
+    // The strip stops at its ends; a glide that got there keeps its inertia.
+    return std::clamp(p, 0.0f, 1.0f);
+}
+
+void SelectDecorationMenu::Update() {
+    if (!viewport) return;
+    float p = viewport->horizontalNormalizedPosition();
+    float next = Scroll(p, Time::deltaTime());
+    if (next != p) viewport->setHorizontalNormalizedPosition(next);
+}
+
+void SelectDecorationMenu::Describe(ComponentInfo<SelectDecorationMenu>& info) {
+    info.field("viewport", &SelectDecorationMenu::viewport)
+        .field("content", &SelectDecorationMenu::content)
+        .field("btnImage", &SelectDecorationMenu::btnImage)
+        .field("fruits", &SelectDecorationMenu::fruits)
+        .field("candies", &SelectDecorationMenu::candies)
+        .field("buttonNativeAd", &SelectDecorationMenu::buttonNativeAd)
+        .field("animMenu", &SelectDecorationMenu::animMenu)
+        .field("speed", &SelectDecorationMenu::speed)
+        .field("inertia", &SelectDecorationMenu::inertia)
+        .handler("ShowMenu", &SelectDecorationMenu::ShowMenu)
+        .handler("HideMenu", &SelectDecorationMenu::HideMenu)
+        .routine("ChangeMenu", &SelectDecorationMenu::ChangeMenu)
+        .handler("MenuButtonClick", &SelectDecorationMenu::MenuButtonClick)
+        .handler("ButtonPrevDown", &SelectDecorationMenu::ButtonPrevDown)
+        .handler("ButtonPrevUp", &SelectDecorationMenu::ButtonPrevUp)
+        .handler("ButtonNextDown", &SelectDecorationMenu::ButtonNextDown)
+        .handler("ButtonNextUp", &SelectDecorationMenu::ButtonNextUp)
+        .handler("MenuChanged", &SelectDecorationMenu::MenuChanged);
+}
+
+}  // namespace fv

@@ -1,0 +1,309 @@
+#include "SlushDecorationFixture.h"
+#include "platform/anim/Animator.h"
+#include "platform/data/Assets.h"
+#include "platform/ui/ScrollRect.h"
+#include "shell/LevelTransition.h"
+#include "shell/MenuManager.h"
+#include "shell/Tutorial.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+class SlushDecoration : public SlushDecorationFixture {
+protected:
+    float position() const { return menu()->viewport->horizontalNormalizedPosition(); }
+    const Sprite* picture(GameObject* o) const { return o->GetComponent<Image>()->sprite; }
+};
+
+TEST_F(SlushDecoration, TheIntroBringsTheCupAndTheStripThenFreesInputWithTheFirstHint) {
+    double start = now();
+    EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
+    ASSERT_TRUE(driver.RunUntil([this] { return scene()->animCup->IsInState("ShowCup2"); }, 3));
+    EXPECT_NEAR(now() - start, 1.1, 0.05);
+    EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu"));
+    EXPECT_EQ(picture(World::Get().Find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")),
+              menu()->fruits[0]);
+    EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
+    ASSERT_TRUE(driver.RunUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 3));
+    EXPECT_NEAR(now() - start, 2.6, 0.05);
+    EXPECT_EQ(Tutorial::Instance->phase, 0);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"ButtonHomeClicked"});
+}
+
+TEST_F(SlushDecoration, AFreshStripGlidesRightFromInertiaOneUntilItIsWithinTheDeadBand) {
+    // 1/60 s frames, inertia 1 slowing by 0.95 a frame: 59 frames of motion,
+    // (1 - 0.95^59) / 0.05 / 60 = 0.317 of the strip; 0.95^59 = 0.0485 is kept.
+    driver.RunFor(1.5);
+    EXPECT_NEAR(position(), 0.317f, 0.003f);
+    EXPECT_NEAR(menu()->inertia, 0.0485f, 0.001f);
+    // The strip travels about 35 % of its width per second.
+    float w = menu()->content->transform().size().x;
+    float v = menu()->viewport->gameObject().transform().size().x;
+    EXPECT_NEAR(menu()->speed, 0.35f * w / (w - v + 1), 1e-5f);
+    EXPECT_GT(w, v);
+}
+
+TEST_F(SlushDecoration, ScrollingAndGlidingStepByStep) {
+    struct Case {
+        const char* what;
+        bool prev, next;
+        float inertia, p;
+        float expectP, expectInertia;
+    };
+    const float dt = 1.0f / 60, s = menu()->speed;
+    const Case cases[] = {
+        {"next held", false, true, 0, 0.5f, 0.5f + dt * s, 0},
+        {"prev held", true, false, 0, 0.5f, 0.5f - dt * s, 0},
+        {"prev held at the left end", true, false, 0, 0, 0, 0},
+        {"next held at the right end", false, true, 0, 1, 1, 0},
+        {"gliding right", false, false, 0.4f, 0.5f, 0.5f + dt * 0.4f, 0.38f},
+        {"gliding left", false, false, -0.4f, 0.5f, 0.5f - dt * 0.4f, -0.38f},
+        {"inside the dead band", false, false, 0.05f, 0.5f, 0.5f, 0.05f},
+        {"a glide at the end keeps its inertia", false, false, 0.4f, 1, 1, 0.4f},
+        {"a glide stops at the end", false, false, 0.4f, 0.999f, 1, 0.38f},
+        {"a left glide at the left end", false, false, -0.4f, 0, 0, -0.4f},
+    };
+    for (const Case& c : cases) {
+        menu()->bPrev = c.prev;
+        menu()->bNext = c.next;
+        menu()->inertia = c.inertia;
+        EXPECT_NEAR(menu()->Scroll(c.p, dt), c.expectP, 1e-5f) << c.what;
+        EXPECT_NEAR(menu()->inertia, c.expectInertia, 1e-5f) << c.what;
+    }
+}
+
+TEST_F(SlushDecoration, ArrowsScrollAtSpeedWhileHeldThenGlideAndEitherArrowClearsAGlide) {
+    ReachToppings();
+    float before = position(), s = menu()->speed;
+    int clicks = audio().CountPlays("ButtonClick2");
+    Vec2 next = screenOf("Canvas/BottomBar/Strip/ButtonNextPage");
+    driver.Press(next);
+    driver.RunFor(0.5);
+    EXPECT_NEAR(position() - before, 0.5f * s, s / 60 * 1.5f);
+    EXPECT_EQ(audio().CountPlays("ButtonClick2"), clicks + 1);
+    driver.Release(next);
+    driver.Step();
+    EXPECT_NEAR(menu()->inertia, s * 0.95f, 1e-4f) << "released at speed, one frame of glide";
+    float released = position();
+    driver.RunFor(2.0);
+    EXPECT_GT(position(), released + 0.1f);
+    EXPECT_LE(std::fabs(menu()->inertia), 0.05f);
+    // Prev clears the glide and scrolls back.
+    Vec2 prev = screenOf("Canvas/BottomBar/Strip/ButtonPrev");
+    driver.Press(prev);
+    driver.Step();
+    EXPECT_EQ(menu()->inertia, 0.0f);
+    float held = position();
+    driver.RunFor(0.3);
+    EXPECT_LT(position(), held);
+    driver.Release(prev);
+    driver.Step();
+    EXPECT_LT(menu()->inertia, 0.0f);
+}
+
+TEST_F(SlushDecoration, ToppingsGoOnlyWhereAFreshPressLandsOnTheSlushInBothLayers) {
+    ReachToppings();
+    TapWorld(onSlush());
+    EXPECT_EQ(placed(), 0) << "no topping armed yet";
+
+    TapTopping(3);
+    EXPECT_TRUE(scene()->bEnableCreateDec);
+    EXPECT_EQ(scene()->sNewDecoration, menu()->fruits[2]);
+    TapWorld({-2.4f, 3.0f, 0});
+    TapWorld(onSlush(0, -3.5f));  // on the cup's body, below the slush top
+    EXPECT_EQ(placed(), 0) << "off the slush top";
+
+    Vec3 at = onSlush(0.5f, 0.3f);
+    TapWorld(at);
+    ASSERT_EQ(placed(), 1);
+    GameObject* shown = dec("Canvas/Cup/DecorationsHolder", "dec00");
+    GameObject* copy = dec("CanvasCapture/SlushCapture/DecorationsHolderCapture", "dec00");
+    ASSERT_TRUE(shown && copy);
+    EXPECT_NEAR(shown->transform().position().x, at.x, 0.02f);
+    EXPECT_NEAR(shown->transform().position().y, at.y, 0.02f);
+    EXPECT_NEAR(copy->transform().localPosition().x, shown->transform().localPosition().x, 0.01f);
+    EXPECT_NEAR(copy->transform().localPosition().y, shown->transform().localPosition().y, 0.01f);
+    EXPECT_EQ(shown->transform().size(), (Vec2{100, 100}));
+    EXPECT_EQ(copy->transform().size(), (Vec2{100, 100}));
+    EXPECT_EQ(picture(shown), menu()->fruits[2]);
+    EXPECT_EQ(picture(copy), menu()->fruits[2]);
+    EXPECT_TRUE(shown->GetComponent<Image>()->preserveAspect);
+    EXPECT_EQ(audio().CountPlays("Decoration"), 1);
+
+    // A press held and dragged over the slush places one topping, not one a frame.
+    driver.Press(Driver::ScreenOfWorld(onSlush(-0.5f)));
+    for (int i = 0; i < 20; ++i) {
+        driver.Move(Driver::ScreenOfWorld(onSlush(-0.5f + i * 0.05f)));
+        driver.Step();
+    }
+    driver.Release(Driver::ScreenOfWorld(onSlush(0.5f)));
+    driver.Step();
+    EXPECT_EQ(placed(), 2);
+
+    // Names count on across kinds.
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
+    EXPECT_FALSE(scene()->bEnableCreateDec);
+    EXPECT_EQ(scene()->activeMenu, 1);
+    TapWorld(onSlush());
+    EXPECT_EQ(placed(), 2) << "changing kind disarms";
+    driver.RunFor(1.6);
+    EXPECT_EQ(picture(World::Get().Find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")),
+              menu()->candies[0]);
+    TapTopping(1);
+    TapWorld(onSlush(-0.3f));
+    GameObject* candy = dec("Canvas/Cup/DecorationsHolder", "dec02");
+    ASSERT_TRUE(candy);
+    EXPECT_EQ(picture(candy), menu()->candies[0]);
+    EXPECT_EQ(placedCapture(), 3);
+}
+
+TEST_F(SlushDecoration, TheFiftyFirstTouchPlacesNothingAndIsSilentWhileTheMenuStillArms) {
+    ReachToppings();
+    TapTopping(1);
+    for (int i = 0; i < 50; ++i) TapWorld(onSlush((i % 10) / 5.0f - 0.9f, (i / 10) / 2.5f - 0.8f));
+    ASSERT_EQ(placed(), 50);
+    EXPECT_TRUE(dec("Canvas/Cup/DecorationsHolder", "dec49"));
+    int sounds = audio().CountPlays("Decoration");
+    EXPECT_EQ(sounds, 50);
+    TapWorld(onSlush());
+    EXPECT_EQ(placed(), 50);
+    EXPECT_EQ(placedCapture(), 50);
+    EXPECT_EQ(audio().CountPlays("Decoration"), sounds);
+    TapTopping(4);
+    EXPECT_EQ(scene()->sNewDecoration, menu()->fruits[3]);
+}
+
+TEST_F(SlushDecoration, NoToppingWhileAPopUpIsOpen) {
+    ReachToppings();
+    TapTopping(2);
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.RunFor(1.0);
+    ASSERT_FALSE(MenuManager::activeMenu.empty());
+    TapWorld(onSlush());
+    EXPECT_EQ(placed(), 0);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.RunFor(1.0);
+    ASSERT_TRUE(MenuManager::activeMenu.empty());
+    TapWorld(onSlush());
+    EXPECT_EQ(placed(), 1) << "still armed after the pop-up";
+}
+
+TEST_F(SlushDecoration, TheKindOnShowOnlyDisarmsAndTheFirstToppingShowsHintOneOnce) {
+    ReachToppings();
+    EXPECT_EQ(Tutorial::Instance->phase, 0);
+    TapTopping(5);
+    EXPECT_EQ(Tutorial::Instance->phase, 1);
+    EXPECT_TRUE(menu()->bTutorialOver);
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonFruit"));
+    EXPECT_FALSE(scene()->bEnableCreateDec);
+    EXPECT_EQ(scene()->activeMenu, 0);
+    driver.RunFor(1.2);
+    EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu")) << "the strip did not change";
+    TapTopping(6);
+    EXPECT_TRUE(scene()->bEnableCreateDec);
+    EXPECT_FALSE(Tutorial::Instance->bActive) << "later presses only stop the hand";
+    driver.RunFor(3.0);
+    EXPECT_FALSE(Tutorial::Instance->bActive);
+}
+
+TEST_F(SlushDecoration, QuickKindSwapsEndOnThePicturesOfTheKindOnShow) {
+    ReachToppings();
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
+    driver.RunFor(0.5);
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonFruit"));
+    EXPECT_EQ(scene()->activeMenu, 0);
+    Image* first =
+        World::Get().Find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")->GetComponent<Image>();
+    for (int i = 0; i < 120; ++i) {
+        driver.Step();
+        ASSERT_NE(first->sprite, menu()->candies[0]) << "candy pictures while fruit is the kind, frame " << i;
+    }
+    EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu"));
+}
+
+TEST_F(SlushDecoration, FirstNextClosesTheCupBringsTheStrawsAndEndsPlacing) {
+    ReachToppings();
+    TapTopping(1);
+    TapWorld(onSlush());
+    ASSERT_EQ(placed(), 1);
+    double pressed = now();
+    Next();
+    EXPECT_TRUE(scene()->bStraw);
+    EXPECT_EQ(scene()->activeMenu, -1);
+    EXPECT_FALSE(scene()->bEnableCreateDec);
+    EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
+    driver.Step();
+    EXPECT_TRUE(scene()->animCup->IsInState("CupClose"));
+    EXPECT_TRUE(scene()->animBottomMenu->IsInState("Hide"));
+    EXPECT_FALSE(World::Get().Find("Canvas/ButtonNext")) << "Next waits for a straw";
+    EXPECT_FALSE(World::Get().Find("Canvas/Cup/CupCollider2D"));
+    ASSERT_TRUE(driver.RunUntil([] { return World::Get().Find("Canvas/Straws") != nullptr; }, 5));
+    EXPECT_NEAR(now() - pressed, 2.0, 0.05);
+    EXPECT_TRUE(scene()->animStrawCup->IsInState("Show"));
+    ASSERT_TRUE(driver.RunUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 5));
+    EXPECT_NEAR(now() - pressed, 3.0, 0.05);
+    EXPECT_TRUE(straw()->enabled());
+    EXPECT_TRUE(straw()->bEnabled);
+    EXPECT_EQ(Tutorial::Instance->phase, 2);
+    EXPECT_FALSE(World::Get().Find("Canvas/BottomBar"));
+    // Placing is over; a second Next without a straw in the cup does nothing.
+    TapWorld(onSlush());
+    EXPECT_EQ(placed(), 1);
+    scene()->ButtonDecorateCandy();
+    EXPECT_EQ(scene()->activeMenu, -1);
+    scene()->ButtonNextClicked();
+    driver.RunFor(5.0);
+    EXPECT_FALSE(scene()->IsCoroutineRunning("LevelCompleted"));
+    EXPECT_EQ(World::Get().sceneName(), "SlushDecoration");
+}
+
+TEST_F(SlushDecoration, NextWithNoToppingIsAllowed) {
+    ReachToppings();
+    ReachStraws();
+    EXPECT_EQ(placed(), 0);
+    EXPECT_TRUE(World::Get().Find("Canvas/Straws"));
+}
+
+TEST_F(SlushDecoration, SecondNextWithTheStrawInStoresItsPlaceAndSizeAndMovesOnToDrinking) {
+    ReachToppings();
+    ReachStraws();
+    driver.Drag(screenOf("Canvas/Straws/Straw2"), screenOf("Canvas/Cup/TargetPoint"), 1.0);
+    ASSERT_TRUE(driver.RunUntil([this] { return straw()->bStarwInCup; }, 3));
+    driver.RunFor(1.5);
+    ASSERT_TRUE(World::Get().Find("Canvas/ButtonNext"));
+    Transform& cupStraw = straw()->strawCup->transform();
+    Vec3 local = cupStraw.localPosition();
+    double pressed = now();
+    Next();
+    EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
+    EXPECT_TRUE(scene()->animStrawCup->IsInState("Hide"));
+    ASSERT_TRUE(driver.RunUntil([this] { return scene()->animCup->IsInState("CupFinishDecorating"); }, 2));
+    EXPECT_NEAR(now() - pressed, 0.8, 0.05);
+    // A straw pressed while the scene finishes stays in the row; the one in the cup stays in.
+    driver.Press(screenOf("Canvas/Straws/Straw1"));
+    driver.Step();
+    EXPECT_FALSE(straw()->bDrag);
+    EXPECT_TRUE(straw()->bStarwInCup);
+    driver.Release(screenOf("Canvas/Straws/Straw1"));
+    driver.Step();
+    ASSERT_TRUE(driver.RunUntil([] { return World::Get().Find("Canvas/Confetti") != nullptr; }, 2));
+    EXPECT_NEAR(now() - pressed, 1.8, 0.05);
+    EXPECT_EQ(audio().CountPlays("ActionCompleted"), 1);
+    ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 3));
+    EXPECT_NEAR(now() - pressed, 3.8, 0.05);
+    EXPECT_NEAR(GameData::strawImgPos.x, local.x, 1e-3f);
+    EXPECT_NEAR(GameData::strawImgPos.y, local.y, 1e-3f);
+    EXPECT_EQ(GameData::strawImgSize, (Vec2{44, 520}));
+    EXPECT_EQ(GameData::strawImgIndex, 1);
+    EXPECT_TRUE(WaitForScene("DrinkSlush", 5));
+}
+
+TEST_F(SlushDecoration, HomeConfirmationYesGoesHome) {
+    ReachToppings();
+    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    EXPECT_TRUE(WaitForScene("HomeScene", 5));
+}
+
+}  // namespace fv

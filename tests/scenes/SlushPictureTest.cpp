@@ -1,0 +1,99 @@
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+
+#include "SlushDecorationFixture.h"
+#include "platform/host/Screen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+namespace {
+void KeepGlLibrariesLoaded() {
+    // The GL driver unloads itself when the last renderer closes; pin it for the run.
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+struct Rgb {
+    int r, g, b;
+};
+Rgb pixelAt(const Texture2D& t, int x, int yFromBottom) {
+    const uint8_t* p = &t.rgba[(static_cast<size_t>(t.height - 1 - yFromBottom) * t.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+}  // namespace
+
+// The finished slush picture, drawn for real at a small window size.
+class SlushPicture : public SlushDecorationFixture {
+protected:
+    static constexpr int kW = 270, kH = 480;
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SlushDecorationFixture::SetUp();
+        savedW = Screen::width();
+        savedH = Screen::height();
+        std::string err;
+        ASSERT_TRUE(Renderer::Open(kW, kH, false, false, err)) << err;
+        static bool kept = (KeepGlLibrariesLoaded(), true);
+        (void)kept;
+        ReachToppings();
+    }
+    void TearDown() override {
+        SlushDecorationFixture::TearDown();
+        Renderer::Close();
+        Screen::SetSize(savedW, savedH);
+    }
+    // The picture's pixel under a point given in the capture holder's local UI units.
+    Rgb PictureAt(Vec2 local) const {
+        const Texture2D& t = *GameData::FinishedSlushSprite->texture;
+        float s = kH / 1400.0f;
+        return pixelAt(t, static_cast<int>(t.width / 2 + local.x * s),
+                       static_cast<int>(t.height / 2 + local.y * s));
+    }
+    int savedW = 0, savedH = 0;
+};
+
+TEST_F(SlushPicture, TheFinishedPictureHoldsTheToppingsPlacedBeforeNextAndReplacesTheLiveOnes) {
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
+    driver.RunFor(1.6);
+    TapTopping(1);  // the yellow star
+    TapWorld(onSlush(-0.4f, 0));
+    ASSERT_EQ(placed(), 1);
+    Vec3 star =
+        dec("CanvasCapture/SlushCapture/DecorationsHolderCapture", "dec00")->transform().localPosition();
+    Next();
+    ASSERT_TRUE(GameData::FinishedSlushSprite);
+    const Sprite& pic = *GameData::FinishedSlushSprite;
+    // 380 × 656 UI units at 480 / 1400 pixels each.
+    EXPECT_NEAR(pic.width, 131, 1);
+    EXPECT_NEAR(pic.height, 225, 1);
+    Rgb onStar = PictureAt(star.xy());
+    EXPECT_GT(onStar.r, 200);
+    EXPECT_GT(onStar.g, 170) << "yellow star, not pink slush";
+    EXPECT_LT(onStar.b, 150);
+    Rgb slush = PictureAt({0, -150});
+    EXPECT_GT(slush.r, 200);
+    EXPECT_LT(slush.g, 170) << "pink slush where no topping went";
+    driver.RunFor(1.2);
+    EXPECT_EQ(scene()->SlushImage->runtimeTexture, pic.texture);
+    EXPECT_FALSE(World::Get().Find("Canvas/Cup/DecorationsHolder"));
+    EXPECT_FALSE(World::Get().Find("CanvasCapture/SlushCapture"));
+}
+
+TEST_F(SlushPicture, NextWithNoToppingGivesTheBareSlush) {
+    Next();
+    ASSERT_TRUE(GameData::FinishedSlushSprite);
+    Rgb middle = PictureAt({0, 100});
+    EXPECT_GT(middle.r, 200);
+    EXPECT_LT(middle.g, 170);
+}
+
+}  // namespace fv
