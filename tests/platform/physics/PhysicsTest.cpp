@@ -1,25 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "TestGame.h"
-#include "platform/core/ComponentInfo.h"
+#include "EngineTest.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/Physics2D.h"
 
 namespace fv {
 
-class Physics : public TestGame {
+class Physics : public EngineTest {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
+        EngineTest::SetUp();
         Physics2D::Reset();
-        StartAt("TransitionScene");
+        StartAt("Empty");
         driver.setFrameTime(Time::kFixedStep);  // one physics step per frame
     }
     void TearDown() override {
-        TestGame::TearDown();
+        EngineTest::TearDown();
         Physics2D::Reset();
     }
     // Runs frames and checks that each took exactly one physics step.
@@ -90,19 +88,14 @@ TEST_F(Physics, SceneDataRejectsAnUnknownBodyKindAndSetsTheWorldGravity) {
 // the next scene, which says nothing about gravity, with the usual pull.
 TEST_F(Physics, EverySceneStartsWithTheDefaultGravityBeforeItsOwnSettings) {
     const auto settings = [](const char* gravity) {
-        return std::string(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
-            "components": [{"type": "Camera", "orthographicSize": 5}]}, {"name": "World",
+        return std::string(R"({"objects": [{"name": "World",
             "components": [{"type": "PhysicsSettings2D", "gravity": )") +
                gravity + "}]}]}";
     };
-    BootOnAssetCopy([&](const std::filesystem::path& assets) {
-        std::ofstream(assets / "scenes" / "Floating.json") << settings("[0, 0]");
-        std::ofstream(assets / "scenes" / "Sideways.json") << settings("[2, 0]");
-        std::ofstream(assets / "scenes" / "Plain.json") << R"({"objects": [{"name": "Main Camera",
-            "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 5}]},
-            {"name": "Ball", "components": [{"type": "Rigidbody2D", "bodyType": "dynamic"},
-                                            {"type": "CircleCollider2D"}]}]})";
-    });
+    AddScene("Floating", settings("[0, 0]"));
+    AddScene("Sideways", settings("[2, 0]"));
+    AddScene("Plain", R"({"objects": [{"name": "Ball",
+        "components": [{"type": "Rigidbody2D", "bodyType": "dynamic"}, {"type": "CircleCollider2D"}]}]})");
     driver.Step();
     const Vec2 usual{0, -9.81f};
     EXPECT_EQ(Physics2D::defaultGravity(), usual);
@@ -398,7 +391,7 @@ TEST_F(Physics, TheSameInputsGiveTheSameResults) {
         return out;
     };
     std::vector<float> first = run();
-    World::Get().LoadScene("TransitionScene");
+    World::Get().LoadScene("Empty");
     driver.Step();
     Physics2D::Reset();
     EXPECT_EQ(run(), first);
