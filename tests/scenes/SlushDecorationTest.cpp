@@ -18,6 +18,11 @@ protected:
 TEST_F(SlushDecoration, TheIntroBringsTheCupAndTheStripThenFreesInputWithTheFirstHint) {
     double start = now();
     EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
+    // Next pressed while the curtain is still opening does nothing.
+    driver.RunFor(0.5);
+    driver.TapAt(screenOf("Canvas/ButtonNext"));
+    driver.Step();
+    EXPECT_FALSE(scene()->bStraw);
     ASSERT_TRUE(driver.RunUntil([this] { return scene()->animCup->IsInState("ShowCup2"); }, 3));
     EXPECT_NEAR(now() - start, 1.1, 0.05);
     EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu"));
@@ -139,6 +144,16 @@ TEST_F(SlushDecoration, ToppingsGoOnlyWhereAFreshPressLandsOnTheSlushInBothLayer
     driver.Release(Driver::ScreenOfWorld(onSlush(0.5f)));
     driver.Step();
     EXPECT_EQ(placed(), 2);
+    // Nor does a press that began beside the slush and slid onto it.
+    driver.Press(Driver::ScreenOfWorld(onSlush(-1.6f)));
+    driver.Step();
+    for (int i = 0; i < 10; ++i) {
+        driver.Move(Driver::ScreenOfWorld(onSlush(-1.6f + i * 0.16f)));
+        driver.Step();
+    }
+    driver.Release(Driver::ScreenOfWorld(onSlush()));
+    driver.Step();
+    EXPECT_EQ(placed(), 2);
 
     // Names count on across kinds.
     ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
@@ -163,12 +178,13 @@ TEST_F(SlushDecoration, TheFiftyFirstTouchPlacesNothingAndIsSilentWhileTheMenuSt
     for (int i = 0; i < 50; ++i) TapWorld(onSlush((i % 10) / 5.0f - 0.9f, (i / 10) / 2.5f - 0.8f));
     ASSERT_EQ(placed(), 50);
     EXPECT_TRUE(dec("Canvas/Cup/DecorationsHolder", "dec49"));
-    int sounds = audio().CountPlays("Decoration");
-    EXPECT_EQ(sounds, 50);
+    EXPECT_EQ(audio().CountPlays("Decoration"), 50);
+    size_t sounds = audio().events.size();
     TapWorld(onSlush());
+    driver.RunFor(0.5);
     EXPECT_EQ(placed(), 50);
     EXPECT_EQ(placedCapture(), 50);
-    EXPECT_EQ(audio().CountPlays("Decoration"), sounds);
+    EXPECT_EQ(audio().events.size(), sounds) << "the 51st press is silent";
     TapTopping(4);
     EXPECT_EQ(scene()->sNewDecoration, menu()->fruits[3]);
 }

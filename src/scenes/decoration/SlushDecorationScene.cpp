@@ -74,14 +74,11 @@ Routine SlushDecorationScene::StartScene() {
     std::shared_ptr<Texture2D> slush = pouredSlush();
     showSlush(SlushImage, slush);
     showSlush(SlushImageCapture, slush);
-    blockAll(true);  // nothing to press until the cup and the strip are in
+    // Blocked from the first frame, not only once the curtain is open: a Next
+    // pressed while the cup is still coming in would bring the straws under the intro.
+    blockAll(true);
     if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
-    co_await Wait(1.0);
-    blockAll(true);
-    co_await Wait(0.05);
-    blockAll(true);
-    co_await Wait(0.05);
-    blockAll(true);
+    co_await Wait(1.1);
     if (decorationsMenu) decorationsMenu->ShowMenu(activeMenu);
     if (animCup) animCup->Play("ShowCup2");
     co_await Wait(1.5);
