@@ -178,6 +178,21 @@ TEST_F(StrawDrag, ASecondStrawReplacesTheFirstAndOneDroppedBesideLeavesTheCupEmp
     EXPECT_FALSE(scene()->IsCoroutineRunning("LevelCompleted"));
 }
 
+TEST_F(StrawDrag, AStrawPickedUpWithItsTipUnderTheTargetGoesInOnceAndTheTipTestStops) {
+    // Scene data may stand a straw of the row right under the cup.
+    Transform& t = World::Get().Find(row(3))->transform();
+    Vec3 p = t.position();
+    t.setPosition({target().x, p.y, p.z});
+    PickUp(3);
+    EXPECT_TRUE(straw()->bIskoriscen) << "the first tip test runs at once";
+    driver.Release(screenOf(row(3)));
+    ASSERT_TRUE(driver.RunUntil([this] { return straw()->bStarwInCup; }, 2));
+    EXPECT_FALSE(straw()->IsInvoking("TestTarget"));
+    driver.RunFor(2.0);
+    EXPECT_FALSE(straw()->bIskoriscen) << "no second snap after the lock";
+    EXPECT_EQ(GameData::strawImgIndex, 2);
+}
+
 TEST_F(StrawDrag, NoPickUpWhileAPopUpIsOpen) {
     ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
     driver.RunFor(1.0);
