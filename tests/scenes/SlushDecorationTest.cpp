@@ -169,6 +169,9 @@ TEST_F(SlushDecoration, ToppingsGoOnlyWhereAFreshPressLandsOnTheSlushInBothLayer
     GameObject* candy = dec("Canvas/Cup/DecorationsHolder", "dec02");
     ASSERT_TRUE(candy);
     EXPECT_EQ(picture(candy), menu()->candies[0]);
+    GameObject* candyCopy = dec("CanvasCapture/SlushCapture/DecorationsHolderCapture", "dec02");
+    ASSERT_TRUE(candyCopy);
+    EXPECT_EQ(picture(candyCopy), menu()->candies[0]);
     EXPECT_EQ(placedCapture(), 3);
 }
 
