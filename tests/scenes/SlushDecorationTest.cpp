@@ -240,6 +240,19 @@ TEST_F(SlushDecoration, QuickKindSwapsEndOnThePicturesOfTheKindOnShow) {
     EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu"));
 }
 
+TEST_F(SlushDecoration, ATilePressedWhileTheStripSwapsKindsArmsThePictureItShows) {
+    ReachToppings();
+    TapTopping(2);  // the strip now rests with button 2 in its window
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
+    driver.RunFor(0.1);
+    ASSERT_EQ(scene()->activeMenu, 1);
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/Strip/Viewport/Content/Button02"));
+    EXPECT_EQ(scene()->sNewDecoration, menu()->fruits[1]) << "the fading tile still shows the fruit";
+    driver.RunFor(1.6);
+    TapTopping(2);
+    EXPECT_EQ(scene()->sNewDecoration, menu()->candies[1]);
+}
+
 TEST_F(SlushDecoration, FirstNextClosesTheCupBringsTheStrawsAndEndsPlacing) {
     ReachToppings();
     TapTopping(1);

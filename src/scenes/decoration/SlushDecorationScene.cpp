@@ -133,7 +133,8 @@ void SlushDecorationScene::SetCreateDecoration(const Sprite* decoration) {
 void SlushDecorationScene::showKind(int menuNo) {
     buttonClick();
     bEnableCreateDec = false;
-    if (activeMenu != 1 - menuNo) return;
+    const int otherKind = menuNo == 0 ? 1 : 0;
+    if (activeMenu != otherKind) return;  // that kind is on show already, or the straws are out
     if (decorationsMenu) {
         // A swap still under way would show the other kind's pictures after this one.
         decorationsMenu->StopCoroutine("ChangeMenu");
