@@ -23,7 +23,6 @@ void TestGame::TearDown() {
 }
 
 void TestGame::Boot() {
-    ResetGameState();
     AudioBackend::Set(std::make_unique<RecordingAudio>());
     EngineOptions o;
     o.assetDir = assetDir;

@@ -7,6 +7,7 @@
 #include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -60,6 +61,9 @@ void Engine::Boot(const EngineOptions& options) {
     // finds every type; Registry::reset() forgets them all (tests, between runs).
     RegisterEngineComponents();
     if (options.registerGame) options.registerGame();
+    // Only now is every class with process-wide state known, so only now can
+    // a boot put them all back (a relaunch, or the next test in one process).
+    Registry::Get().resetStatics();
     Assets::Get().SetRoots(options.assetDir, options.generatedDir);
     Random::Seed(options.seed);
     Time::Reset();

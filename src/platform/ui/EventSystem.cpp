@@ -18,6 +18,7 @@ void EventSystem::Reset() {
     ev_ = {};
     hovered_.clear();
     clickEligible_ = false;
+    pixelDragThreshold = defaultDragThreshold;  // a scene may have changed it
 }
 
 Vec3 EventSystem::ScreenToWorld(Vec2 s) {

@@ -33,8 +33,9 @@ public:
     const PointerEvent& pointer() const { return ev_; }
     PointerEvent* livePointer() { return ev_.pressed ? &ev_ : nullptr; }
 
-    float pixelDragThreshold = 10;
-    void Reset();
+    static constexpr float defaultDragThreshold = 10;
+    float pixelDragThreshold = defaultDragThreshold;
+    void Reset();  // a boot: no pointer, no hover, the default drag threshold
 
     static Vec3 ScreenToWorld(Vec2 screen);
     static Vec2 WorldToScreen(Vec3 world);
