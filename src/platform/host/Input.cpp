@@ -2,7 +2,7 @@
 
 namespace fv {
 
-std::vector<RawPointer> Input::TakeFrameEvents() {
+std::vector<RawPointer> Input::takeFrameEvents() {
     auto events = std::move(queue_);
     queue_.clear();
     down_ = up_ = false;

@@ -10,16 +10,16 @@ using EngineBoot = EngineTest;
 // The engine puts its own process-wide state back at every boot; the game's
 // reset (ResetGameState) knows nothing of it.
 TEST_F(EngineBoot, ABootStartsWithTheEnginesOwnStateFresh) {
-    driver.RunFor(1.0);
-    Ads::Request("left over");
+    driver.runFor(1.0);
+    Ads::request("left over");
     Time::setTimeScale(0.5f);
     Device::quitWithError("left over");
-    Engine::Shutdown();
-    Boot();
-    EXPECT_EQ(Ads::Count("left over"), 0);
+    Engine::shutdown();
+    boot();
+    EXPECT_EQ(Ads::count("left over"), 0);
     EXPECT_TRUE(Device::quitError().empty());
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_EQ(World::Get().sceneName(), "Empty");
+    EXPECT_EQ(World::get().sceneName(), "Empty");
 }
 
 }  // namespace fv
