@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "autoplay/ScenePlayers.h"
@@ -99,7 +100,18 @@ void PlaySlushDecoration(PlayContext& c) {
     // Next comes back once a straw is in; a straw that missed is dragged again.
     for (int tries = 0; tries < 3 && !World::Get().Find("Canvas/ButtonNext"); ++tries) {
         Vec2 start = screenOf("Canvas/Straws/Straw" + std::to_string(second));
-        c.d.Drag(start, screenOf("Canvas/Cup/TargetPoint"), c.between(0.8f, 1.2f));
+        // The finger stops over the cup and stays a moment, as the straw
+        // trails a little behind it.
+        Vec2 over = screenOf("Canvas/Cup/TargetPoint");
+        c.d.Press(start);
+        c.d.Step();
+        const int frames = std::max(1, static_cast<int>(c.between(0.8f, 1.2f) / c.d.frameTime()));
+        for (int i = 1; i <= frames; ++i) {
+            c.d.Move(start + (over - start) * (static_cast<float>(i) / static_cast<float>(frames)));
+            c.d.Step();
+        }
+        c.d.RunFor(c.between(0.3f, 0.5f));
+        c.d.Release(over);
         c.d.RunFor(2.0);
     }
     c.moment("straw-in-cup");
