@@ -94,7 +94,10 @@ void BM_FastStrokeFrame(benchmark::State& state) {
     d.RunFor(0.7);
     fv::GameObject* cup = fv::World::Get().Find("Canvas/Cup");
     fv::Vec3 c = cup->transform().position();
-    auto at = [&](float x, float y) { return fv::Driver::ScreenOfWorld({c.x + x / 140, c.y + y / 140, 0}); };
+    float unit = cup->transform().localScale().x / 140;  // world units per UI unit of the cup's layout
+    auto at = [&](float x, float y) {
+        return fv::Driver::ScreenOfWorld({c.x + x * unit, c.y + y * unit, 0});
+    };
     d.Press(at(-120, -220));
     d.Step();
     int i = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autoplay/Autoplay.h"
+#include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioBackend.h"
@@ -16,7 +17,6 @@
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "game/Game.h"
 
 namespace {
 

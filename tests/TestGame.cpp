@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "game/Game.h"
+#include "platform/core/Registry.h"
 
 namespace fv {
 
@@ -16,6 +17,7 @@ void TestGame::SetUp() {
 
 void TestGame::TearDown() {
     Engine::Shutdown();
+    Registry::Get().reset();  // the next test registers what it needs afresh
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

@@ -8,19 +8,21 @@
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/core/ComponentInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace fv {
 
-// Registers a component type that only tests use, once per test run.
+// Registers a component type that only this test uses, before or after SetUp.
+// The fixture resets the registry after each test, so no guard is needed; this
+// is RegisterComponent by another name.
 template <class T>
 void RegisterForTests(const std::string& name) {
-    if (!Registry::Get().Find(name)) RegisterComponent<T>(name);
+    RegisterComponent<T>(name);
 }
 
 // Runs the real game headless on the real scene data, with simulated time,

@@ -47,8 +47,8 @@ std::shared_ptr<Texture2D> CaptureImage::RenderAndRead(float s) {
         return picture;
     }
     // A temporary target of the camera's full pixel size, gone again at the end.
-    auto target = std::make_unique<RenderTexture>(camera2->pixelWidth(), camera2->pixelHeight());
-    camera2->targetTexture = std::shared_ptr<RenderTexture>(target.get(), [](RenderTexture*) {});
+    auto target = std::make_shared<RenderTexture>(camera2->pixelWidth(), camera2->pixelHeight());
+    camera2->targetTexture = target;
     // Without a renderer (a headless run that draws nothing) the picture stays
     // clear at its size, so the later scenes still have a cup to show.
     if (Renderer::RenderCamera(*camera2, *target))

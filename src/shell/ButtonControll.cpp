@@ -1,5 +1,7 @@
 #include "shell/ButtonControll.h"
 
+#include "platform/data/ComponentInfo.h"
+
 namespace fv {
 
 void ButtonControll::Start() {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/anim/Animator.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/ui/Graphic.h"
 #include "shell/GraphicIgnoreRaycast.h"
 

@@ -1,6 +1,7 @@
 #include "shell/DialogBackPressResult.h"
 
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

@@ -1,6 +1,7 @@
 #include "shell/EscapeButtonManager.h"
 
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/host/Input.h"
 #include "platform/ui/Graphic.h"
 #include "shell/LevelTransition.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

@@ -1,5 +1,6 @@
 #include "shell/HomeScene.h"
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/host/Device.h"
 #include "platform/store/PlayerPrefs.h"
 #include "shell/BlockClicks.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/fx/ParticleSystem.h"
 #include "shell/MenuManager.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/host/Device.h"
 #include "shell/BlockClicks.h"
 #include "shell/MenuManager.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/SingleInstance.h"
 
 namespace fv {

@@ -1,6 +1,7 @@
 #include "shell/Menu.h"
 
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

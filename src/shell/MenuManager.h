@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/SingleInstance.h"
 #include "shell/Menu.h"
 

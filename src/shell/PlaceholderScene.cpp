@@ -1,6 +1,7 @@
 #include "shell/PlaceholderScene.h"
 
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"

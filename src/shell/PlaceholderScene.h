@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace fv {
 

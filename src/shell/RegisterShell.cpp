@@ -1,6 +1,6 @@
 #include "shell/RegisterShell.h"
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/ComponentInfo.h"
 #include "shell/BlockClicks.h"
 #include "shell/ButtonControll.h"
 #include "shell/DialogBackPressResult.h"

@@ -4,6 +4,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/host/Device.h"
 #include "platform/store/PlayerPrefs.h"
 #include "state/PrefKeys.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 #include "shell/SoundSettings.h"
 
 namespace fv {

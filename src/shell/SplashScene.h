@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
 

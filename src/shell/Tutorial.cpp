@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/ui/Graphic.h"
 
 namespace fv {

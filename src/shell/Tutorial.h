@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/SingleInstance.h"
 
 namespace fv {

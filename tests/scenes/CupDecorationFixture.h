@@ -39,6 +39,8 @@ protected:
     static Vec2 Screen(Vec2 world) { return EventSystem::WorldToScreen({world.x, world.y, 0}); }
     void TapWorld(Vec2 world) { driver.TapAt(Screen(world)); }
     static Vec2 Pos(GameObject* o) { return o->transform().position().xy(); }
+    // World units per UI unit of the cup's own layout (the cup is shown scaled up).
+    float CupUnit() const { return Find("Canvas/Cup")->transform().localScale().x / 140.0f; }
 
     CupDecorationScene* scene = nullptr;
     Stickers* stickers = nullptr;

@@ -90,7 +90,7 @@ protected:
     // A screen point on the cup, UI units from its centre.
     Vec2 OnCup(float x, float y) {
         Vec2 c = Pos(Find("Canvas/Cup"));
-        return Screen({c.x + x / 140.0f, c.y + y / 140.0f});
+        return Screen({c.x + x * CupUnit(), c.y + y * CupUnit()});
     }
     // A quick finger: press, a few big jumps, release.
     void Swipe(Vec2 from, Vec2 to, int jumps) {
@@ -282,6 +282,17 @@ TEST_F(CupDecorationScenes, NextStoresTheCupPictureAndLoadsTheFlavourSceneASecon
     EXPECT_TRUE(GameData::FinishedCupSprite) << "the picture outlives the scene";
 }
 
+TEST_F(CupDecorationScenes, ACaptureCupScaledByHalfGivesAPictureHalfTheSizeBothWays) {
+    Find("CanvasCapture/SC_Cup")->transform().setLocalScale({0.5f, 0.5f, 1});
+    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonNext"));
+    ASSERT_TRUE(GameData::FinishedCupSprite);
+    // Half of 604 × 796: ⌈301.7⌉ × ⌈397.7⌉.
+    EXPECT_EQ(GameData::FinishedCupSprite->width, 302);
+    EXPECT_EQ(GameData::FinishedCupSprite->height, 398);
+    EXPECT_EQ(GameData::FinishedCupSprite->texture->width, 302);
+    EXPECT_EQ(GameData::FinishedCupSprite->texture->height, 398);
+}
+
 TEST_F(CupDecorationScenes, NumbersOutsideTheListsAreLoggedAndIgnored) {
     const Sprite* before = scene->CupPattern->sprite;
     scene->ButtonSelectPatternClicked(static_cast<int>(scene->PatternSprites.size()));
@@ -291,7 +302,10 @@ TEST_F(CupDecorationScenes, NumbersOutsideTheListsAreLoggedAndIgnored) {
     stickers->CreateSticker(12);
     EXPECT_EQ(holder->childCount(), 0);
     EXPECT_TRUE(Log::Contains("Stickers: no sticker template 12"));
-    scene->ButtonChangeColorClicked(99);  // the brush stays as it was
+    Vec3 highlight = scene->ColorButtonBG->transform().position();
+    scene->ButtonChangeColorClicked(static_cast<int>(scene->paintingColors.size()));
+    EXPECT_TRUE(Log::Contains("CupDecoration: no painting colour 8"));
+    EXPECT_EQ(scene->ColorButtonBG->transform().position(), highlight) << "the highlight stays put";
 }
 
 class CupDecorationData : public TestGame {};
@@ -306,6 +320,11 @@ TEST_F(CupDecorationData, MissingCaptureReferencesOrPicturesAreLoadErrors) {
         {R"("SC_CupImageRect": "CanvasCapture/SC_Cup")", R"("SC_CupImageRect": "CanvasCapture/NoCup")",
          "NoCup"},
         {R"("camera2": "CaptureCamera")", R"("camera2": "NoCamera")", "NoCamera"},
+        {R"("canvas2": "CanvasCapture")", R"("canvas2": "NoCanvas")", "NoCanvas"},
+        {R"("SC_StickersHolderMask": "CanvasCapture/SC_Cup/SC_StickersHolderMask")",
+         R"("SC_StickersHolderMask": "CanvasCapture/SC_Cup/NoMask")", "NoMask"},
+        {R"("StickersHolder": "Canvas/Cup/StickersHolderMask/StickersHolder")",
+         R"("StickersHolder": "Canvas/Cup/StickersHolderMask/NoHolder")", "NoHolder"},
         {R"("pattern_waves")", R"("pattern_missing")", "pattern_missing"},
     };
     for (auto& c : cases) {

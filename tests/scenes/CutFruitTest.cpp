@@ -208,6 +208,8 @@ TEST_F(CutFruit, BranchBTheNextFruitFliesInWholeAndTheKnifeWaitsOnStrokeOne) {
     EXPECT_EQ(scene->animFruit->currentState(), "Default");
     EXPECT_EQ(scene->knife->parent(), scene->KnifeStartPosition[0]);
     EXPECT_EQ(scene->cutNo, 1);
+    CutStroke();
+    EXPECT_EQ(scene->animFruit->currentState(), "cut1") << "the new fruit's first cut is cut 1 again";
 }
 
 TEST_F(CutFruit, BranchCTotalCutsPerFlavourThenMixSlushAboutThreeSecondsLater) {

@@ -17,11 +17,13 @@ protected:
     bool interactable() const { return tool->group->interactable; }
     Vec2 frameSize() const { return tool->BoxImage->transform().sizeDelta(); }
     float frameRotation() const { return tool->BoxImage->transform().localRotation(); }
-    // A point on the cup, in UI units from its centre.
+    // A point on the cup, in UI units of the cup's layout from its centre.
     Vec2 OnCup(float x, float y) const {
         Vec2 c = Pos(Find("Canvas/Cup"));
-        return {c.x + x * kUi, c.y + y * kUi};
+        return {c.x + x * CupUnit(), c.y + y * CupUnit()};
     }
+    // World units per UI unit of the frame's layout.
+    float FrameUnit() const { return tool->transform().localScale().x * kUi; }
     void PlaceAt(GameObject* sticker, Vec2 world) {
         sticker->transform().setPosition({world.x, world.y, sticker->transform().position().z});
         driver.Step();
@@ -37,7 +39,9 @@ protected:
 
 TEST_F(SelectionFrame, TheFactorComesFromTheLayoutOfFrameAndHandle) {
     // 220 wide, handle on the corner 110 UI units right of the centre.
-    EXPECT_NEAR(tool->WorldToCanvasPercent, 220 * 0.5f * 1.41f / (110 * kUi), 1e-2);
+    EXPECT_NEAR(tool->WorldToCanvasPercent, 220 * 0.5f * 1.41f / (110 * FrameUnit()), 1e-2);
+    EXPECT_EQ(tool->transform().localScale().x, Find("Canvas/Cup")->transform().localScale().x)
+        << "frame and stickers share one scale, so the frame's sizes are the stickers' own";
     EXPECT_TRUE(tool->bMoveDecoratins);
     EXPECT_EQ(tool->startSizeDelta, (Vec2{220, 220}));
 }
@@ -79,7 +83,7 @@ TEST_F(SelectionFrame, ATouchNearTheFramesButtonsKeepsTheSelectionAndTheStickerS
     Vec2 before = Pos(a);
     // Inside the sticker, off the handle's picture, within reach of its touch circle.
     Vec2 handle = Pos(Find("Canvas/DecorationTransform/BoxImage/ButtonScale"));
-    Vec2 from = handle + Vec2{-45 * kUi, 20 * kUi};
+    Vec2 from = handle + Vec2{-45, 20} * FrameUnit();
     ASSERT_EQ(EventSystem::Get().Raycast(Screen(from)), a) << "the press lands on the sticker";
     driver.Drag(Screen(from), Screen(from + Vec2{-0.6f, 0.4f}), 0.4);
     driver.RunFor(0.3);
@@ -87,6 +91,26 @@ TEST_F(SelectionFrame, ATouchNearTheFramesButtonsKeepsTheSelectionAndTheStickerS
     EXPECT_EQ(tool->ActiveDecoration, a);
     EXPECT_NEAR(Pos(a).x, before.x, 1e-4);
     EXPECT_NEAR(Pos(a).y, before.y, 1e-4);
+}
+
+// The frame's buttons keep the selection only while they can be seen: once the
+// check has faded the frame out, a sticker lying under its handle is selected.
+TEST_F(SelectionFrame, AFadedOutFrameDoesNotSwallowTheTouchOnAStickerUnderIt) {
+    GameObject* under = AddSticker(0);
+    GameObject* selected = AddSticker(1);
+    PlaceAt(selected, OnCup(-40, 120));
+    TapWorld(Pos(selected));
+    driver.RunFor(0.4);
+    Vec2 handle = Pos(Find("Canvas/DecorationTransform/BoxImage/ButtonScale"));
+    PlaceAt(under, handle);
+    ASSERT_TRUE(driver.Tap("Canvas/DecorationTransform/BoxImage/ButtonCheck"));
+    driver.RunFor(0.5);
+    ASSERT_EQ(alpha(), 0);
+    TapWorld(handle);
+    driver.RunFor(0.3);
+    EXPECT_FALSE(tool->bDecorationTransformButtonDown);
+    EXPECT_EQ(tool->ActiveDecoration, under);
+    EXPECT_EQ(alpha(), 1);
 }
 
 TEST_F(SelectionFrame, OverlappingStickersTheSelectedOneStaysOtherwiseTheFirstMadeWins) {
@@ -138,21 +162,27 @@ TEST_F(SelectionFrame, TheHandleTurnsAndSizesTheStickerWithinTheFramesLimits) {
     GameObject* a = AddSticker(8);
     Vec2 c = Pos(Find("Canvas/DecorationTransform"));
     float k = tool->WorldToCanvasPercent;
+    // A finger in a direction from the tool's centre, at the distance that asks for a side
+    // (before the 180..300 limits).
     struct {
-        Vec2 offset;  // finger from the tool's centre, world units
-        float rotation, side;
+        Vec2 direction;
+        float asked, rotation, side;
     } cases[] = {
-        {{1.0f, -1.0f}, 0, std::sqrt(2.0f) * k},               // lower-right diagonal: unturned
-        {{1.5f, -1.5f}, 0, 300},                               // far out: the largest frame
-        {{-0.75f, -0.75f}, -90, 0.75f * std::sqrt(2.0f) * k},  // lower left: a quarter turn
-        {{0.0f, 1.2f}, -90 - 135, 1.2f * k},                   // straight up
-        {{0.3f, -0.3f}, 0, 180},                               // close in: the smallest frame
-        {{-2.5f, 1.5f}, std::atan2(-1.5f, 2.5f) * 57.29578f - 135, 300},
+        {{1, -1}, 230, 0, 230},          // lower-right diagonal: unturned
+        {{1, -1}, 420, 0, 300},          // far out: the largest frame
+        {{-1, -1}, 240, -90, 240},       // lower left: a quarter turn
+        {{0, 1}, 200, -90 - 135, 200},   // straight up
+        {{1, -1}, 100, 0, 180},          // close in: the smallest frame
+        {{1, -1}, 175, 0, 180},          // just under the smallest
+        {{1, -1}, 305, 0, 300},          // just over the largest
+        {{1, 1}, 250, -135 - 135, 250},  // upper right
+        {{-2.5f, 1.5f}, 500, std::atan2(-1.5f, 2.5f) * 57.29578f - 135, 300},
     };
     for (auto& t : cases) {
-        DragHandleTo(c + t.offset);
-        EXPECT_NEAR(frameRotation(), t.rotation, 1e-3) << t.offset.x << ", " << t.offset.y;
-        EXPECT_NEAR(frameSize().x, t.side, 1e-2) << t.offset.x << ", " << t.offset.y;
+        Vec2 offset = t.direction * (t.asked / k / t.direction.length());
+        DragHandleTo(c + offset);
+        EXPECT_NEAR(frameRotation(), t.rotation, 1e-3) << offset.x << ", " << offset.y;
+        EXPECT_NEAR(frameSize().x, t.side, 1e-2) << offset.x << ", " << offset.y;
         EXPECT_EQ(frameSize().x, frameSize().y) << "square after a drag";
         EXPECT_NEAR(a->transform().sizeDelta().x, frameSize().x - 20, 1e-3);
         EXPECT_NEAR(a->transform().localRotation(), frameRotation(), 1e-4);
@@ -160,7 +190,7 @@ TEST_F(SelectionFrame, TheHandleTurnsAndSizesTheStickerWithinTheFramesLimits) {
     }
 }
 
-TEST_F(SelectionFrame, TheHandleActsOnlyOnceTheFrameIsFullyIn) {
+TEST_F(SelectionFrame, TheHandleAndTheCrossActOnlyOnceTheFrameIsFullyIn) {
     GameObject* a = AddSticker(9);
     tool->HideDecorationTransformTool();
     driver.RunFor(0.4);
@@ -169,6 +199,8 @@ TEST_F(SelectionFrame, TheHandleActsOnlyOnceTheFrameIsFullyIn) {
     Vec2 c = Pos(Find("Canvas/DecorationTransform"));
     DragHandleTo(c + Vec2{1.5f, -1.5f});
     EXPECT_EQ(a->transform().sizeDelta(), (Vec2{200, 200})) << "still fading in";
+    ASSERT_TRUE(driver.Tap("Canvas/DecorationTransform/BoxImage/ButtonDelete"));
+    EXPECT_EQ(tool->ActiveDecoration, a) << "nor does the cross";
     driver.RunFor(0.3);
     DragHandleTo(c + Vec2{1.5f, -1.5f});
     EXPECT_EQ(a->transform().sizeDelta(), (Vec2{280, 280}));

@@ -147,13 +147,40 @@ TEST_F(CupFilling, AFlavourChangeInTheFirstFourLayersTakesAtOnceLaterItBlendsOve
     EXPECT_TRUE(near(f->tmpCol, C[0]));
 }
 
+// The fourth layer is where blending starts: a change made with three layers in the
+// cup still takes at once, one made with four blends from the colour the surface shows.
+TEST_F(CupFilling, TheBlendStartsWithTheFourthLayer) {
+    for (int changeAt : {3, 4}) {
+        EnterAndSettle({99, 99, 0, 0, 0, 0, 0, 0, 0, 0});
+        FillCup* f = cup();
+        const auto& C = f->FlavorColors;
+        f->StartFillingCup(0);
+        driver.RunUntil([&] { return f->fillQuantity == changeAt; }, 5);
+        Color surface = f->tmpCol;
+        f->StartFillingCup(1);
+        driver.RunUntil([&] { return f->fillQuantity == changeAt + 2; }, 5);
+        f->StopFillingCup();
+        float t = changeAt < 4 ? 1.0f : 2.0f / static_cast<float>(f->bandHeight());
+        Color want{surface.r + (C[1].r - surface.r) * t, surface.g + (C[1].g - surface.g) * t,
+                   surface.b + (C[1].b - surface.b) * t, 1};
+        EXPECT_NEAR(f->tmpCol.r, want.r, 1e-5f) << "changed at layer " << changeAt;
+        EXPECT_NEAR(f->tmpCol.g, want.g, 1e-5f) << "changed at layer " << changeAt;
+        EXPECT_NEAR(f->tmpCol.b, want.b, 1e-5f) << "changed at layer " << changeAt;
+    }
+}
+
 TEST_F(CupFilling, AFullCupSaysCupFullExactlyOnceOnTheFrameOfItsLastLayer) {
     RegisterForTests<CupFullCounter>("CupFullCounter");
     EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     auto counter = World::Get().MainCamera()->AddComponent<CupFullCounter>();
     driver.Press(handlePoint(1));
-    driver.RunFor(12.0);  // far longer than the 224 layers need
+    int64_t lastLayerFrame = -1;
+    for (int frame = 0; frame < 12 * 60; ++frame) {  // far longer than the 224 layers need
+        driver.Step();
+        if (lastLayerFrame < 0 && cup()->fillQuantity == 224) lastLayerFrame = Time::frameCount();
+    }
     EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(counter->frameOfFirst, lastLayerFrame) << "on the frame the last layer is painted";
     EXPECT_EQ(counter->fillAtFirst, 224);
     EXPECT_EQ(cup()->fillQuantity, 224);
     EXPECT_EQ(GameData::SlushImage, cup()->texture);
@@ -165,8 +192,12 @@ TEST_F(CupFilling, AFullCupSaysCupFullExactlyOnceOnTheFrameOfItsLastLayer) {
     EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "67;0;0;0;0;0;0;0;0;0;")
         << "written as the cup is full";
     driver.Release(handlePoint(1));
+    driver.Step();
+    cup()->StartFillingCup(0);  // even a late start message pours nothing more
+    driver.Press(handlePoint(1));
     driver.RunFor(1.0);
     EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(cup()->fillQuantity, 224);
 }
 
 }  // namespace fv

@@ -91,6 +91,38 @@ TEST_F(FlavourRow, TheCoastEndsWhenSlowOrNearAnEndAndSnapsToTheSlotUnderThePosit
     }
 }
 
+TEST_F(FlavourRow, AFlungRowCoastsThenSnapsToTheSlotWhereItSlowed) {
+    EnterAndSettle({});
+    SlushyFlavorsSlider* r = row();
+    Vec2 from = Driver::ScreenOf(*Find("FlavorsHolder")) + Vec2{200, -60};
+    driver.Press(from);
+    driver.Step();
+    for (int i = 1; i <= 6; ++i) {  // a quick swipe to the left, let go while still moving
+        driver.Move(from - Vec2{static_cast<float>(i) * 70, 0});
+        driver.Step();
+    }
+    driver.Release(from - Vec2{420, 0});
+    driver.Step();
+    ASSERT_TRUE(r->bInertia) << "a fast release coasts";
+    EXPECT_EQ(r->activeHandle, nullptr);
+    int frames = 0;
+    float p = 0, vx = 0;
+    while (r->bInertia && frames < 600) {
+        p = r->scrollRect->horizontalNormalizedPosition();
+        vx = r->scrollRect->velocity();
+        driver.Step();
+        ++frames;
+    }
+    ASSERT_FALSE(r->bInertia);
+    EXPECT_GT(frames, 5) << "it coasted for a while";
+    EXPECT_LT(std::fabs(vx), 110) << "it ended its coast once slow";
+    EXPECT_EQ(r->itemNo, SlushyFlavorsSlider::ItemAt(p, 0.1f, 10)) << "the slot under the row, at " << p;
+    EXPECT_GT(r->itemNo, 1);
+    ASSERT_TRUE(driver.RunUntil([&] { return !r->bSnapToPlace; }, 5));
+    EXPECT_NEAR(r->scrollRect->horizontalNormalizedPosition(), r->RestPosition(r->itemNo), 0.001);
+    EXPECT_EQ(r->activeHandle, item(r->itemNo)->Find("HandleBG")->GetComponent<Image>());
+}
+
 TEST_F(FlavourRow, TheSnapGlidesByTwiceTheFrameTimeAndFreesTheHandleWithin1Percent) {
     EnterAndSettle({});
     SlushyFlavorsSlider* r = row();
@@ -133,6 +165,61 @@ TEST_F(FlavourRow, ADraggedRowComesToRestWithTheChosenContainerInTheMiddle) {
     EXPECT_NEAR(Driver::ScreenOf(*item(4)).x, Screen::width() / 2.0f, 1.5f);
 }
 
+TEST_F(FlavourRow, AfterADragOnlyTheMiddleContainersHandlePours) {
+    EnterAndSettle({99, 99, 99, 0, 0, 0, 0, 0, 0, 0});
+    ScrollTo(2);
+    ASSERT_EQ(row()->selectedFlavor, 2);
+    // Container 1 still shows at the left edge; its handle was the active one before the drag.
+    Vec2 side = handlePoint(1);
+    ASSERT_GT(side.x, 0);
+    driver.Press(side);
+    driver.RunFor(0.5);
+    driver.Release(side);
+    driver.Step();
+    EXPECT_EQ(cup()->fillQuantity, 0) << "a press on a side container pours nothing";
+    EXPECT_NE(handleAnim(2)->currentState(), "HandleDown");
+    for (int n : {1, 3}) EXPECT_FALSE(item(n)->Find("HandleBG")->GetComponent<Image>()->raycastTarget) << n;
+    PourLayers(2, 3);
+    EXPECT_EQ(cup()->fillQuantity, 3) << "the middle handle pours";
+}
+
+TEST_F(FlavourRow, ARowScrolledAsSoonAsInputOpensGivesNoHandleUntilItRests) {
+    Enter({99, 99, 99, 0, 0, 0, 0, 0, 0, 0});
+    driver.RunFor(2.2);
+    Vec2 from = Driver::ScreenOf(*Find("FlavorsHolder")) + Vec2{0, -60};
+    driver.Press(from);
+    driver.Step();
+    for (int i = 1; i <= 60; ++i) {  // still dragging when the start sequence hands out the handle
+        driver.Move(from - Vec2{static_cast<float>(i) * 6, 0});
+        driver.Step();
+    }
+    EXPECT_EQ(row()->activeHandle, nullptr);
+    EXPECT_FALSE(item(1)->Find("HandleBG")->GetComponent<Image>()->raycastTarget);
+    driver.Release(from - Vec2{360, 0});
+    ASSERT_TRUE(driver.RunUntil([&] { return row()->activeHandle != nullptr; }, 10));
+    EXPECT_EQ(row()->activeHandle, item(row()->selectedFlavor)->Find("HandleBG")->GetComponent<Image>());
+    EXPECT_LT(std::fabs(row()->scrollRect->horizontalNormalizedPosition() -
+                        row()->RestPosition(row()->selectedFlavor)),
+              0.01f)
+        << "the handle comes with the row at rest";
+}
+
+TEST_F(FlavourRow, ARowStillGlidingWhenTheStartSequenceEndsGetsItsHandleOnArrival) {
+    Enter({99, 99, 99, 99, 0, 0, 0, 0, 0, 0});
+    driver.RunFor(2.5);
+    SlushyFlavorsSlider* r = row();
+    r->scrollRect->setHorizontalNormalizedPosition(0.305f);  // a short coast into container 4's slot
+    r->scrollRect->setVelocity(20);
+    r->bInertia = true;
+    driver.RunFor(0.55);  // past 3 s; the glide to 0.35 is still more than 0.01 away
+    ASSERT_GT(now() - entered, 3.0);
+    ASSERT_GT(std::fabs(r->scrollRect->horizontalNormalizedPosition() - 0.35f), 0.01f);
+    EXPECT_EQ(r->activeHandle, nullptr);
+    ASSERT_TRUE(driver.RunUntil([&] { return r->activeHandle != nullptr; }, 2));
+    EXPECT_EQ(r->activeHandle, item(4)->Find("HandleBG")->GetComponent<Image>());
+    EXPECT_LT(std::fabs(r->scrollRect->horizontalNormalizedPosition() - 0.35f), 0.01f);
+}
+
 TEST_F(FlavourRow, TheSeventhUnitCounterCarriesAcrossPoursAndContainers) {
     EnterAndSettle({99, 99, 0, 0, 0, 0, 0, 0, 0, 0});
     PourLayers(1, 6);
@@ -167,6 +254,24 @@ TEST_F(FlavourRow, ARunningDryContainerLetsTheHandleUpAndStopsPouringUnderTheFin
     driver.Release(handlePoint(1));
     driver.Step();
     EXPECT_EQ(World::Get().sceneName(), "SelectFlavor") << "letting go of a dry handle is no empty press";
+}
+
+TEST_F(FlavourRow, LeavingTheAppMidPourLetsTheHandleGo) {
+    EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    driver.Press(handlePoint(1));
+    driver.RunFor(0.5);
+    ASSERT_TRUE(cup()->bAddSlushy);
+    driver.Focus(false);  // the finger's lift never arrives
+    driver.Step();
+    int poured = cup()->fillQuantity;
+    EXPECT_FALSE(cup()->bAddSlushy);
+    EXPECT_FALSE(row()->bHandleDown);
+    EXPECT_EQ(handleAnim(1)->currentState(), "HandleUp");
+    driver.Focus(true);
+    driver.RunFor(2.0);
+    EXPECT_EQ(cup()->fillQuantity, poured) << "the cup does not fill by itself on return";
+    PourLayers(1, poured + 3);
+    EXPECT_EQ(cup()->fillQuantity, poured + 3) << "a new press pours again";
 }
 
 TEST_F(FlavourRow, PressingAnEmptyContainerPulsesItPoursNothingAndLeavesForMakeIceWithTheCup) {

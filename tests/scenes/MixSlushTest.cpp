@@ -26,6 +26,10 @@ class MixSlush : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
+        Enter();
+    }
+    // Enters the scene with strawberries and star-shaped ice, in a freshly started game.
+    void Enter() {
         GameData::selectedFlavor = 1;
         GameData::selectedMold = 1;
         GameData::selectedFlavorColor = {1, 0.3f, 0.5f, 1};
@@ -157,7 +161,15 @@ TEST_F(MixSlush, DocksOnTheFirstDragMovementWithinOneAndGlidesInHalfASecond) {
 }
 
 TEST_F(MixSlush, DishIsNeverLiftedAboveTwoPointFour) {
-    Vec3 p = DragTo(fruit, Vec3{-2.3f, 4.6f, 0}, 40, false);
+    // Over to the middle first, then straight up between the two docking
+    // points, so the dish never comes near enough to dock.
+    Vec3 p = DragTo(fruit, Vec3{0.1f, -2.0f, 0}, 20, false);
+    for (int i = 1; i <= 30; ++i) {
+        p.y = -2.0f + 6.6f * static_cast<float>(i) / 30;
+        driver.Move(screen(p));
+        driver.Step();
+    }
+    ASSERT_FALSE(fruit->bIskoriscen);
     float highest = 0;
     for (int i = 0; i < 90; ++i) {
         p.x += i % 2 ? 0.02f : -0.02f;
@@ -185,6 +197,35 @@ TEST_F(MixSlush, DropAwayReturnsToItsPlaceAndParentAgainAndAgain) {
         driver.RunFor(0.2);
         EXPECT_NEAR(fruit->Shadow->color.a, 1, 1e-4) << "the shadow is back";
     }
+}
+
+TEST_F(MixSlush, ADishCaughtOnItsWayBackStaysInTheHand) {
+    Vec3 start = fruit->StartPosition;
+    DragTo(fruit, start + Vec3{0.9f, 2.0f, 0}, 20);
+    driver.Step(5);
+    ASSERT_TRUE(fruit->bMovingBack) << "still on its way back";
+    Vec3 caught = pos(fruit);
+    ASSERT_GT(Distance(caught, start), 0.5f);
+    // Taken again half way home and carried off the other way for a second:
+    // the old return must not snap it back to its place under the finger.
+    driver.Press(screen(caught));
+    driver.Step();
+    Vec3 p = caught;
+    float nearestStart = Distance(caught, start);
+    for (int i = 1; i <= 60; ++i) {
+        p = caught + Vec3{0.005f, 0.01f, 0} * static_cast<float>(i);
+        driver.Move(screen(p));
+        driver.Step();
+        nearestStart = std::min(nearestStart, Distance(pos(fruit), start));
+    }
+    EXPECT_TRUE(fruit->bDrag);
+    EXPECT_GT(nearestStart, 0.4f) << "the dish jumped back to its place while held";
+    EXPECT_EQ(fruit->gameObject().parent(), fruit->ActiveItemHolder) << "still drawn above the rest";
+    driver.Release(screen(p));
+    driver.Step();
+    ASSERT_TRUE(driver.RunUntil([&] { return !fruit->bMovingBack; }, 2));
+    EXPECT_EQ(pos(fruit), start);
+    EXPECT_EQ(fruit->gameObject().parent(), fruit->DishStartParent);
 }
 
 TEST_F(MixSlush, FocusRegainedDuringADragSendsTheDishHome) {
@@ -249,6 +290,50 @@ TEST_F(MixSlush, FallenPiecesGoToTheBlenderAndAStuckOneGoesBackAndIsNeverMixed) 
     scene->blenderHandle->MixingSlush();
     EXPECT_TRUE(stuck->gameObject().activeSelf()) << "it was never in the jar";
     for (auto& piece : content()->children()) EXPECT_FALSE(piece->activeSelf());
+}
+
+TEST_F(MixSlush, EveryPieceTippedInLandsInTheGlassAndStaysThere) {
+    // The glass narrows from 106 UI units either side of the middle at its top
+    // (y 105) to 94 at its bottom (y -185); 1 world unit is 140 UI units.
+    auto halfWidth = [](float y) {
+        float t = std::clamp((y * 140 + 185) / 290, 0.0f, 1.0f);
+        return (94 + 12 * t) / 140;
+    };
+    for (bool fruitFirst : {true, false}) {
+        SCOPED_TRACE(fruitFirst ? "fruit first" : "ice first");
+        if (!fruitFirst) {
+            Relaunch();
+            Enter();
+        }
+        DishScript* first = fruitFirst ? fruit : ice;
+        DishScript* second = fruitFirst ? ice : fruit;
+        Dock(first);
+        ASSERT_TRUE(driver.RunUntil([&] { return used(first); }, 8));
+        Dock(second);
+        ASSERT_TRUE(driver.RunUntil([&] { return scene->blenderHandle->enabled(); }, 10));
+        driver.RunFor(3);  // the pile settles, free again
+        EXPECT_EQ(content()->childCount(), 16) << "every piece went into the jar";
+        for (auto& piece : content()->children()) {
+            Vec3 p = piece->transform().position();
+            EXPECT_GT(p.y * 140, -190) << piece->Path() << " is not in the jar";
+            EXPECT_LE(std::fabs(p.x) + 20.0f / 140, halfWidth(p.y) + 0.01f) << piece->Path() << " pokes out";
+        }
+    }
+}
+
+TEST_F(MixSlush, PiecesFallIntoTheJarAfterAWeightlessScene) {
+    // The cup decoration scene turns gravity off for its stickers; the mix
+    // scene sets its own, so the pieces still fall out of the dish.
+    Physics2D::SetGravity({0, 0});
+    World::Get().LoadSceneNow("MixSlush");
+    driver.Step();
+    scene = World::Get().MainCamera()->GetComponent<MixSlushScene>();
+    fruit = Find("Canvas/PlayArea/Dishes/DishFruit")->GetComponent<DishScript>();
+    driver.RunFor(0.5);
+    EXPECT_LT(Physics2D::gravity().y, -9);
+    Dock(fruit);
+    ASSERT_TRUE(driver.RunUntil([&] { return used(fruit); }, 8));
+    EXPECT_EQ(content()->childCount(), static_cast<int>(fruit->collidersDishContent.size()));
 }
 
 void MixSlush::HintAndBlender(bool fruitFirst) {

@@ -154,6 +154,32 @@ TEST_F(SelectFlavor, NoOnTheHomePopUpStaysAndBackOpensItAgain) {
     EXPECT_NE(Find(popup), nullptr) << "the back key asks again";
 }
 
+// Back reaches the home button through the click block: while the scene is on
+// its way out it asks nothing, and a confirmation already open goes away.
+TEST_F(SelectFlavor, BackAsksNothingOnceTheSceneIsLeaving) {
+    const char* popup = "Canvas/PopUps/PopUpAreYouSure";
+    for (bool emptyPress : {false, true}) {
+        EnterAndSettle({emptyPress ? 0 : 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        driver.Press(handlePoint(1));
+        if (!emptyPress) {
+            driver.Back();  // the other hand, while the finger still pours
+            driver.RunFor(0.6);
+            ASSERT_NE(Find(popup), nullptr);
+            ASSERT_TRUE(driver.RunUntil([&] { return cup()->fillQuantity == cup()->maxFillQuantity; }, 15));
+            driver.RunFor(0.6);
+            EXPECT_EQ(Find(popup), nullptr) << "the full cup closes the open confirmation";
+        }
+        driver.Release(handlePoint(1));
+        driver.RunFor(0.2);
+        driver.Back();
+        driver.RunFor(0.6);
+        EXPECT_EQ(Find(popup), nullptr) << (emptyPress ? "leaving for new slush" : "celebrating");
+        ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
+        EXPECT_EQ(LevelTransition::nextLevelName, emptyPress ? "MakeIce" : "SlushDecoration");
+        ASSERT_TRUE(WaitForScene(emptyPress ? "MakeIce" : "SlushDecoration", 5));
+    }
+}
+
 TEST_F(SelectFlavor, GoingHomeWhilePouringKeepsTheAmountsOfTheLastWriteUntilYes) {
     EnterAndSettle({99, 40, 0, 0, 0, 0, 0, 0, 0, 0});
     driver.Press(handlePoint(1));

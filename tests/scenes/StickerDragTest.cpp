@@ -71,14 +71,15 @@ TEST_F(StickerDrag, AFastSwipeMakesTheStickerTrailAndCatchUpWithTheFrameOnIt) {
 
 TEST_F(StickerDrag, TheCupsSolidEdgesKeepADraggedStickerOnTheCup) {
     Vec2 cup = Pos(Find("Canvas/Cup"));
-    float halfWidth = 190.0f / 140.0f;  // the cup's top half-width
+    float unit = CupUnit();
+    float halfWidth = 190.0f * unit;  // the cup's top half-width
     for (Vec2 far : {Vec2{4, 0}, Vec2{-4, 0}, Vec2{0, -5}, Vec2{0, 5}}) {
         driver.Drag(Screen(Pos(sticker)), Screen(cup + far), 1.0);
         driver.RunFor(0.2);
         Vec2 p = Pos(sticker) - cup;
         EXPECT_LT(std::fabs(p.x), halfWidth) << far.x << ", " << far.y;
-        EXPECT_LT(p.y, 268.0f / 140.0f);
-        EXPECT_GT(p.y, -276.0f / 140.0f);
+        EXPECT_LT(p.y, 268.0f * unit);
+        EXPECT_GT(p.y, -276.0f * unit);
         EXPECT_NEAR(sticker->transform().localRotation(), 0, 1e-3) << "bumps do not turn it";
     }
 }

@@ -51,13 +51,14 @@ def strawberry():
                                    (200, [92, 132, 168, 208]), (238, [118, 150, 182])]):
         for x in xs:
             seeds += f'<ellipse cx="{x}" cy="{y}" rx="5" ry="8" fill="#FFE066" stroke="{NI}" stroke-width="2.5"/>'
-    crown = "".join(leaf(150, 76, 58, a, "#4CC46A") for a in (-160, -125, -90, -55, -20))
+    # The crown's slanted leaves stay clear of the two strokes (x 114 and 186).
+    crown = "".join(leaf(150, 76, 58, a, "#4CC46A") for a in (-160, -118, -90, -62, -20))
     stem = f'<path d="M150,70 C150,50 156,36 166,24" fill="none" stroke="{NI}" stroke-width="10" stroke-linecap="round"/>' \
            f'<path d="M150,70 C150,50 156,36 166,24" fill="none" stroke="#4CC46A" stroke-width="5" stroke-linecap="round"/>'
     return lin("g", "#FF7A7A", "#E0384B"), body + seeds + shine(100, 120, 22, 34) + crown + stem
 
 
-def round_fruit(cx, cy, r, top, bottom, dots=None, leafy=True, rx=None):
+def round_fruit(cx, cy, r, top, bottom, dots=None, leafy=True, rx=None, leaf_len=62, stem_dx=0):
     rx = rx or r
     body = f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{r}" fill="url(#g)" {OUT}/>'
     extra = ""
@@ -70,17 +71,20 @@ def round_fruit(cx, cy, r, top, bottom, dots=None, leafy=True, rx=None):
             extra += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="2.6" fill="{dots}" opacity="0.35"/>'
     top_bits = ""
     if leafy:
-        top_bits = (f'<path d="M{cx},{cy-r+4} C{cx},{cy-r-12} {cx+4},{cy-r-22} {cx+10},{cy-r-30}" fill="none" '
-                    f'stroke="#8A5A2B" stroke-width="8" stroke-linecap="round"/>' + leaf(cx + 6, cy - r - 16, 62, -20))
+        sx = cx + stem_dx
+        top_bits = (f'<path d="M{sx},{cy-r+4} C{sx},{cy-r-12} {sx+4},{cy-r-22} {sx+10},{cy-r-30}" fill="none" '
+                    f'stroke="#8A5A2B" stroke-width="8" stroke-linecap="round"/>' + leaf(sx + 6, cy - r - 16, leaf_len, -20))
     return lin("g", top, bottom), body + extra + shine(cx - rx * 0.45, cy - r * 0.45, rx * 0.18, r * 0.28) + top_bits
 
 
 def orange():
-    return round_fruit(150, 165, 124, "#FFB65C", "#FF8A1F", dots="#B85A00")
+    # Three strokes: the stem sits just right of the middle one (x 150) and the
+    # leaf ends short of the third (x 212), so neither leaves a fleck on a slice.
+    return round_fruit(150, 165, 124, "#FFB65C", "#FF8A1F", dots="#B85A00", leaf_len=44, stem_dx=6)
 
 
 def lemon():
-    defs, body = round_fruit(150, 165, 98, "#FFEA80", "#F2C200", dots="#B08A00", rx=126)
+    defs, body = round_fruit(150, 165, 98, "#FFEA80", "#F2C200", dots="#B08A00", rx=126, leaf_len=44, stem_dx=6)
     nubs = (f'<ellipse cx="22" cy="165" rx="16" ry="14" fill="#F7D43A" {OUT}/>'
             f'<ellipse cx="278" cy="165" rx="16" ry="14" fill="#F7D43A" {OUT}/>')
     return defs, nubs + body
@@ -135,7 +139,9 @@ def cherry():
 def pineapple():
     cx, cy, rx, ry = 150, 262, 110, 132
     crown = ""
-    for a, l, f in [(-120, 120, "#3BA858"), (-60, 120, "#3BA858"), (-105, 135, "#4CC46A"),
+    # The outer leaves stay clear of the first and last strokes (x 84 and 216),
+    # or a fleck of them would ride on the thin end slices.
+    for a, l, f in [(-120, 108, "#3BA858"), (-60, 108, "#3BA858"), (-105, 135, "#4CC46A"),
                     (-75, 135, "#4CC46A"), (-90, 150, "#7FE0B0")]:
         crown += leaf(cx, cy - ry + 16, l, a, f)
     body = f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="url(#g)" {OUT}/>'
@@ -363,6 +369,12 @@ def jar_back():
     return svg(240, 320, body)
 
 
+def jar_inside():
+    # The glass's inside, opaque: the mask the slush rises in.
+    return svg(240, 320, '<path d="M17,12 L223,12 L211,300 C209,310 202,315 192,315 L48,315 C38,315 31,310 29,300 Z" '
+                         'fill="#FFFFFF"/>')
+
+
 def jar_front():
     body = (f'<path d="M14,10 L226,10 L214,300 C212,312 204,318 192,318 L48,318 C36,318 28,312 26,300 Z" '
             f'fill="none" {OUT}/>'
@@ -376,8 +388,8 @@ def jar_front():
 
 
 def slush_fill():
-    return svg(200, 280, '<rect x="0" y="0" width="200" height="280" rx="18" fill="#FFFFFF"/>'
-                         '<path d="M20,20 C60,8 140,8 180,20" fill="none" stroke="#FFFFFF" stroke-width="10" opacity="0.6"/>')
+    # A plain band; the jar's mask gives it the glass's shape as it rises.
+    return svg(220, 280, '<rect x="0" y="0" width="220" height="280" fill="#FFFFFF"/>')
 
 
 def blender_base():
@@ -420,7 +432,7 @@ def turn_circle():
 def scenery_files():
     files = {"knife": knife(), "cutting_board": cutting_board(), "cutfruit_bg": cutfruit_bg(),
              "mixslush_bg": mixslush_bg(), "dish_fruit": dish("fruit"), "dish_ice": dish("ice"),
-             "dish_shadow": shadow(), "blender_jar_back": jar_back(), "blender_jar_front": jar_front(),
+             "dish_shadow": shadow(), "blender_jar_back": jar_back(), "blender_jar_inside": jar_inside(), "blender_jar_front": jar_front(),
              "slush_fill": slush_fill(), "blender_base": blender_base(), "blender_handle": blender_handle(),
              "blender_lid": blender_lid(), "turn_circle": turn_circle()}
     return files

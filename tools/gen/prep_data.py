@@ -51,13 +51,15 @@ def home_button():
 
 
 def tutorial(paths):
+    """The hint hand; each phase drags from its start marker to its end marker at once."""
     markers = []
     for i, (a, b) in enumerate(paths):
         # a point is (x, y), or (x, y, anchors) for one placed from an edge
         markers += [marker(f"TutStart{i}", a[:2], **(a[2] if len(a) > 2 else {})),
                     marker(f"TutEnd{i}", b[:2], **(b[2] if len(b) > 2 else {}))]
     return {"name": "Tutorial", "rect": {"anchor": "stretch"},
-            "components": [{"type": "Tutorial", "animTutorial": "Canvas/Tutorial/TutorialHolder/Hand",
+            "components": [{"type": "Tutorial", "hintForm": ["drag"] * len(paths), "hintDelay": [0] * len(paths),
+                            "animTutorial": "Canvas/Tutorial/TutorialHolder/Hand",
                             "animTutorialHolder": "Canvas/Tutorial/TutorialHolder",
                             "tutStartPos": [f"Canvas/Tutorial/Markers/TutStart{i}" for i in range(len(paths))],
                             "tutEndPos": [f"Canvas/Tutorial/Markers/TutEnd{i}" for i in range(len(paths))]}],
@@ -86,9 +88,9 @@ def shell_tail(pausing):
              "components": [{"type": "Image", "color": [0, 0, 0, 0]}, {"type": "CanvasGroup", "blocksRaycasts": False}]}]
 
 
-def camera(controller):
+def camera(controller, *more):
     return {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8fd8f7"}, controller]}
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8fd8f7"}, controller, *more]}
 
 
 def background(sprite):
@@ -203,7 +205,7 @@ def cutfruit_scene():
 # ---------------------------------------------------------------- mix scene
 DISH_Y = -345
 DISH_X = 270
-SNAP = (150, 250)
+SNAP = (200, 250)
 # The bowl's outline (a thick U), in the bowl's own frame.
 BOWL = [[-106, 24], [-96, -22], [-70, -42], [70, -42], [96, -22], [106, 24],
         [94, 24], [84, -14], [62, -30], [-62, -30], [-84, -14], [-94, 24]]
@@ -216,7 +218,7 @@ def dish(fruit):
     pieces = []
     for i, (x, y) in enumerate(PIECES):
         shape = ({"type": "CircleCollider2D", "radius": 22, "enabled": False} if fruit else
-                 {"type": "BoxCollider2D", "size": [42, 42], "enabled": False})
+                 {"type": "CircleCollider2D", "radius": 21, "enabled": False})
         pieces.append({"name": f"Piece{i + 1}", "rect": rect((x, y), (46, 46)),
                        "transform": {"rotation": (i * 37) % 50 - 25},
                        "components": [image("fruitpiece_strawberry" if fruit else "ice_cube"),
@@ -229,7 +231,7 @@ def dish(fruit):
     tipping = {"default": "Resting", "states": {
         "Resting": {"clip": {"length": 0, "tracks": [{"property": "rotation", "keys": [[0, 0]]}]}},
         "DishFruit" if fruit else "DishIce": {"clip": {"length": 3.4, "tracks": [
-            {"property": "rotation", "keys": [[0, 0], [0.25, tip * 0.3], [0.9, tip], [2.6, tip], [3.4, 0]]}]}}}}
+            {"property": "rotation", "keys": [[0, 0], [0.5, tip * 0.3], [1.6, tip], [2.8, tip], [3.6, 0]]}]}}}}
     return {"name": name, "rect": rect((from_edge(side * DISH_X), DISH_Y), (220, 110), **edge(side * DISH_X)),
             "components": [{"type": "DishScript", "bFruit": fruit,
                             "colliderDish": f"{path}/AnimationHolder/Bowl",
@@ -250,22 +252,35 @@ def dish(fruit):
             ] + pieces + [marker("TestPoint", (0, 0))]}
 
 
+JAR = (0, -45)  # centre of the jar's 240 x 320 picture; its glass narrows from 212 wide at the top to 188
+
+
 def blender():
-    wall = lambda n, pos, size: {"name": n, "rect": rect(pos, size), "components": [{"type": "BoxCollider2D", "size": list(size)}]}
+    def wall(n, pos, size, tilt=0):
+        w = {"name": n, "rect": rect(pos, size), "components": [{"type": "BoxCollider2D", "size": list(size)}]}
+        if tilt:
+            w["transform"] = {"rotation": tilt}
+        return w
+    # The side walls lean in with the glass (12 in over its 290 of height), so
+    # no piece comes to rest outside the drawn jar.
+    lean = round(math.degrees(math.atan2(12, 290)), 2)
     return {"name": "Blender", "rect": rect(), "children": [
         {"name": "Base", "rect": rect((0, -300), (300, 200)), "components": [image("blender_base")]},
-        {"name": "JarBack", "rect": rect((0, -45), (240, 320)), "components": [image("blender_jar_back")]},
+        {"name": "JarBack", "rect": rect(JAR, (240, 320)), "components": [image("blender_jar_back")]},
         {"name": "Content", "rect": rect()},
-        {"name": "Slush", "rect": rect((0, -196), (200, 292), pivot=[0.5, 0]),
-         "components": [image("slush_fill", color=[1, 1, 1, 0])]},
+        # The slush rises inside the glass: a plain band cut to the jar's shape.
+        {"name": "SlushMask", "rect": rect(JAR, (240, 320)),
+         "components": [{"type": "Mask", "shape": "blender_jar_inside"}],
+         "children": [{"name": "Slush", "rect": rect((0, -201 - JAR[1]), (220, 297), pivot=[0.5, 0]),
+                       "components": [image("slush_fill", color=[1, 1, 1, 0])]}]},
         {"name": "JarFront", "rect": rect((20, -45), (280, 320)), "components": [image("blender_jar_front")]},
-        wall("Floor", (0, -200), (230, 24)), wall("WallLeft", (-114, -40), (18, 330)),
-        wall("WallRight", (114, -40), (18, 330)),
+        wall("Floor", (0, -200), (230, 24)), wall("WallLeft", (-109, -40), (18, 330), lean),
+        wall("WallRight", (109, -40), (18, 330), -lean),
         {"name": "Lid", "active": False, "rect": rect((0, 520), (260, 64)),
          "components": [image("blender_lid"), {"type": "BoxCollider2D", "size": [240, 40]}]},
         {"name": "Handle", "rect": rect((0, -304)), "transform": {"scale": 0},
          "components": [{"type": "BlenderHandle", "enabled": False, "ContentHoder": "Canvas/PlayArea/Blender/Content",
-                         "imgSlush": "Canvas/PlayArea/Blender/Slush", "requiredMixingTime": 10,
+                         "imgSlush": "Canvas/PlayArea/Blender/SlushMask/Slush", "requiredMixingTime": 10,
                          "addForceTime": 0.5, "addForceStep": 0.5}],
          "children": [{"name": "Grip", "rect": rect((0, -40), (260, 300)),
                        "components": [{"type": "Image", "color": [1, 1, 1, 0]}]},
@@ -322,7 +337,7 @@ def confetti():
 
 def mixslush_scene():
     ctrl = {"type": "MixSlushScene", "animBlender": "Canvas/PlayArea", "animTutorialRotate": "Canvas/TurnHint",
-            "blenderHandle": "Canvas/PlayArea/Blender/Handle", "imgSlush": "Canvas/PlayArea/Blender/Slush",
+            "blenderHandle": "Canvas/PlayArea/Blender/Handle", "imgSlush": "Canvas/PlayArea/Blender/SlushMask/Slush",
             "psLevelCompleted": "Canvas/Confetti", "PopupAreYouSure": "Canvas/PopUps/PopUpAreYouSure"}
     canvas = {"name": "Canvas", "layer": "UI",
               "components": [{"type": "Canvas"}, {"type": "MenuManager"}, {"type": "BlockClicks"}],
@@ -331,4 +346,7 @@ def mixslush_scene():
                            tutorial([((from_edge(DISH_X), DISH_Y + 10, RIGHT_EDGE), SNAP),
                                      ((from_edge(-DISH_X), DISH_Y + 10, LEFT_EDGE), (-SNAP[0], SNAP[1]))])]
               + shell_tail(False)}
-    return {"objects": [camera(ctrl), canvas]}
+    # The world's gravity outlives a scene; the cup decoration scene turns it
+    # off for its stickers, so the pieces here state the fall they need.
+    gravity = {"type": "PhysicsSettings2D", "gravity": [0, -9.81]}
+    return {"objects": [camera(ctrl, gravity), canvas]}

@@ -11,11 +11,13 @@ namespace {
 
 constexpr float kUiPerWorld = 140;
 
-// A screen point on the cup, given in UI units from the cup's centre.
+// A screen point on the cup, given in UI units of the cup's own layout from
+// its centre (the cup is shown scaled).
 Vec2 onCup(float x, float y) {
     GameObject* cup = World::Get().Find("Canvas/Cup");
     Vec3 c = cup ? cup->transform().position() : Vec3{};
-    return Driver::ScreenOfWorld({c.x + x / kUiPerWorld, c.y + y / kUiPerWorld, 0});
+    float unit = (cup ? cup->transform().localScale().x : 1) / kUiPerWorld;
+    return Driver::ScreenOfWorld({c.x + x * unit, c.y + y * unit, 0});
 }
 
 DecorationTransform* tool() {

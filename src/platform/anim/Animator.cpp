@@ -1,9 +1,12 @@
 #include "platform/anim/Animator.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/Assets.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/ui/Graphic.h"
 
 namespace fv {
@@ -234,7 +237,7 @@ void Animator::AdvanceAll() {
         },
         true);
     for (Animator* a : all)
-        if (!a->destroyed_ && a->isActiveAndEnabled()) a->Advance();
+        if (!a->destroyed() && a->isActiveAndEnabled()) a->Advance();
 }
 
 }  // namespace fv

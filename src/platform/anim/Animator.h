@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/anim/Controller.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace fv {
 

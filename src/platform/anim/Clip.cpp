@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/Assets.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

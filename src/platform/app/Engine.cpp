@@ -35,7 +35,7 @@ void forEachLiveComponent(F fn) {
         },
         true);
     for (Component* c : all)
-        if (!c->destroyed_ && c->started_ && c->isActiveAndEnabled()) fn(*c);
+        if (!c->destroyed() && c->started() && c->isActiveAndEnabled()) fn(*c);
 }
 }  // namespace
 
@@ -56,12 +56,10 @@ bool Engine::running() {
 
 void Engine::Boot(const EngineOptions& options) {
     g_options = options;
-    static bool registered = false;
-    if (!registered) {
-        RegisterEngineComponents();
-        if (options.registerGame) options.registerGame();
-        registered = true;
-    }
+    // Registering again is harmless, so a boot after a shutdown (a relaunch)
+    // finds every type; Registry::reset() forgets them all (tests, between runs).
+    RegisterEngineComponents();
+    if (options.registerGame) options.registerGame();
     Assets::Get().SetRoots(options.assetDir, options.generatedDir);
     Random::Seed(options.seed);
     Time::Reset();
@@ -75,7 +73,7 @@ void Engine::Boot(const EngineOptions& options) {
     World::Get().SetSceneBuilder(
         [](const std::string& name, std::string& err) { return SceneLoader::BuildScene(name, err); });
     g_running = true;
-    World::Get().LoadSceneNow(options.firstScene);
+    if (!options.firstScene.empty()) World::Get().LoadSceneNow(options.firstScene);
 }
 
 void Engine::Frame(double dt) {

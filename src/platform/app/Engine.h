@@ -9,7 +9,7 @@ struct EngineOptions {
     std::string generatedDir;  // build output: rasterised art, sounds
     std::string dataDir;       // the app's own storage
     std::string galleryDir;
-    std::string firstScene = "Launch";
+    std::string firstScene = "Launch";  // "": no scene until one is loaded
     unsigned seed = 1;
     std::function<void()> registerGame;  // the game layer registers its components
 };

@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/physics/Physics2D.h"

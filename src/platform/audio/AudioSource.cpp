@@ -1,9 +1,11 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/data/Assets.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Value.h"
 
@@ -29,7 +30,10 @@ class Component {
 public:
     virtual ~Component();
 
-    GameObject& gameObject() const { return *object_; }
+    GameObject& gameObject() const {
+        FV_ASSERT(object_ != nullptr, "a component is used only once it sits on an object");
+        return *object_;
+    }
     Transform& transform() const;
     const std::string& typeName() const;
     const TypeInfo* typeInfo() const { return info_; }
@@ -78,7 +82,19 @@ public:
     // Runs the handler `name` if this component's type has one; true if it did.
     bool HandleMessage(const std::string& name, const Value& arg);
 
-    // Engine side.
+    // Lifecycle state, as the engine keeps it.
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+
+protected:
+    // For engine helpers only; game components override Awake and OnDestroy.
+    virtual void beforeAwake() {}
+    virtual void afterDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Scheduler;
     bool CanRunSequences() const;
     // The engine wakes and destroys components through these, so that helpers
     // such as SingleInstance add their part around the component's own hook.
@@ -91,14 +107,6 @@ public:
         afterDestroy();
     }
     bool awoken_ = false, started_ = false, destroyed_ = false;
-
-protected:
-    // For engine helpers only; game components override Awake and OnDestroy.
-    virtual void beforeAwake() {}
-    virtual void afterDestroy() {}
-
-private:
-    friend class GameObject;
     GameObject* object_ = nullptr;
     const TypeInfo* info_ = nullptr;
     bool enabled_ = true;

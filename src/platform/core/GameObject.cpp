@@ -15,6 +15,10 @@ static std::unordered_set<const GameObject*>& liveObjects() {
     return live;
 }
 
+size_t GameObject::liveCount() {
+    return liveObjects().size();
+}
+
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {
     liveObjects().insert(this);
 }
@@ -152,7 +156,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 static GameObject* findPathFrom(const GameObject* base, const std::vector<std::string>& segs, size_t i) {
     if (i == segs.size()) return const_cast<GameObject*>(base);
     for (auto& ch : base->children())
-        if (!ch->destroyed_ && ch->name == segs[i])
+        if (!ch->destroyed() && ch->name == segs[i])
             if (auto r = findPathFrom(ch.get(), segs, i + 1)) return r;
     return nullptr;
 }
@@ -168,7 +172,7 @@ static std::vector<std::string> splitPath(const std::string& path) {
 
 static GameObject* findDeep(const GameObject* base, const std::vector<std::string>& segs) {
     for (auto& ch : base->children()) {
-        if (ch->destroyed_) continue;
+        if (ch->destroyed()) continue;
         if (ch->name == segs[0])
             if (auto r = findPathFrom(ch.get(), segs, 1)) return r;
         if (auto r = findDeep(ch.get(), segs)) return r;

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
@@ -34,7 +35,10 @@ public:
 
     GameObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject* child(int i) const { return children_[static_cast<size_t>(i)].get(); }
+    GameObject* child(int i) const {
+        FV_ASSERT(i >= 0 && i < childCount(), "child index in range");
+        return children_[static_cast<size_t>(i)].get();
+    }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     int siblingIndex() const;
     void SetAsLastSibling();
@@ -78,18 +82,21 @@ public:
 
     // False once the object's memory is gone; for holders of raw pointers.
     static bool IsAlive(const GameObject* o);
+    static size_t liveCount();  // objects in memory, in any tree
     bool dontDestroyOnLoad = false;
     bool destroyed() const { return destroyed_; }
 
-    // Engine side: lifecycle propagation.
-    void Awaken();  // first activation: Awake + OnEnable of the subtree
-    void NotifyActivation(bool nowActive);
     // How often this object has left the active tree (itself or an ancestor).
     uint32_t deactivations() const { return deactivations_; }
-    bool destroyed_ = false;
-    bool inScene_ = false;  // attached to the live world (not a staging tree)
+    bool inScene() const { return inScene_; }  // attached to the live world (not a staging tree)
 
 private:
+    friend class World;
+    friend class Component;
+    void Awaken();  // first activation: Awake + OnEnable of the subtree
+    void NotifyActivation(bool nowActive);
+    bool destroyed_ = false;
+    bool inScene_ = false;
     Transform transform_;
     bool active_ = true;
     uint32_t deactivations_ = 0;

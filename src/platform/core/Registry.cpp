@@ -1,5 +1,7 @@
 #include "platform/core/Registry.h"
 
+#include "platform/core/Assert.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 
 namespace fv {
@@ -31,6 +33,13 @@ const TypeInfo* Registry::Find(std::type_index type) const {
 
 void Registry::addStaticsReset(std::function<void()> reset) {
     resets_.push_back(std::move(reset));
+}
+
+void Registry::reset() {
+    FV_ASSERT(GameObject::liveCount() == 0, "the registry is reset only while no object exists");
+    resets_.clear();
+    byType_.clear();
+    byName_.clear();
 }
 
 void Registry::resetStatics() const {

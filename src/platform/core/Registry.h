@@ -24,6 +24,8 @@ public:
     // how to put it back to its start value; tests and a fresh run call them all.
     void addStaticsReset(std::function<void()> reset);
     void resetStatics() const;
+    // Forgets every type; only while no component exists (before a boot).
+    void reset();
 
 private:
     std::vector<std::function<void()>> resets_;

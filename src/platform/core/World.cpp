@@ -22,7 +22,7 @@ void Destroy(Component* c) {
     World::Get().Destroy(c);
 }
 
-static void markInScene(GameObject* o, bool in) {
+void World::markInScene(GameObject* o, bool in) {
     o->inScene_ = in;
     for (auto& c : o->children()) markInScene(c.get(), in);
 }
@@ -36,6 +36,7 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> root) {
+    FV_ASSERT(root && !root->parent(), "a root is an object without a parent");
     GameObject* raw = root.get();
     bool wasIn = raw->inScene_;
     (raw->dontDestroyOnLoad ? persistentRoots_ : sceneRoots_).push_back(std::move(root));

@@ -77,6 +77,7 @@ public:
     void Clear();
 
 private:
+    static void markInScene(GameObject* o, bool in);
     void destroyNow(GameObject* obj);
     std::vector<std::unique_ptr<GameObject>> sceneRoots_, persistentRoots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -5,12 +5,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 namespace fv {
 
 namespace fs = std::filesystem;
+
+Assets::Assets() = default;
+Assets::~Assets() = default;
 
 Assets& Assets::Get() {
     static Assets a;
@@ -24,6 +28,14 @@ void Assets::SetRoots(const std::string& sourceDir, const std::string& generated
     clips_.clear();
     json_.clear();
     sceneText_.clear();
+    provided_.clear();
+}
+
+void Assets::provideText(const std::string& kind, const std::string& name, const std::string& text) {
+    std::string key = kind + "/" + name;
+    provided_[key] = text;
+    json_.erase(key);
+    if (kind == "scenes") sceneText_.erase(name);
 }
 
 static std::string readFile(const fs::path& p) {
@@ -129,7 +141,7 @@ const nlohmann::json* Assets::GetJson(const std::string& kind, const std::string
         error = "\"" + name + "\" is not a plain name inside " + kind + "/";
         return nullptr;
     }
-    std::string text = readFile(fs::path(source_) / kind / (name + ".json"));
+    std::string text = sourceText(kind, name);
     if (text.empty()) {
         error = "no file " + file;
         return nullptr;
@@ -148,6 +160,11 @@ const nlohmann::json* Assets::GetJson(const std::string& kind, const std::string
     return (json_[key] = std::move(j)).get();
 }
 
+std::string Assets::sourceText(const std::string& kind, const std::string& name) const {
+    if (auto it = provided_.find(kind + "/" + name); it != provided_.end()) return it->second;
+    return readFile(fs::path(source_) / kind / (name + ".json"));
+}
+
 std::string Assets::ScenePath(const std::string& scene) const {
     return (fs::path(source_) / "scenes" / (scene + ".json")).string();
 }
@@ -158,7 +175,7 @@ std::string Assets::ReadScene(const std::string& scene, std::string& error) {
         error = "no scene named \"" + scene + "\"";
         return {};
     }
-    std::string text = readFile(ScenePath(scene));
+    std::string text = sourceText("scenes", scene);
     if (text.empty()) {
         error = "no scene named \"" + scene + "\"";
         return {};

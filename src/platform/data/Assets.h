@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -30,6 +30,8 @@ struct AudioClip {
 class Assets {
 public:
     static Assets& Get();
+    Assets();
+    ~Assets();
     void SetRoots(const std::string& sourceDir, const std::string& generatedDir);
     const std::string& sourceDir() const { return source_; }
     const std::string& generatedDir() const { return generated_; }
@@ -41,6 +43,9 @@ public:
     const nlohmann::json* GetJson(const std::string& kind, const std::string& name, std::string& error);
     std::string ScenePath(const std::string& scene) const;
     std::string ReadScene(const std::string& scene, std::string& error);
+    // Data given as text in place of a file of that kind ("scenes", "prefabs",
+    // "anim") and name, until the roots are set again; for tests and tools.
+    void provideText(const std::string& kind, const std::string& name, const std::string& text);
 
     // Asset names are plain file names inside their folder: not empty, no
     // folder separators, no "..", so scene data cannot reach outside assets/.
@@ -56,6 +61,8 @@ private:
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<nlohmann::json>> json_;
     std::map<std::string, std::string> sceneText_;
+    std::map<std::string, std::string> provided_;  // by kind/name
+    std::string sourceText(const std::string& kind, const std::string& name) const;
 };
 
 }  // namespace fv

@@ -1,4 +1,9 @@
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/Decode.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/TypeInfo.h"
+#include "platform/data/Assets.h"
 
 namespace fv {
 
@@ -134,6 +139,24 @@ void Decode(const json& j, Binding& out, LoadContext& ctx) {
             checkHandler();
         });
     }
+}
+
+bool decodeObjectPath(const json& j, LoadContext& ctx,
+                      std::function<void(GameObject*, const std::string& path)> resolved) {
+    if (j.is_null()) return false;
+    if (!j.is_string()) ctx.Fail("expected an object path");
+    std::string path = j.get<std::string>();
+    ctx.Defer([path, &ctx, resolved = std::move(resolved)] { resolved(ctx.Resolve(path), path); });
+    return true;
+}
+
+size_t decodeListSize(const json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list");
+    return j.size();
+}
+
+const json& listItem(const json& j, size_t i) {
+    return j[i];
 }
 
 }  // namespace fv

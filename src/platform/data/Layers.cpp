@@ -4,9 +4,16 @@
 
 namespace fv {
 
+static const std::vector<std::string> kBuiltIn{"Default", "TransparentFX", "IgnoreRaycast", "Water", "",
+                                               "UI"};
+
 static std::vector<std::string>& table() {
-    static std::vector<std::string> t{"Default", "TransparentFX", "IgnoreRaycast", "Water", "", "UI"};
+    static std::vector<std::string> t = kBuiltIn;
     return t;
+}
+
+void Layers::Reset() {
+    table() = kBuiltIn;
 }
 
 int Layers::Index(const std::string& name) {

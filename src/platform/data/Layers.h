@@ -9,6 +9,8 @@ public:
     static int Index(const std::string& name);  // -1 when the name cannot be added
     static const std::string& Name(int index);
     static unsigned Mask(std::initializer_list<const char*> names);
+    // Back to the built-in names only (tests).
+    static void Reset();
 };
 
 }  // namespace fv

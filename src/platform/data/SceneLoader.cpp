@@ -1,11 +1,13 @@
 #include "platform/data/SceneLoader.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/core/ComponentInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/Assets.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 
 namespace fv {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 

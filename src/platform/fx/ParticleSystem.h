@@ -1,7 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
+#include "platform/render/Drawable.h"
 
 namespace fv {
 
@@ -9,7 +10,7 @@ struct Sprite;
 
 // A seeded particle emitter that advances on game time. Positions are in the
 // emitter object's local frame, so effects under a canvas use UI units.
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public Drawable {
 public:
     struct Particle {
         Vec2 pos, vel;
@@ -39,6 +40,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    void draw(const DrawContext& to) const override;
     static void Describe(ComponentInfo<ParticleSystem>& info);
 
 private:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/data/ComponentInfo.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/core/Math.h"
 
 namespace fv {

@@ -1,5 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Texture.h"
@@ -21,7 +24,11 @@ void Camera::Describe(ComponentInfo<Camera>& info) {
             std::vector<std::string> names;
             Decode(j, names, ctx);
             unsigned m = 0;
-            for (auto& n : names) m |= 1u << Layers::Index(n);
+            for (auto& n : names) {
+                int layer = Layers::Index(n);
+                if (layer < 0) ctx.Fail("too many layers");
+                m |= 1u << layer;
+            }
             static_cast<Camera&>(c).cullingMask = m;
         });
 }

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace fv {
 

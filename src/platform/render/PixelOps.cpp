@@ -18,35 +18,43 @@ void addTintedRow(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int pix
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i k = _mm_setr_epi16(tint[0], tint[1], tint[2], 0, tint[0], tint[1], tint[2], 0);
+    // The fourth lane of the tint is 255, so its scaled value is the mask itself:
+    // adding it to a source whose alpha was cleared writes alpha = mask.
+    const __m128i k = _mm_setr_epi16(tint[0], tint[1], tint[2], 255, tint[0], tint[1], tint[2], 255);
     const __m128i half = _mm_set1_epi16(128);
+    const __m128i by257 = _mm_set1_epi16(257);
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    auto scaled = [&](__m128i a16) {
-        __m128i x = _mm_add_epi16(_mm_mullo_epi16(a16, k), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    const __m128i full = _mm_packus_epi16(k, k);  // the whole tint, alpha 255
+    // Two pixels' mask values, one per 16-bit lane, times the tint, / 255 rounded:
+    // ((x + 128) * 257) >> 16 equals the division-free form of div255 above.
+    auto scaled = [&](__m128i m16) {
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(m16, k), half), by257);
     };
-    const __m128i full = _mm_or_si128(_mm_packus_epi16(k, k), alpha);  // the whole tint, alpha 255
-    for (; i + 4 <= pixels; i += 4) {
-        uint32_t m4;
-        std::memcpy(&m4, mask + i, 4);
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+    for (; i + 8 <= pixels; i += 8) {
+        uint64_t m8;
+        std::memcpy(&m8, mask + i, 8);
+        const __m128i* s = reinterpret_cast<const __m128i*>(src + 4 * i);
         __m128i* d = reinterpret_cast<__m128i*>(dst + 4 * i);
+        __m128i s0 = _mm_loadu_si128(s), s1 = _mm_loadu_si128(s + 1);
         // Most of a band is solid or clear; those pixels need no multiply.
-        if (m4 == 0xFFFFFFFFu) {
-            _mm_storeu_si128(d, _mm_adds_epu8(s, full));
+        if (m8 == ~uint64_t{0}) {
+            _mm_storeu_si128(d, _mm_adds_epu8(s0, full));
+            _mm_storeu_si128(d + 1, _mm_adds_epu8(s1, full));
             continue;
         }
-        if (m4 == 0) {
-            _mm_storeu_si128(d, _mm_andnot_si128(alpha, s));
+        if (m8 == 0) {
+            _mm_storeu_si128(d, _mm_andnot_si128(alpha, s0));
+            _mm_storeu_si128(d + 1, _mm_andnot_si128(alpha, s1));
             continue;
         }
-        __m128i m = _mm_cvtsi32_si128(static_cast<int>(m4));
-        m = _mm_unpacklo_epi8(m, m);
-        m = _mm_unpacklo_epi16(m, m);  // each pixel's mask in all four of its bytes
-        __m128i add =
-            _mm_packus_epi16(scaled(_mm_unpacklo_epi8(m, zero)), scaled(_mm_unpackhi_epi8(m, zero)));
-        __m128i out = _mm_adds_epu8(s, add);
-        _mm_storeu_si128(d, _mm_or_si128(_mm_andnot_si128(alpha, out), _mm_and_si128(m, alpha)));
+        __m128i m = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i)), zero);
+        __m128i lo = _mm_unpacklo_epi16(m, m), hi = _mm_unpackhi_epi16(m, m);  // pixels 0-3, 4-7
+        __m128i add0 =
+            _mm_packus_epi16(scaled(_mm_unpacklo_epi32(lo, lo)), scaled(_mm_unpackhi_epi32(lo, lo)));
+        __m128i add1 =
+            _mm_packus_epi16(scaled(_mm_unpacklo_epi32(hi, hi)), scaled(_mm_unpackhi_epi32(hi, hi)));
+        _mm_storeu_si128(d, _mm_adds_epu8(_mm_andnot_si128(alpha, s0), add0));
+        _mm_storeu_si128(d + 1, _mm_adds_epu8(_mm_andnot_si128(alpha, s1), add1));
     }
 #endif
     for (; i < pixels; ++i) {

@@ -187,3 +187,20 @@ void drawParticles(const GameObject& o, const ParticleSystem& ps, float alpha) {
 }
 
 }  // namespace fv::render
+
+namespace fv {
+
+void Image::draw(const DrawContext& to) const {
+    render::drawImage(to.object(), *this, to.alpha());
+}
+void RawImage::draw(const DrawContext& to) const {
+    render::drawRawImage(to.object(), *this, to.alpha());
+}
+void Text::draw(const DrawContext& to) const {
+    render::drawText(to.object(), *this, to.alpha());
+}
+void ParticleSystem::draw(const DrawContext& to) const {
+    render::drawParticles(to.object(), *this, to.alpha());
+}
+
+}  // namespace fv

@@ -11,9 +11,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
-#include "platform/fx/ParticleSystem.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/RenderInternal.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
@@ -31,16 +31,8 @@ const std::string kNoName;
 
 void drawObject(const GameObject& o, float alpha) {
     for (auto& c : o.components()) {
-        if (c->destroyed_ || !c->enabled()) continue;
-        Component* p = c.get();
-        if (auto img = dynamic_cast<Image*>(p))
-            drawImage(o, *img, alpha);
-        else if (auto raw = dynamic_cast<RawImage*>(p))
-            drawRawImage(o, *raw, alpha);
-        else if (auto txt = dynamic_cast<Text*>(p))
-            drawText(o, *txt, alpha);
-        else if (auto ps = dynamic_cast<ParticleSystem*>(p))
-            drawParticles(o, *ps, alpha);
+        if (c->destroyed() || !c->enabled()) continue;
+        if (auto d = dynamic_cast<const Drawable*>(c.get())) d->draw(DrawContext(o, alpha));
     }
 }
 

@@ -42,7 +42,7 @@ static bool insideElement(const GameObject& o, Vec2 world) {
 static bool hitCandidate(const GameObject& o, Vec2 world) {
     bool target = false;
     for (auto& c : o.components()) {
-        if (c->destroyed_ || !c->enabled()) continue;
+        if (c->destroyed() || !c->enabled()) continue;
         if (c->VetoesRaycast()) return false;
         if (auto g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) target = true;
     }
@@ -87,7 +87,7 @@ GameObject* EventSystem::Raycast(Vec2 screen) const {
 static GameObject* nearestWith(GameObject* from, unsigned kinds) {
     for (GameObject* o = from; o; o = o->parent())
         for (auto& c : o->components())
-            if (!c->destroyed_ && c->enabled() && (c->pointerEvents() & kinds)) return o;
+            if (!c->destroyed() && c->enabled() && (c->pointerEvents() & kinds)) return o;
     return nullptr;
 }
 
@@ -97,7 +97,7 @@ static void sendTo(GameObject* o, unsigned kind, F call) {
     size_t n = o->components().size();
     for (size_t i = 0; i < n && i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
-        if (!c->destroyed_ && c->enabled() && (c->pointerEvents() & kind)) call(*c);
+        if (!c->destroyed() && c->enabled() && (c->pointerEvents() & kind)) call(*c);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Every UI component: the graphics, masks, canvases and groups, buttons and
 // event triggers. Include the one header needed where that is enough.
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

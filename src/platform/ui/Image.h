@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/render/Drawable.h"
 #include "platform/ui/GraphicBase.h"
 
 namespace fv {
 
 struct Sprite;
 
-class Image : public Graphic {
+class Image : public Graphic, public Drawable {
 public:
     enum class Type { Simple, Sliced, Filled };
     const Sprite* sprite = nullptr;
@@ -13,6 +14,7 @@ public:
     float fillAmount = 1.0f;  // horizontal fill from the left, for Filled
     bool preserveAspect = false;
     float sliceBorder = 0;  // UI units kept unscaled at each edge, for Sliced
+    void draw(const DrawContext& to) const override;
     static void Describe(ComponentInfo<Image>& info);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/render/Drawable.h"
 #include "platform/ui/GraphicBase.h"
 
 namespace fv {
@@ -9,10 +10,11 @@ struct Sprite;
 class Texture2D;
 
 // Shows a whole texture, also one made or changed at run time.
-class RawImage : public Graphic {
+class RawImage : public Graphic, public Drawable {
 public:
     const Sprite* texture = nullptr;
     std::shared_ptr<Texture2D> runtimeTexture;
+    void draw(const DrawContext& to) const override;
     static void Describe(ComponentInfo<RawImage>& info);
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/ui/EventSystem.h"
 
 namespace fv {

@@ -1,16 +1,18 @@
 #pragma once
 #include <string>
 
+#include "platform/render/Drawable.h"
 #include "platform/ui/GraphicBase.h"
 
 namespace fv {
 
-class Text : public Graphic {
+class Text : public Graphic, public Drawable {
 public:
     std::string text;
     int fontSize = 48;
     std::string alignment = "center";  // left, center, right
     bool bold = false;
+    void draw(const DrawContext& to) const override;
     static void Describe(ComponentInfo<Text>& info);
 };
 

@@ -2,6 +2,7 @@
 // surface, colours, and keeping or discarding a painting.
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Texture.h"
@@ -104,7 +105,10 @@ void CupDecorationScene::ButtonShowPopUpFingerPaintingClicked() {
 
 void CupDecorationScene::ButtonChangeColorClicked(int colorNo) {
     clickSound();
-    if (colorNo < 0 || colorNo >= static_cast<int>(paintingColors.size())) return;
+    if (colorNo < 0 || colorNo >= static_cast<int>(paintingColors.size())) {
+        Log::Write("CupDecoration: no painting colour " + std::to_string(colorNo));
+        return;
+    }
     SetBrush(paintingColors[static_cast<size_t>(colorNo)], false);
     MoveColorHighlightTo(colorNo + 1);
 }

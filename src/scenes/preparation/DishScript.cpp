@@ -67,6 +67,12 @@ void DishScript::OnBeginDrag(PointerEvent& e) {
         bDrag = false;
         return;
     }
+    // Caught on its way back from a drop: the finger takes the dish from where
+    // it is, or the return would snap it home and under the other dish mid-drag.
+    if (bMovingBack) {
+        StopCoroutine("MoveBack");
+        bMovingBack = false;
+    }
     bDrag = true;
     diffPos = transform().position() - EventSystem::ScreenToWorld(e.position);
     StartCoroutine(HideShadow(), "HideShadow");

@@ -1,6 +1,6 @@
 #include "scenes/preparation/RegisterPreparation.h"
 
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/ComponentInfo.h"
 #include "scenes/preparation/AnimationEvents.h"
 #include "scenes/preparation/BlenderHandle.h"
 #include "scenes/preparation/CutFruitScene.h"

@@ -10,6 +10,7 @@
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
 #include "shell/LevelTransition.h"
+#include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "shell/Tutorial.h"
 #include "state/GameData.h"
@@ -94,7 +95,17 @@ Routine SelectFlavorScene::WaitToStartGame() {
     if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(tutorialPhase);
 }
 
+// The back key reaches the home button even while clicks are blocked; once the
+// scene is on its way out a confirmation would only race the scene change.
+void SelectFlavorScene::startLeaving() {
+    bLeaving = true;
+    if (PopupAreYouSure && MenuManager::activeMenu == PopupAreYouSure->name)
+        if (GameObject* menus = PopupAreYouSure->parent() ? PopupAreYouSure->parent()->parent() : nullptr)
+            if (auto m = menus->GetComponent<MenuManager>()) m->ClosePopUpMenu(PopupAreYouSure);
+}
+
 void SelectFlavorScene::CupFull() {
+    startLeaving();
     StartCoroutine(LevelCompleted(), "LevelCompleted");
 }
 
@@ -116,6 +127,7 @@ Routine SelectFlavorScene::LevelCompleted() {
 }
 
 void SelectFlavorScene::LoadCutFruitScene() {
+    startLeaving();
     if (auto filler = gameObject().GetComponent<FillCup>()) filler->SaveSlushFillData();
     if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
     GameData::SetFlavorsContainersList();
@@ -131,10 +143,12 @@ Routine SelectFlavorScene::LoadMakeIceScene() {
 }
 
 void SelectFlavorScene::ButtonHomeClicked() {
+    if (bLeaving) return;
     HomeConfirmation::Clicked(*this, PopupAreYouSure, false);
 }
 
 void SelectFlavorScene::ButtonHomeYesClicked() {
+    if (bLeaving) return;
     HomeConfirmation::Yes(*this, false, [] { GameData::SetFlavorsContainersList(); });
 }
 

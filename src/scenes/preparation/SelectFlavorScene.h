@@ -19,6 +19,7 @@ public:
     GameObject* PopupAreYouSure = nullptr;
     Animator* activeSlushContainer = nullptr;
     int tutorialPhase = 0;  // the hand presses and holds the handle once pouring may start
+    bool bLeaving = false;  // the cup is full or new slush is to be made: the scene is on its way out
 
     void Awake() override;
     void Start() override;
@@ -38,6 +39,9 @@ public:
     Routine LoadMakeIceScene();
 
     static void Describe(ComponentInfo<SelectFlavorScene>& info);
+
+private:
+    void startLeaving();
 };
 
 }  // namespace fv

@@ -66,6 +66,9 @@ Routine SlushyFlavorsSlider::StartSequence() {
     bSnapToPlace = true;
     co_await Wait(1.0);
     selectedFlavor = itemNo;
+    // A child who already scrolls gets the handle once the row comes to rest.
+    float off = scrollRect ? std::fabs(scrollRect->horizontalNormalizedPosition() - RestPosition(itemNo)) : 0;
+    if (bDrag || bInertia || off >= handleReadyDistance) co_return;
     activeHandle = handleOf(itemNo);
     setHandleTouchable(activeHandle, true);
 }
@@ -115,6 +118,9 @@ void SlushyFlavorsSlider::Update() {
 
 void SlushyFlavorsSlider::OnDragBegin() {
     if (!bEnableMove) return;
+    // The handle goes out of the middle with the row: it must not pour from
+    // wherever the row stops.
+    setHandleTouchable(activeHandle, false);
     activeHandle = nullptr;
     bDrag = true;
     bInertia = false;
@@ -161,6 +167,12 @@ void SlushyFlavorsSlider::HandleUp() {
     if (auto anim = activeHandle->gameObject().GetComponent<Animator>())
         anim->CrossFadeNormalized("HandleUp", 0.1f);
     sendToMainCamera("StopFillingCup");
+}
+
+// Leaving the app mid-pour: the finger's lift may never arrive, so the
+// handle is let go here and the cup does not go on filling by itself.
+void SlushyFlavorsSlider::OnApplicationFocus(bool focus) {
+    if (!focus) HandleUp();
 }
 
 void SlushyFlavorsSlider::handleSpringsUp() {

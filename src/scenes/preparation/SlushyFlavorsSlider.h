@@ -42,6 +42,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnApplicationFocus(bool focus) override;
 
     void EnableMove(bool on);
     void HandleDown();

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/anim/Animator.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Graphic.h"
 
@@ -24,11 +23,11 @@ public:
 };
 }  // namespace
 
-class Animation : public TestGame {
+class Animation : public EngineTest {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        RegisterForTests<EventLog>("EventLog");
+        EngineTest::SetUp();
+        RegisterComponent<EventLog>("EventLog");
         driver.Step();
         std::string err;
         auto roots =

@@ -1,10 +1,11 @@
-#include "TestGame.h"
+#include "EngineTest.h"
+#include "platform/app/Engine.h"
 #include "platform/host/Ads.h"
 #include "platform/host/Device.h"
 
 namespace fv {
 
-using EngineBoot = TestGame;
+using EngineBoot = EngineTest;
 
 // The engine puts its own process-wide state back at every boot; the game's
 // reset (ResetGameState) knows nothing of it.
@@ -18,7 +19,7 @@ TEST_F(EngineBoot, ABootStartsWithTheEnginesOwnStateFresh) {
     EXPECT_EQ(Ads::Count("left over"), 0);
     EXPECT_TRUE(Device::quitError().empty());
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_EQ(World::Get().sceneName(), "Launch");
+    EXPECT_EQ(World::Get().sceneName(), "Empty");
 }
 
 }  // namespace fv

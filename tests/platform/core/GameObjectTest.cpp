@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/ComponentInfo.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 
 namespace fv {
@@ -26,13 +26,13 @@ struct SelfDestroyer : Component {
 };
 }  // namespace
 
-class Objects : public TestGame {
+class Objects : public EngineTest {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        RegisterForTests<Counter>("Counter");
-        RegisterForTests<SelfDestroyer>("SelfDestroyer");
-        StartAt("TransitionScene");
+        EngineTest::SetUp();
+        RegisterComponent<Counter>("Counter");
+        RegisterComponent<SelfDestroyer>("SelfDestroyer");
+        StartAt("Empty");
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(Objects, SurvivorsKeepRunningAcrossALoadAndTheRestGo) {
     World::Get().DontDestroyOnLoad(keep);
     auto* counter = keep->AddComponent<Counter>();
     GameObject* gone = World::Get().CreateObject("Gone");
-    World::Get().LoadScene("TransitionScene");
+    World::Get().LoadScene("Empty");
     driver.Step();
     EXPECT_TRUE(GameObject::IsAlive(keep));
     EXPECT_FALSE(GameObject::IsAlive(gone));
@@ -105,17 +105,25 @@ TEST_F(Objects, AnObjectDestroyedInItsOwnWakeUpNeverStarts) {
 }
 
 TEST_F(Objects, PrefabCopiesTakeTheirOverridesAndAMissingOneIsAnError) {
-    // The pausing scenes take the shared confirmation with a real-time animator.
-    World::Get().LoadScene("MakeIce");
-    driver.Step();
-    GameObject* popup = World::Get().MainCamera() ? Find("Canvas")->Find("PopUps/PopUpAreYouSure") : nullptr;
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->GetComponent<Animator>()->controller->unscaledTime);
-    EXPECT_NE(popup->Find("AnimationHolder/Body/ButtonYes"), nullptr) << "children come with the copy";
-    World::Get().LoadScene("CupDecoration");
-    driver.Step();
-    EXPECT_FALSE(
-        Find("Canvas")->Find("PopUps/PopUpAreYouSure")->GetComponent<Animator>()->controller->unscaledTime);
+    AddPrefab("Panel", R"({"name": "Panel", "active": false, "rect": {"size": [300, 200]},
+        "components": [{"type": "Animator", "controller": "popup"}],
+        "children": [{"name": "Body", "children": [{"name": "Button", "components": [{"type": "Button"}]}]}]})");
+    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"prefab": "Panel", "name": "RealTime", "rect": {"position": [0, 100]},
+         "components": [{"type": "Animator", "controller": "popup_unscaled"}]},
+        {"prefab": "Panel"}]}]})");
+    GameObject* realTime = Find("Canvas")->Find("RealTime");
+    GameObject* plain = Find("Canvas")->Find("Panel");
+    ASSERT_NE(realTime, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(realTime->GetComponent<Animator>()->controller->unscaledTime);
+    EXPECT_FALSE(plain->GetComponent<Animator>()->controller->unscaledTime);
+    EXPECT_EQ(realTime->components().size(), 1u) << "an override of a component type changes the one there";
+    EXPECT_EQ(realTime->transform().anchoredPosition(), (Vec2{0, 100}));
+    EXPECT_EQ(realTime->transform().sizeDelta(), (Vec2{300, 200}))
+        << "the rest of the rect stays the prefab's";
+    EXPECT_FALSE(realTime->activeSelf());
+    EXPECT_NE(realTime->Find("Body/Button"), nullptr) << "children come with the copy";
 
     std::string err;
     auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Holder", "children": [
@@ -124,5 +132,14 @@ TEST_F(Objects, PrefabCopiesTakeTheirOverridesAndAMissingOneIsAnError) {
     EXPECT_TRUE(roots.empty());
     EXPECT_NE(err.find("no prefab named \"NoSuchTemplate\""), std::string::npos) << err;
 }
+
+#ifdef FV_ASSERTS
+TEST_F(Objects, AChildOutOfRangeBreaksAnEngineContract) {
+    GameObject* o = World::Get().CreateObject("Parent");
+    World::Get().CreateObject("Only", o);
+    EXPECT_EQ(o->child(0)->name, "Only");
+    EXPECT_DEATH(o->child(1), "child index in range");
+}
+#endif
 
 }  // namespace fv

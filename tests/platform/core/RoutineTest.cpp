@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TestGame.h"
-#include "platform/core/ComponentInfo.h"
+#include "EngineTest.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 
@@ -32,7 +32,7 @@ public:
 class Routines : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterForTests<Probe>("Probe");
+        RegisterComponent<Probe>("Probe");
         Time::Reset();
         obj = World::Get().CreateObject("probe");
         probe = obj->AddComponent<Probe>();

@@ -1,7 +1,6 @@
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/core/SingleInstance.h"
-#include "shell/BlockClicks.h"
-#include "shell/LevelTransition.h"
+#include "platform/data/ComponentInfo.h"
 
 namespace fv {
 
@@ -18,13 +17,13 @@ struct Service : SingleInstance<Service, InstancePolicy::FirstStays> {
 
 }  // namespace
 
-class Instances : public TestGame {
+class Instances : public EngineTest {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        RegisterForTests<PerScene>("PerScene");
-        RegisterForTests<Service>("Service");
-        StartAt("TransitionScene");
+        EngineTest::SetUp();
+        RegisterComponent<PerScene>("PerScene");
+        RegisterComponent<Service>("Service");
+        StartAt("Empty");
     }
 };
 
@@ -49,19 +48,6 @@ TEST_F(Instances, AServiceKeepsItsFirstCopyAndTheDuplicateKnowsIt) {
     EXPECT_EQ(Service::Instance, first);
     World::Get().Destroy(&first->gameObject());
     EXPECT_EQ(Service::Instance, nullptr);
-}
-
-TEST_F(Instances, ShellServicesHaveOneCopyForTheRunAndSceneOnesFollowTheScene) {
-    GameObject* curtain = &LevelTransition::Instance->gameObject();
-    World::Get().LoadScene("CupDecoration");
-    driver.Step();
-    BlockClicks* cupBlocker = BlockClicks::Instance;
-    ASSERT_NE(cupBlocker, nullptr);
-    World::Get().LoadScene("Launch");  // brings a second curtain and back-key manager
-    driver.Step();
-    EXPECT_EQ(&LevelTransition::Instance->gameObject(), curtain);
-    EXPECT_TRUE(GameObject::IsAlive(curtain));
-    EXPECT_NE(BlockClicks::Instance, cupBlocker);
 }
 
 }  // namespace fv

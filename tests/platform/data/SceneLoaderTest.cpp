@@ -2,14 +2,15 @@
 
 #include <fstream>
 
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/data/Assets.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Graphic.h"
 
 namespace fv {
 
-using SceneData = TestGame;
+using SceneData = EngineTest;
 
 TEST_F(SceneData, ErrorsNameTheFileTheObjectAndTheField) {
     struct Case {
@@ -133,23 +134,35 @@ TEST_F(SceneData, ReferencesResolveToObjectsDefinedLaterAndInactiveOnes) {
 }
 
 TEST_F(SceneData, ABadSceneLeavesTheCurrentSceneInPlace) {
-    ASSERT_TRUE(WaitForScene("Splash"));
+    StartAt("Empty");
     std::string err;
     EXPECT_FALSE(World::Get().LoadScene("NoSuchScene", &err));
     EXPECT_NE(err.find("no scene named"), std::string::npos);
-    EXPECT_FALSE(World::Get().LoadScene("../scenes/Splash", &err)) << "scene names are not paths";
+    EXPECT_FALSE(World::Get().LoadScene("../scenes/Empty", &err)) << "scene names are not paths";
     driver.Step();
-    EXPECT_EQ(World::Get().sceneName(), "Splash");
+    EXPECT_EQ(World::Get().sceneName(), "Empty");
 }
 
-TEST_F(SceneData, EveryShippedSceneLoads) {
-    for (const char* s : {"Launch", "Splash", "HomeScene", "TransitionScene", "CupDecoration", "SelectFlavor",
-                          "MakeIce", "CutFruit", "MixSlush", "SlushDecoration", "DrinkSlush"}) {
-        std::string err;
-        auto roots = SceneLoader::BuildScene(s, err);
-        EXPECT_EQ(err, "") << s;
-        EXPECT_FALSE(roots.empty()) << s;
+TEST_F(SceneData, LayerNamesPastTheThirtySecondLayerAreALoadErrorForObjectsAndCameras) {
+    std::string names, objects;
+    for (int i = 0; i < 40; ++i) {
+        std::string n = "\"Extra" + std::to_string(i) + "\"";
+        names += (i ? ", " : "") + n;
+        objects +=
+            std::string(i ? ", " : "") + "{\"name\": \"O" + std::to_string(i) + "\", \"layer\": " + n + "}";
     }
+    std::string err;
+    EXPECT_TRUE(SceneLoader::BuildFromText(
+                    "t.json",
+                    R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "cullingMask": [)" +
+                        names + "]}]}]}",
+                    err)
+                    .empty());
+    EXPECT_NE(err.find("field \"Camera.cullingMask\": too many layers"), std::string::npos) << err;
+    err.clear();
+    EXPECT_TRUE(SceneLoader::BuildFromText("t.json", R"({"objects": [)" + objects + "]}", err).empty());
+    EXPECT_NE(err.find("object \"O"), std::string::npos) << err;
+    EXPECT_NE(err.find("too many layers"), std::string::npos) << err;
 }
 
 }  // namespace fv

@@ -1,4 +1,4 @@
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/core/LocalClock.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/host/HostBridge.h"
@@ -20,12 +20,12 @@ public:
 };
 }  // namespace
 
-class Host : public TestGame {
+class Host : public EngineTest {
 protected:
     void SetUp() override {
-        RegisterForTests<SaveCounter>("SaveCounter");
-        TestGame::SetUp();
-        StartAt("Launch");
+        RegisterComponent<SaveCounter>("SaveCounter");
+        EngineTest::SetUp();
+        StartAt("Empty");
         asker = World::Get().CreateObject("Asker")->AddComponent<SaveCounter>();
     }
     SaveCounter* asker = nullptr;

@@ -1,4 +1,5 @@
-#include "TestGame.h"
+#include "EngineTest.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Texture.h"
@@ -29,11 +30,11 @@ std::shared_ptr<Texture2D> halves(int w, int h, int split, float left, float rig
 
 // A 400 x 400 surface in the middle of the screen, with a button lying over
 // its upper right corner.
-class PaintTest : public TestGame {
+class PaintTest : public EngineTest {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        StartAt("TransitionScene");  // an empty scene with a camera
+        EngineTest::SetUp();
+        StartAt("Empty");  // an empty scene with a camera
     }
 
     void Build(const std::string& surfaceFields = R"("resolution": [100, 100])") {

@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "TestGame.h"
-#include "platform/core/ComponentInfo.h"
+#include "EngineTest.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/Physics2D.h"
 
 namespace fv {
 
-class Physics : public TestGame {
+class Physics : public EngineTest {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
+        EngineTest::SetUp();
         Physics2D::Reset();
-        StartAt("TransitionScene");
+        StartAt("Empty");
         driver.setFrameTime(Time::kFixedStep);  // one physics step per frame
     }
     void TearDown() override {
-        TestGame::TearDown();
+        EngineTest::TearDown();
         Physics2D::Reset();
     }
     // Runs frames and checks that each took exactly one physics step.
@@ -357,7 +357,7 @@ TEST_F(Physics, TheSameInputsGiveTheSameResults) {
         return out;
     };
     std::vector<float> first = run();
-    World::Get().LoadScene("TransitionScene");
+    World::Get().LoadScene("Empty");
     driver.Step();
     Physics2D::Reset();
     EXPECT_EQ(run(), first);

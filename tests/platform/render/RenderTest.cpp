@@ -5,11 +5,13 @@
 #include <fstream>
 #include <set>
 
-#include "TestGame.h"
+#include "EngineTest.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
@@ -73,15 +75,33 @@ void KeepLibrariesLoaded() {
         nullptr);
 }
 
+// A drawn element the renderer has never heard of: a plain red band at the
+// bottom of its rectangle and a run-time picture (green) over the top half.
+class TwoBands : public Component, public Drawable {
+public:
+    std::shared_ptr<Texture2D> picture = std::make_shared<Texture2D>(2, 2);
+    TwoBands() {
+        picture->Fill({0, 1, 0, 1});
+        picture->Apply();
+    }
+    void draw(const DrawContext& to) const override {
+        Rect r = to.object().transform().localRect();
+        to.solid({r.x, r.y, r.w, r.h / 2}, {1, 0, 0, 1});
+        to.picture(picture, {0, 0, 1, 1}, Color::White(),
+                   Affine::TRS({r.x, r.y + r.h / 2}, 0, {r.w, r.h / 2}));
+    }
+    static void Describe(ComponentInfo<TwoBands>&) {}
+};
+
 }  // namespace
 
 // The real game booted headless with a small hidden window; each test adds a
 // little canvas to the empty transition scene.
-class Render : public TestGame {
+class Render : public EngineTest {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        TestGame::SetUp();
+        EngineTest::SetUp();
         savedW = Screen::width();
         savedH = Screen::height();
         std::string err;
@@ -90,12 +110,12 @@ protected:
         (void)kept;
     }
     void TearDown() override {
-        TestGame::TearDown();
+        EngineTest::TearDown();
         Renderer::Close();
         Screen::SetSize(savedW, savedH);
     }
     void Build(const std::string& canvasJson) {
-        StartAt("TransitionScene");
+        StartAt("Empty");
         std::string err;
         auto roots = SceneLoader::BuildFromText("render.json", canvasJson, err);
         ASSERT_EQ(err, "");
@@ -127,6 +147,18 @@ TEST_F(Render, ASolidImageShowsItsColourWithTheBackgroundAroundIt) {
         {0, 300, box}, {-150, 450, box}, {0, 0, kBackground}, {300, 300, kBackground}, {0, 560, kBackground}};
     for (auto& c : cases)
         EXPECT_TRUE(Near(shot, px(c.x), py(c.y), c.want)) << "UI point " << c.x << ", " << c.y;
+}
+
+TEST_F(Render, ANewKindOfDrawableDrawsThroughTheDrawableInterfaceUnderItsGroupsAlpha) {
+    RegisterComponent<TwoBands>("TwoBands");
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Faded", "rect": {"size": [400, 400]}, "components": [{"type": "CanvasGroup", "alpha": 0.5}],
+         "children": [{"name": "Bands", "rect": {"anchor": "stretch"}, "components": [{"type": "TwoBands"}]}]}]}]})"));
+    Texture2D shot = Frame();
+    EXPECT_TRUE(Near(shot, px(0), py(-100), mix(kBackground, {1, 0, 0, 1}, 0.5f)));
+    EXPECT_TRUE(Near(shot, px(0), py(100), mix(kBackground, {0, 1, 0, 1}, 0.5f)));
+    EXPECT_TRUE(Near(shot, px(0), py(300), kBackground));
 }
 
 TEST_F(Render, CanvasGroupsFadeWhatIsUnderThemOverTheBackground) {
@@ -288,7 +320,7 @@ TEST_F(RenderCapture, ATargetIsMadeAgainAtItsNewSizeAndFreedOnRelease) {
 }
 
 TEST_F(Render, AScreenshotNeverFollowsALinkPlantedInItsFolder) {
-    StartAt("HomeScene");
+    StartAt("Empty");
     const auto outside = dataDir / "outside.txt";
     { std::ofstream(outside) << "keep me"; }
     std::filesystem::create_symlink(outside, dataDir / "01-HomeScene.png");
@@ -300,9 +332,13 @@ TEST_F(Render, AScreenshotNeverFollowsALinkPlantedInItsFolder) {
     EXPECT_EQ(content, "keep me");
 }
 
-TEST_F(Render, AScreenshotOfTheHomeSceneIsAPictureAtTheWindowSize) {
-    StartAt("HomeScene");
-    std::string path = (dataDir / "home.png").string(), err;
+TEST_F(Render, AScreenshotOfAPictureIsAPngAtTheWindowSize) {
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Back", "rect": {"size": [800, 1400]}, "components": [{"type": "Image", "sprite": "home_bg"}]},
+        {"name": "Logo", "rect": {"size": [600, 300], "position": [0, 300]},
+         "components": [{"type": "Image", "sprite": "logo", "preserveAspect": true}]}]}]})"));
+    std::string path = (dataDir / "shot.png").string(), err;
     ASSERT_TRUE(Renderer::SaveScreenshot(path, err)) << err;
     std::shared_ptr<Texture2D> png;
     ASSERT_TRUE(LoadPngFile(path, png, err)) << err;

@@ -1,10 +1,10 @@
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/data/Assets.h"
 #include "platform/render/Texture.h"
 
 namespace fv {
 
-using SpritePixels = TestGame;
+using SpritePixels = EngineTest;
 
 TEST_F(SpritePixels, ArtIsReadAsRasterisedAndRunTimePicturesAsTheyAre) {
     std::string err;

@@ -1,13 +1,13 @@
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Canvas.h"
 
 namespace fv {
 
-class CanvasLayout : public TestGame {};
+class CanvasLayout : public EngineTest {};
 
 TEST_F(CanvasLayout, ACanvasSitsOnItsOwnCameraOrElseOnTheMainOne) {
-    StartAt("TransitionScene");
+    StartAt("Empty");
     std::string err;
     auto roots = SceneLoader::BuildFromText("canvas.json", R"({"objects": [
       {"name": "Side", "transform": {"position": [4, 1, -10]}, "components": [{"type": "Camera"}]},

@@ -1,4 +1,5 @@
-#include "TestGame.h"
+#include "EngineTest.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -22,21 +23,28 @@ public:
     void OnEndDrag(PointerEvent&) override { got.push_back("end"); }
     static void Describe(ComponentInfo<Recorder>&) {}
 };
+// A picture that touches pass through.
+class SeeThrough : public Component {
+public:
+    bool VetoesRaycast() const override { return true; }
+    static void Describe(ComponentInfo<SeeThrough>&) {}
+};
 }  // namespace
 
-class Pointer : public TestGame {
+class Pointer : public EngineTest {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        RegisterForTests<Recorder>("Recorder");
-        StartAt("TransitionScene");  // an empty scene with a camera
+        EngineTest::SetUp();
+        RegisterComponent<Recorder>("Recorder");
+        RegisterComponent<SeeThrough>("SeeThrough");
+        StartAt("Empty");  // an empty scene with a camera
         std::string err;
         auto roots = SceneLoader::BuildFromText(
             "t.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
           "children": [
             {"name": "Row", "rect": {"size": [600, 300]}, "components": [{"type": "Image"}, {"type": "Recorder"}],
              "children": [{"name": "Cell", "rect": {"size": [100, 100]}, "components": [{"type": "Image"}, {"type": "Recorder", "comment": "no drags"}]}]},
-            {"name": "Glass", "rect": {"size": [100, 100], "position": [0, 0]}, "components": [{"type": "Image"}, {"type": "GraphicIgnoreRaycast"}]}]}]})",
+            {"name": "Glass", "rect": {"size": [100, 100], "position": [0, 0]}, "components": [{"type": "Image"}, {"type": "SeeThrough"}]}]}]})",
             err);
         ASSERT_EQ(err, "");
         World::Get().AddRoot(std::move(roots[0]));

@@ -1,6 +1,7 @@
 #include <cmath>
 
-#include "TestGame.h"
+#include "EngineTest.h"
+#include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Screen.h"
 #include "platform/ui/EventSystem.h"
@@ -19,16 +20,16 @@ public:
 }  // namespace
 
 // A 600-wide window on a 2400-wide row, with a button near the row's left end.
-class ScrollView : public TestGame {
+class ScrollView : public EngineTest {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        StartAt("TransitionScene");
+        EngineTest::SetUp();
+        StartAt("Empty");
         Build("elastic");
     }
     void TearDown() override {
         Time::setTimeScale(1);
-        TestGame::TearDown();
+        EngineTest::TearDown();
     }
     void Build(const std::string& movement) {
         if (GameObject* old = Find("Canvas")) World::Get().Destroy(old);

@@ -1,0 +1,23 @@
+#include "TestGame.h"
+#include "shell/BlockClicks.h"
+#include "shell/LevelTransition.h"
+
+namespace fv {
+
+using Instances = TestGame;
+
+TEST_F(Instances, ShellServicesHaveOneCopyForTheRunAndSceneOnesFollowTheScene) {
+    StartAt("TransitionScene");
+    GameObject* curtain = &LevelTransition::Instance->gameObject();
+    World::Get().LoadScene("CupDecoration");
+    driver.Step();
+    BlockClicks* cupBlocker = BlockClicks::Instance;
+    ASSERT_NE(cupBlocker, nullptr);
+    World::Get().LoadScene("Launch");  // brings a second curtain and back-key manager
+    driver.Step();
+    EXPECT_EQ(&LevelTransition::Instance->gameObject(), curtain);
+    EXPECT_TRUE(GameObject::IsAlive(curtain));
+    EXPECT_NE(BlockClicks::Instance, cupBlocker);
+}
+
+}  // namespace fv
