@@ -1,21 +1,21 @@
-#include "TestGame.h"
+#include "EngineTest.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Screen.h"
 
 namespace fv {
 
-class ShrinkToFit : public TestGame {
+class ShrinkToFit : public EngineTest {
 protected:
     void TearDown() override {
         Screen::SetSize(1080, 1920);
-        TestGame::TearDown();
+        EngineTest::TearDown();
     }
 };
 
 // A 700-unit panel and a bar whose buttons span 760 units, on screens 1400
 // units tall: 9:16 is 787.5 units wide, 9:20 is 630, 3:4 is 1050.
 TEST_F(ShrinkToFit, AnElementShrinksToTheScreensWidthAndNeverGrows) {
-    StartAt("TransitionScene");
+    StartAt("Empty");
     std::string err;
     auto roots = SceneLoader::BuildFromText("fit.json", R"({"objects": [
       {"name": "C", "components": [{"type": "Canvas"}], "children": [
