@@ -5,6 +5,7 @@
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
+#include "platform/host/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "state/GameData.h"
 
@@ -77,7 +78,10 @@ void PlaySlushDecoration(PlayContext& c) {
     c.d.RunFor(1.0);
     placeSome(c, 3 + c.pick(2));
     // A touch on the background places nothing.
-    c.d.TapAt(Driver::ScreenOfWorld({-2.3f, 3.0f, 0}));
+    // Up at the left, inside the view on every screen shape (half the height
+    // is 5 world units; the width follows the screen).
+    const float halfWidth = 5.0f * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    c.d.TapAt(Driver::ScreenOfWorld({-std::min(2.3f, 0.85f * halfWidth), 3.0f, 0}));
     c.d.RunFor(0.3);
     c.d.Tap("Canvas/BottomBar/ButtonCandy");
     c.d.RunFor(1.6);
