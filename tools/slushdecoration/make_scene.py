@@ -113,7 +113,6 @@ tut=obj('Tutorial',rect(anchor='stretch',pos=(0,0),size=(0,0)),[{'type':'Tutoria
       marker('TutStart2',(135,-440)),marker('TutEnd2',(0,CUP_Y+120))]),
    obj('TutorialHolder',rect(anchor='stretch',pos=(0,0),size=(0,0)),[{'type':'CanvasGroup','alpha':0,'blocksRaycasts':False},{'type':'Animator','controller':'tutorial_holder'}],
       [obj('Hand',rect((0,0),(10,10)),[{'type':'Animator','controller':'tutorial_hand'}],[obj('HandImage',rect((0,0),(200,240),pivot=[0.5,0.975]),[img('hand',raycastTarget=False)])])])])
-for k in ('position','size'): pass
 
 def fixstretch(o):
     r=o.get('rect')
