@@ -3,6 +3,8 @@
 animations. Run from the repository root. The layout numbers are UI units
 from the canvas centre (y up); 140 UI units are one world unit."""
 import json
+import subprocess
+import sys
 
 SHAPES = ["heart", "star", "bear", "cube", "fish", "flower", "moon", "drop"]
 ENTRY_W = 250
@@ -20,6 +22,11 @@ LIGHT_OFF = [0.3, 0.77, 0.42, 1]
 LIGHT_ON = [0.75, 1, 0.8, 1]
 CAVITIES = [[-55, 35], [55, 35], [-55, -35], [55, -35]]
 
+
+
+def one_line_numbers(path):
+    """Lists of plain numbers on one line, as every data file has them."""
+    subprocess.run([sys.executable, "tools/one-line-numbers.py", path], check=True, stdout=subprocess.DEVNULL)
 
 def rect(pos=(0, 0), size=(10, 10), **kw):
     r = {"position": list(pos), "size": list(size)}
@@ -185,6 +192,7 @@ def build():
         f.write("// Written by tools/makeice/make_scene.py; edit the script and run it again.\n")
         json.dump(scene, f, indent=1)
         f.write("\n")
+    one_line_numbers("assets/scenes/MakeIce.json")
 
 
 def anims():
@@ -226,6 +234,7 @@ def anims():
             f.write(f"// {note}\n")
             json.dump(data, f, indent=1)
             f.write("\n")
+        one_line_numbers(f"assets/anim/{name}.json")
 
 
 build()
