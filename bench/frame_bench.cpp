@@ -56,13 +56,6 @@ void logicFrame(benchmark::State& state, const std::string& scene) {
     fv::Engine::shutdown();
 }
 
-void BM_LogicFrame_HomeScene(benchmark::State& s) {
-    logicFrame(s, "HomeScene");
-}
-void BM_LogicFrame_MakeIce(benchmark::State& s) {
-    logicFrame(s, "MakeIce");
-}
-
 // One frame drawn by llvmpipe through the offscreen driver.
 void drawFrame(benchmark::State& state, const std::string& scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -86,13 +79,6 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
     fv::Renderer::close();
 }
 
-void BM_DrawFrame_HomeScene(benchmark::State& s) {
-    drawFrame(s, "HomeScene");
-}
-void BM_DrawFrame_MakeIce(benchmark::State& s) {
-    drawFrame(s, "MakeIce");
-}
-
 void BM_HeadlessDrink(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
@@ -111,10 +97,24 @@ void BM_HeadlessDrink(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LogicFrame_HomeScene)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LogicFrame_MakeIce)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawFrame_HomeScene)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_DrawFrame_MakeIce)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HeadlessDrink)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-BENCHMARK_MAIN();
+// Every scene a child sees, settled and idle: logic per frame, and one drawn frame.
+int main(int argc, char** argv) {
+    const char* scenes[] = {"HomeScene", "CupDecoration", "SelectFlavor",    "MakeIce",
+                            "CutFruit",  "MixSlush",      "SlushDecoration", "DrinkSlush"};
+    for (const char* scene : scenes) {
+        std::string name = scene;
+        benchmark::RegisterBenchmark(("BM_LogicFrame/" + name).c_str(), [name](benchmark::State& s) {
+            logicFrame(s, name);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_DrawFrame/" + name).c_str(),
+                                     [name](benchmark::State& s) { drawFrame(s, name); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

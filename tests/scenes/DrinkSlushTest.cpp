@@ -223,9 +223,9 @@ TEST_F(DrinkFromTheRecord, TheCupSlushAndStrawOfTheRecordAreShownOnBothCopies) {
         const char *cup, *slush, *straw;
     };
     for (Copy copy :
-         {Copy{"Canvas/Cup/CupImage", "Canvas/Cup/SlushMask/SlushImage", "Canvas/Cup/StrawHolder/StrawCup"},
+         {Copy{"Canvas/Cup/CupImage", "Canvas/Cup/SlushMask/SlushImage", "Canvas/Cup/StrawCup"},
           Copy{"CaptureCanvas/SC_Cup/SC_CupImage", "CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage",
-               "CaptureCanvas/SC_Cup/SC_StrawHolder/SC_StrawCup"}}) {
+               "CaptureCanvas/SC_Cup/SC_StrawCup"}}) {
         SCOPED_TRACE(copy.cup);
         EXPECT_EQ(image(copy.cup)->sprite, cupPicture.get());
         EXPECT_EQ(image(copy.slush)->sprite, slushPicture.get());
@@ -250,7 +250,14 @@ TEST_F(DrinkFromTheRecord, WithoutPicturesInTheRecordTheScenesOwnDrinkStays) {
     EXPECT_EQ(image("CaptureCanvas/SC_Cup/SC_CupImage")->sprite->name, "drink_cup");
     EXPECT_EQ(image("Canvas/Cup/SlushMask/SlushImage")->sprite->name, "drink_slush");
     EXPECT_EQ(image("CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage")->sprite->name, "drink_slush");
-    EXPECT_EQ(image("Canvas/Cup/StrawHolder/StrawCup")->sprite->name, "drink_straw_1");
+    // The first straw of the slush decoration, where that scene's straw would stand in the cup.
+    for (const char* path : {"Canvas/Cup/StrawCup", "CaptureCanvas/SC_Cup/SC_StrawCup"}) {
+        SCOPED_TRACE(path);
+        Image* straw = image(path);
+        EXPECT_EQ(straw->sprite->name, "straw_1");
+        EXPECT_EQ(straw->transform().localPosition().xy(), (Vec2{0, 230}));
+        EXPECT_EQ(straw->transform().sizeDelta(), (Vec2{44, 520}));
+    }
 }
 
 }  // namespace fv

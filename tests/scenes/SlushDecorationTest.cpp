@@ -18,6 +18,11 @@ protected:
 TEST_F(SlushDecoration, TheIntroBringsTheCupAndTheStripThenFreesInputWithTheFirstHint) {
     double start = now();
     EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
+    // Next pressed while the curtain is still opening does nothing.
+    driver.runFor(0.5);
+    driver.tapAt(screenOf("Canvas/ButtonNext"));
+    driver.Step();
+    EXPECT_FALSE(scene()->bStraw);
     ASSERT_TRUE(driver.runUntil([this] { return scene()->animCup->isInState("ShowCup2"); }, 3));
     EXPECT_NEAR(now() - start, 1.1, 0.05);
     EXPECT_TRUE(menu()->animMenu->isInState("ShowMenu"));
@@ -139,6 +144,16 @@ TEST_F(SlushDecoration, ToppingsGoOnlyWhereAFreshPressLandsOnTheSlushInBothLayer
     driver.release(Driver::screenOfWorld(onSlush(0.5f)));
     driver.Step();
     EXPECT_EQ(placed(), 2);
+    // Nor does a press that began beside the slush and slid onto it.
+    driver.press(Driver::screenOfWorld(onSlush(-1.6f)));
+    driver.Step();
+    for (int i = 0; i < 10; ++i) {
+        driver.move(Driver::screenOfWorld(onSlush(-1.6f + i * 0.16f)));
+        driver.Step();
+    }
+    driver.release(Driver::screenOfWorld(onSlush()));
+    driver.Step();
+    EXPECT_EQ(placed(), 2);
 
     // Names count on across kinds.
     ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
@@ -154,6 +169,9 @@ TEST_F(SlushDecoration, ToppingsGoOnlyWhereAFreshPressLandsOnTheSlushInBothLayer
     GameObject* candy = dec("Canvas/Cup/DecorationsHolder", "dec02");
     ASSERT_TRUE(candy);
     EXPECT_EQ(picture(candy), menu()->candies[0]);
+    GameObject* candyCopy = dec("CanvasCapture/SlushCapture/DecorationsHolderCapture", "dec02");
+    ASSERT_TRUE(candyCopy);
+    EXPECT_EQ(picture(candyCopy), menu()->candies[0]);
     EXPECT_EQ(placedCapture(), 3);
 }
 
@@ -163,12 +181,13 @@ TEST_F(SlushDecoration, TheFiftyFirstTouchPlacesNothingAndIsSilentWhileTheMenuSt
     for (int i = 0; i < 50; ++i) TapWorld(onSlush((i % 10) / 5.0f - 0.9f, (i / 10) / 2.5f - 0.8f));
     ASSERT_EQ(placed(), 50);
     EXPECT_TRUE(dec("Canvas/Cup/DecorationsHolder", "dec49"));
-    int sounds = audio().countPlays("Decoration");
-    EXPECT_EQ(sounds, 50);
+    EXPECT_EQ(audio().countPlays("Decoration"), 50);
+    size_t sounds = audio().events.size();
     TapWorld(onSlush());
+    driver.runFor(0.5);
     EXPECT_EQ(placed(), 50);
     EXPECT_EQ(placedCapture(), 50);
-    EXPECT_EQ(audio().countPlays("Decoration"), sounds);
+    EXPECT_EQ(audio().events.size(), sounds) << "the 51st press is silent";
     TapTopping(4);
     EXPECT_EQ(scene()->sNewDecoration, menu()->fruits[3]);
 }
@@ -219,6 +238,19 @@ TEST_F(SlushDecoration, QuickKindSwapsEndOnThePicturesOfTheKindOnShow) {
         ASSERT_NE(first->sprite, menu()->candies[0]) << "candy pictures while fruit is the kind, frame " << i;
     }
     EXPECT_TRUE(menu()->animMenu->isInState("ShowMenu"));
+}
+
+TEST_F(SlushDecoration, ATilePressedWhileTheStripSwapsKindsArmsThePictureItShows) {
+    ReachToppings();
+    TapTopping(2);  // the strip now rests with button 2 in its window
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
+    driver.runFor(0.1);
+    ASSERT_EQ(scene()->activeMenu, 1);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/Strip/Viewport/Content/Button02"));
+    EXPECT_EQ(scene()->sNewDecoration, menu()->fruits[1]) << "the fading tile still shows the fruit";
+    driver.runFor(1.6);
+    TapTopping(2);
+    EXPECT_EQ(scene()->sNewDecoration, menu()->candies[1]);
 }
 
 TEST_F(SlushDecoration, FirstNextClosesTheCupBringsTheStrawsAndEndsPlacing) {

@@ -178,6 +178,21 @@ TEST_F(StrawDrag, ASecondStrawReplacesTheFirstAndOneDroppedBesideLeavesTheCupEmp
     EXPECT_FALSE(scene()->IsCoroutineRunning("LevelCompleted"));
 }
 
+TEST_F(StrawDrag, AStrawPickedUpWithItsTipUnderTheTargetGoesInOnceAndTheTipTestStops) {
+    // Scene data may stand a straw of the row right under the cup.
+    Transform& t = World::get().find(row(3))->transform();
+    Vec3 p = t.position();
+    t.setPosition({target().x, p.y, p.z});
+    PickUp(3);
+    EXPECT_TRUE(straw()->bIskoriscen) << "the first tip test runs at once";
+    driver.release(screenOf(row(3)));
+    ASSERT_TRUE(driver.runUntil([this] { return straw()->bStarwInCup; }, 2));
+    EXPECT_FALSE(straw()->IsInvoking("TestTarget"));
+    driver.runFor(2.0);
+    EXPECT_FALSE(straw()->bIskoriscen) << "no second snap after the lock";
+    EXPECT_EQ(GameData::strawImgIndex, 2);
+}
+
 TEST_F(StrawDrag, NoPickUpWhileAPopUpIsOpen) {
     ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
     driver.runFor(1.0);
@@ -185,6 +200,37 @@ TEST_F(StrawDrag, NoPickUpWhileAPopUpIsOpen) {
     PickUp(1);
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_TRUE(rowImage(1)->enabled());
+    driver.release(screenOf(row(1)));
+    driver.Step();
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.0);
+    ASSERT_TRUE(MenuManager::activeMenu.empty());
+    PickUp(1);
+    EXPECT_TRUE(straw()->bDrag) << "the pop-up was what held it";
+}
+
+TEST_F(StrawDrag, APopUpComingUpMidDragSendsTheStrawBack) {
+    PickUp(2);
+    HoldTipAt(target() + Vec3{-1.2f, -1, 0}, 0.5);
+    driver.back();  // the home confirmation comes up under the held finger
+    ASSERT_FALSE(MenuManager::activeMenu.empty());
+    driver.Step();
+    EXPECT_FALSE(straw()->bDrag);
+    EXPECT_TRUE(straw()->bMovingBack);
+    // The finger lifts on the pop-up; the straw is home and stays there.
+    driver.release(Driver::screenOfWorld(target()));
+    driver.runFor(0.5);
+    EXPECT_TRUE(rowImage(2)->enabled());
+    EXPECT_FALSE(dragShown());
+    EXPECT_FALSE(straw()->IsInvoking("TestTarget"));
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.0);
+    Vec3 home = straw()->transform().position();
+    driver.move(Driver::screenOfWorld(target()));
+    driver.runFor(0.5);
+    EXPECT_FALSE(straw()->bDrag);
+    EXPECT_FALSE(straw()->bStarwInCup);
+    EXPECT_EQ(straw()->transform().position(), home) << "no straw follows a lifted finger";
 }
 
 }  // namespace fv

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <string>
 
 #include "autoplay/ScenePlayers.h"
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
+#include "platform/host/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "state/GameData.h"
 
@@ -76,7 +78,10 @@ void PlaySlushDecoration(PlayContext& c) {
     c.d.runFor(1.0);
     placeSome(c, 3 + c.pick(2));
     // A touch on the background places nothing.
-    c.d.tapAt(Driver::screenOfWorld({-2.3f, 3.0f, 0}));
+    // Up at the left, inside the view on every screen shape (half the height
+    // is 5 world units; the width follows the screen).
+    const float halfWidth = 5.0f * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    c.d.tapAt(Driver::screenOfWorld({-std::min(2.3f, 0.85f * halfWidth), 3.0f, 0}));
     c.d.runFor(0.3);
     c.d.tap("Canvas/BottomBar/ButtonCandy");
     c.d.runFor(1.6);
@@ -99,7 +104,18 @@ void PlaySlushDecoration(PlayContext& c) {
     // Next comes back once a straw is in; a straw that missed is dragged again.
     for (int tries = 0; tries < 3 && !World::get().find("Canvas/ButtonNext"); ++tries) {
         Vec2 start = screenOf("Canvas/Straws/Straw" + std::to_string(second));
-        c.d.Drag(start, screenOf("Canvas/Cup/TargetPoint"), c.between(0.8f, 1.2f));
+        // The finger stops over the cup and stays a moment, as the straw
+        // trails a little behind it.
+        Vec2 over = screenOf("Canvas/Cup/TargetPoint");
+        c.d.press(start);
+        c.d.Step();
+        const int frames = std::max(1, static_cast<int>(c.between(0.8f, 1.2f) / c.d.frameTime()));
+        for (int i = 1; i <= frames; ++i) {
+            c.d.move(start + (over - start) * (static_cast<float>(i) / static_cast<float>(frames)));
+            c.d.Step();
+        }
+        c.d.runFor(c.between(0.3f, 0.5f));
+        c.d.release(over);
         c.d.runFor(2.0);
     }
     c.moment("straw-in-cup");

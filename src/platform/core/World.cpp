@@ -7,6 +7,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/host/Device.h"
+#include "platform/physics/PhysicsWorld2D.h"
 
 namespace fv {
 
@@ -252,10 +253,14 @@ bool World::applyPendingLoad() {
 
     sceneName_ = name;
     ++loadCount_;
-    // Every scene starts with time running; a scene that pauses sets the
-    // scale again itself. A path that left the last scene paused would
-    // otherwise freeze every scene after it.
+    // Every scene starts with time running and the usual gravity; a scene
+    // that pauses or changes gravity sets its own as it wakes, below. A path
+    // that left the last scene paused would otherwise freeze every scene
+    // after it, and gravity switched off for one scene's stickers would
+    // leave every later scene floating.
     Time::setTimeScale(1);
+    if (Physics2D::gravity() != Physics2D::defaultGravity())
+        Physics2D::SetGravity(Physics2D::defaultGravity());
     std::vector<GameObject*> raw;
     for (auto& r : roots) {
         raw.push_back(r.get());

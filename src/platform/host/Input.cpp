@@ -1,10 +1,22 @@
 #include "platform/host/Input.h"
 
+#include <cstddef>
+
 namespace fv {
 
 std::vector<RawPointer> Input::takeFrameEvents() {
-    auto events = std::move(queue_);
-    queue_.clear();
+    // A release that came in the same frame as its press (a quick tap, a fast
+    // click) waits for the next frame, with everything queued after it: the
+    // press frame then sees the button held, like any other press, and the
+    // release and click follow one frame later.
+    size_t take = 0;
+    bool pressed = false;
+    for (; take < queue_.size(); ++take) {
+        if (queue_[take].kind == RawPointer::Up && pressed) break;
+        if (queue_[take].kind == RawPointer::Down) pressed = true;
+    }
+    std::vector<RawPointer> events(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(take));
     down_ = up_ = false;
     for (auto& e : events) {
         pos_ = e.pos;

@@ -26,7 +26,8 @@ public:
     static Vec2 mousePosition() { return pos_; }  // pixels, y down
     static bool backKeyDown() { return back_; }
 
-    // Frame loop side.
+    // Frame loop side: the events for this frame, in order. A release queued
+    // after a press in the same frame is held back for the next one.
     static std::vector<RawPointer> takeFrameEvents();
     static std::vector<bool> takeFocusEvents() {
         auto f = std::move(focus_);

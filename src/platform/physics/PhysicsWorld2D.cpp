@@ -96,6 +96,10 @@ Vec2 Physics2D::gravity() {
     return fromB2(S().gravity);
 }
 
+Vec2 Physics2D::defaultGravity() {
+    return fromB2(kDefaultGravity);
+}
+
 void Physics2D::SetGravity(Vec2 g) {
     S().gravity = toB2(g);
     if (!S().world) return;

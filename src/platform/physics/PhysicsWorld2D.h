@@ -25,6 +25,7 @@ public:
 
     static Vec2 gravity();
     static void SetGravity(Vec2 g);
+    static Vec2 defaultGravity();  // what every scene starts with: (0, -9.81)
 
     // Bodies and shapes take the pose, settings and size of their objects.
     static void syncTransformsToBodies();

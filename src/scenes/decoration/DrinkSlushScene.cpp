@@ -51,9 +51,16 @@ void DrinkSlushScene::ShowDrink(Image* cup, Image* slush, Image* straw) {
         slush->color = Color::white();
     }
     if (!straw) return;
-    Transform& t = straw->transform();
-    t.setLocalPosition(GameData::strawImgPos);
-    t.setSizeDelta(GameData::strawImgSize);
+    // The place is relative to the slush decoration's cup, which this cup
+    // copies inside; a record that never had a straw put in keeps the
+    // scene's own straw where the scene data stands it.
+    bool placed = GameData::strawImgPos != GameData::Start::strawImgPos ||
+                  GameData::strawImgSize != GameData::Start::strawImgSize;
+    if (placed) {
+        Transform& t = straw->transform();
+        t.setLocalPosition(GameData::strawImgPos);
+        t.setSizeDelta(GameData::strawImgSize);
+    }
     int index = GameData::strawImgIndex;
     if (index >= 0 && index < static_cast<int>(strawSprites.size()) &&
         strawSprites[static_cast<size_t>(index)])

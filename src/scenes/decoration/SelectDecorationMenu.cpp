@@ -46,12 +46,19 @@ Routine SelectDecorationMenu::ChangeMenu(int menuNo) {
     ShowMenu(menuNo);
 }
 
+// The topping of button n is the picture it shows: while the strip is still
+// swapping kinds it shows the old kind, and the child gets what they pressed.
+const Sprite* SelectDecorationMenu::toppingOf(int btnNo) const {
+    if (btnNo < 1) return nullptr;
+    const size_t i = static_cast<size_t>(btnNo - 1);
+    if (i < btnImage.size() && btnImage[i] && btnImage[i]->sprite) return btnImage[i]->sprite;
+    const std::vector<const Sprite*>& pictures = slushDecorationScene->activeMenu == 1 ? candies : fruits;
+    return i < pictures.size() ? pictures[i] : nullptr;
+}
+
 void SelectDecorationMenu::MenuButtonClick(int btnNo) {
-    if (slushDecorationScene) {
-        const std::vector<const Sprite*>& pictures = slushDecorationScene->activeMenu == 1 ? candies : fruits;
-        if (btnNo >= 1 && btnNo <= static_cast<int>(pictures.size()))
-            slushDecorationScene->SetCreateDecoration(pictures[static_cast<size_t>(btnNo - 1)]);
-    }
+    if (slushDecorationScene)
+        if (const Sprite* topping = toppingOf(btnNo)) slushDecorationScene->SetCreateDecoration(topping);
     SoundManager::PlayIfPresent(&SoundManager::ButtonClick2);
     if (Tutorial::Instance) {
         Tutorial::Instance->StopTutorial();

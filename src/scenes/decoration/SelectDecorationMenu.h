@@ -45,6 +45,9 @@ public:
     float Scroll(float p, float dt);
 
     static void Describe(ComponentInfo<SelectDecorationMenu>& info);
+
+private:
+    const Sprite* toppingOf(int btnNo) const;
 };
 
 }  // namespace fv

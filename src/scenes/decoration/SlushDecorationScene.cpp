@@ -74,14 +74,11 @@ Routine SlushDecorationScene::StartScene() {
     std::shared_ptr<Texture2D> slush = pouredSlush();
     showSlush(SlushImage, slush);
     showSlush(SlushImageCapture, slush);
-    blockAll(true);  // nothing to press until the cup and the strip are in
+    // Blocked from the first frame, not only once the curtain is open: a Next
+    // pressed while the cup is still coming in would bring the straws under the intro.
+    blockAll(true);
     if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
-    co_await Wait(1.0);
-    blockAll(true);
-    co_await Wait(0.05);
-    blockAll(true);
-    co_await Wait(0.05);
-    blockAll(true);
+    co_await Wait(1.1);
     if (decorationsMenu) decorationsMenu->ShowMenu(activeMenu);
     if (animCup) animCup->play("ShowCup2");
     co_await Wait(1.5);
@@ -136,7 +133,8 @@ void SlushDecorationScene::SetCreateDecoration(const Sprite* decoration) {
 void SlushDecorationScene::showKind(int menuNo) {
     buttonClick();
     bEnableCreateDec = false;
-    if (activeMenu != 1 - menuNo) return;
+    const int otherKind = menuNo == 0 ? 1 : 0;
+    if (activeMenu != otherKind) return;  // that kind is on show already, or the straws are out
     if (decorationsMenu) {
         // A swap still under way would show the other kind's pictures after this one.
         decorationsMenu->StopCoroutine("ChangeMenu");

@@ -35,15 +35,25 @@ void Straw::Start() {
 }
 
 void Straw::Update() {
-    if (!bEnabled || bMovingBack || bIskoriscen || !MenuManager::activeMenu.empty()) return;
+    if (!bEnabled || bMovingBack || bIskoriscen) return;
+    if (!MenuManager::activeMenu.empty()) {
+        // A pop-up (the back key) came up mid-drag: the finger will lift on the
+        // pop-up, unseen here, so the straw goes home now instead of staying stuck to it.
+        if (bDrag) letGo();
+        return;
+    }
     if (!bDrag && Input::getMouseButtonDown()) pickUp();
     if (!bDrag) return;
     if (Input::getMouseButtonUp()) {
-        bDrag = false;
-        if (strawOriginal) StartCoroutine(MoveBack(), "MoveBack");
+        letGo();
         return;
     }
     follow();
+}
+
+void Straw::letGo() {
+    bDrag = false;
+    if (strawOriginal) StartCoroutine(MoveBack(), "MoveBack");
 }
 
 void Straw::pickUp() {
@@ -67,8 +77,9 @@ void Straw::pickUp() {
         testPoint->transform().setPosition(strawOriginal->child(0)->transform().position());
     diffPos = own.position() - touch;
     diffPos.z = 0;
-    TestTarget();
+    // The repeat is set up first, so a straw that snaps at once also stops it.
     InvokeRepeating("TestTarget", 0.1, 0.1);
+    TestTarget();
     if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
 }
 
@@ -160,10 +171,7 @@ Routine Straw::MoveBack() {
 
 void Straw::OnApplicationFocus(bool focus) {
     // Coming back to the game mid-drag: the finger is gone, so the straw goes home.
-    if (focus && !appFoucs && !bIskoriscen && bDrag) {
-        bDrag = false;
-        StartCoroutine(MoveBack(), "MoveBack");
-    }
+    if (focus && !appFoucs && !bIskoriscen && bDrag) letGo();
     appFoucs = focus;
 }
 

@@ -45,6 +45,7 @@ public:
 private:
     void pickUp();
     void follow();
+    void letGo();
 };
 
 }  // namespace fv

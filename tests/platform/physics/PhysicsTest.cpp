@@ -84,6 +84,40 @@ TEST_F(Physics, SceneDataRejectsAnUnknownBodyKindAndSetsTheWorldGravity) {
     EXPECT_NEAR(y(ball), 0, 1e-6);
 }
 
+// Gravity belongs to the scene: one that switches it off or tips it leaves
+// the next scene, which says nothing about gravity, with the usual pull.
+TEST_F(Physics, EverySceneStartsWithTheDefaultGravityBeforeItsOwnSettings) {
+    const auto settings = [](const char* gravity) {
+        return std::string(R"({"objects": [{"name": "World",
+            "components": [{"type": "PhysicsSettings2D", "gravity": )") +
+               gravity + "}]}]}";
+    };
+    AddScene("Floating", settings("[0, 0]"));
+    AddScene("Sideways", settings("[2, 0]"));
+    AddScene("Plain", R"({"objects": [{"name": "Ball",
+        "components": [{"type": "Rigidbody2D", "bodyType": "dynamic"}, {"type": "CircleCollider2D"}]}]})");
+    driver.Step();
+    const Vec2 usual{0, -9.81f};
+    EXPECT_EQ(Physics2D::defaultGravity(), usual);
+    const std::pair<const char*, Vec2> scenes[] = {
+        {"Floating", {0, 0}}, {"Plain", usual}, {"Sideways", {2, 0}}, {"Floating", {0, 0}}, {"Plain", usual},
+    };
+    for (const auto& [scene, gravity] : scenes) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(World::get().loadScene(scene));
+        steps(1);
+        ASSERT_EQ(World::get().sceneName(), scene);
+        EXPECT_EQ(Physics2D::gravity(), gravity);
+        if (GameObject* ball = find("Ball")) {
+            auto* rb = ball->getComponent<Rigidbody2D>();
+            Vec2 before = rb->velocity();
+            steps(50);
+            EXPECT_NEAR(rb->velocity().y - before.y, -9.81, 0.05) << "one second of free fall";
+            EXPECT_NEAR(rb->velocity().x, 0, 1e-6);
+        }
+    }
+}
+
 TEST_F(Physics, AKinematicBodyAtZeroVelocityStaysPutAndRidesWithItsMovingParent) {
     GameObject* dish = object("Dish", {0, 0});
     GameObject* piece = object("Piece", {1, 0}, dish);

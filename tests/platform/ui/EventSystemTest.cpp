@@ -29,6 +29,18 @@ public:
     bool VetoesRaycast() const override { return true; }
     static void Describe(ComponentInfo<SeeThrough>&) {}
 };
+// Records, frame by frame, what the button polls say during Update.
+class PollRecorder : public Component {
+public:
+    std::vector<std::string> got;
+    void Update() override {
+        std::string seen;
+        if (Input::getMouseButtonDown()) seen += "pressed ";
+        if (Input::getMouseButton()) seen += "held ";
+        if (Input::getMouseButtonUp()) seen += "released ";
+        got.push_back(seen);
+    }
+};
 }  // namespace
 
 class Pointer : public EngineTest {
@@ -61,6 +73,39 @@ protected:
 TEST_F(Pointer, ATapClicksTheTopMostTargetThroughAVetoedPicture) {
     driver.tapAt(centre);
     EXPECT_EQ(cell->got, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_TRUE(row->got.empty());
+}
+
+// A fast click or a child's quick tap in a window can put the press and the
+// release into the same frame; each still gets a frame of its own.
+TEST_F(Pointer, APressAndReleaseQueuedInOneFrameActLikeATap) {
+    auto* polls = find("Canvas/Row/Cell")->addComponent<PollRecorder>();
+    driver.Step();
+    polls->got.clear();
+    const std::vector<std::vector<RawPointer::Kind>> frames = {
+        {RawPointer::Down, RawPointer::Up},
+        {RawPointer::Down, RawPointer::Move, RawPointer::Up, RawPointer::Down, RawPointer::Up},
+    };
+    const std::vector<std::vector<std::string>> heard = {
+        {"down", "|", "up", "click", "|", "|"},
+        {"down", "|", "up", "click", "down", "|", "up", "click", "|", "|"},
+    };
+    const std::vector<std::vector<std::string>> polled = {
+        {"pressed held ", "released ", ""},
+        {"pressed held ", "pressed held released ", "released ", ""},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        cell->got.clear();
+        polls->got.clear();
+        for (RawPointer::Kind k : frames[i]) Input::queuePointer(k, centre);
+        for (size_t f = 0; f < polled[i].size(); ++f) {
+            driver.Step();
+            cell->got.push_back("|");
+        }
+        EXPECT_EQ(cell->got, heard[i]);
+        EXPECT_EQ(polls->got, polled[i]);
+    }
     EXPECT_TRUE(row->got.empty());
 }
 
