@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/ComponentInfo.h"
+#include "platform/core/ComponentDecl.h"
 
 namespace fv {
 
