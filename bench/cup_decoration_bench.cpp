@@ -33,7 +33,7 @@ void decoratedCup(fv::Driver& d) {
         char tmpl[] = "/tmp/frostivo-bench-XXXXXX";
         return std::string(mkdtemp(tmpl));
     }();
-    fv::Log::SetOutputEnabled(false);
+    fv::Log::setOutputEnabled(false);
     fv::ResetGameState();
     fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
     fv::EngineOptions o;
@@ -41,26 +41,26 @@ void decoratedCup(fv::Driver& d) {
     o.generatedDir = FV_GENERATED_DIR;
     o.dataDir = dir;
     o.registerGame = fv::RegisterGame;
-    fv::Engine::Boot(o);
+    fv::Engine::boot(o);
     d.Step();
-    fv::World::Get().LoadScene("CupDecoration");
-    d.RunFor(2.5);
-    d.Tap("Canvas/BottomBar/ButtonPattern");
-    d.RunFor(0.7);
-    d.Tap(kPopUps + "PopUpPatterns/AnimationHolder/Body/ContentHolder/ButtonPattern3");
-    d.RunFor(0.7);
+    fv::World::get().loadScene("CupDecoration");
+    d.runFor(2.5);
+    d.tap("Canvas/BottomBar/ButtonPattern");
+    d.runFor(0.7);
+    d.tap(kPopUps + "PopUpPatterns/AnimationHolder/Body/ContentHolder/ButtonPattern3");
+    d.runFor(0.7);
     for (int n : {2, 7}) {
-        d.Tap("Canvas/BottomBar/ButtonStickers");
-        d.RunFor(0.7);
-        d.Tap(kPopUps + "PopUpStickers/AnimationHolder/Body/ContentHolder/ButtonSticker" + std::to_string(n));
-        d.RunFor(0.7);
+        d.tap("Canvas/BottomBar/ButtonStickers");
+        d.runFor(0.7);
+        d.tap(kPopUps + "PopUpStickers/AnimationHolder/Body/ContentHolder/ButtonSticker" + std::to_string(n));
+        d.runFor(0.7);
     }
 }
 
 bool openRenderer(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string err;
-    if (fv::Renderer::Open(1080, 1920, false, false, err)) return true;
+    if (fv::Renderer::open(1080, 1920, false, false, err)) return true;
     state.SkipWithError(err.c_str());
     return false;
 }
@@ -73,8 +73,8 @@ void BM_CupSnapshot(benchmark::State& state) {
     auto f0 = Clock::now();
     constexpr int kFrames = 10;
     for (int i = 0; i < kFrames; ++i) {
-        fv::Renderer::DrawFrame();
-        fv::Renderer::ReadPixels(pixels);  // waits for the GPU: the whole frame
+        fv::Renderer::drawFrame();
+        fv::Renderer::readPixels(pixels);  // waits for the GPU: the whole frame
     }
     double frameMs = msSince(f0) / kFrames;
     auto t0 = Clock::now();
@@ -82,36 +82,36 @@ void BM_CupSnapshot(benchmark::State& state) {
     double shotMs = msSince(t0) / static_cast<double>(state.iterations());
     state.counters["frame_ms"] = frameMs;
     state.counters["snapshot_per_frame"] = shotMs / frameMs;
-    fv::Engine::Shutdown();
-    fv::Renderer::Close();
+    fv::Engine::shutdown();
+    fv::Renderer::close();
 }
 
 // A finger sweeping to and fro across the cup by big jumps, one per frame.
 void BM_FastStrokeFrame(benchmark::State& state) {
     fv::Driver d;
     decoratedCup(d);
-    d.Tap("Canvas/BottomBar/ButtonPaint");
-    d.RunFor(0.7);
-    fv::GameObject* cup = fv::World::Get().Find("Canvas/Cup");
+    d.tap("Canvas/BottomBar/ButtonPaint");
+    d.runFor(0.7);
+    fv::GameObject* cup = fv::World::get().find("Canvas/Cup");
     fv::Vec3 c = cup->transform().position();
     float unit = cup->transform().localScale().x / 140;  // world units per UI unit of the cup's layout
     auto at = [&](float x, float y) {
-        return fv::Driver::ScreenOfWorld({c.x + x * unit, c.y + y * unit, 0});
+        return fv::Driver::screenOfWorld({c.x + x * unit, c.y + y * unit, 0});
     };
-    d.Press(at(-120, -220));
+    d.press(at(-120, -220));
     d.Step();
     int i = 0;
     auto t0 = Clock::now();
     for (auto _ : state) {
         float t = static_cast<float>(i++ % 8) / 7.0f;
         float x = (i / 8) % 2 ? 120 - 240 * t : -120 + 240 * t;
-        d.Move(at(x, -220 + 60 * t));
+        d.move(at(x, -220 + 60 * t));
         d.Step();
     }
     double ms = msSince(t0) / static_cast<double>(state.iterations());
     state.counters["budget_share_%"] = 100.0 * ms / kBudgetMs;
-    d.Release(at(0, 0));
-    fv::Engine::Shutdown();
+    d.release(at(0, 0));
+    fv::Engine::shutdown();
 }
 
 void BM_LogicFrame_CupDecoration(benchmark::State& state) {
@@ -121,7 +121,7 @@ void BM_LogicFrame_CupDecoration(benchmark::State& state) {
     for (auto _ : state) d.Step();
     double ms = msSince(t0) / static_cast<double>(state.iterations());
     state.counters["budget_share_%"] = 100.0 * ms / kBudgetMs;
-    fv::Engine::Shutdown();
+    fv::Engine::shutdown();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void boot() {
         char tmpl[] = "/tmp/frostivo-bench-XXXXXX";
         return std::string(mkdtemp(tmpl));
     }();
-    fv::Log::SetOutputEnabled(false);
+    fv::Log::setOutputEnabled(false);
     fv::Log::Clear();
     fv::ResetGameState();
     fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
@@ -36,14 +36,14 @@ void boot() {
     o.generatedDir = FV_GENERATED_DIR;
     o.dataDir = dir;
     o.registerGame = fv::RegisterGame;
-    fv::Engine::Boot(o);
+    fv::Engine::boot(o);
 }
 
 void enter(fv::Driver& d, const std::string& scene) {
     boot();
     d.Step();
-    fv::World::Get().LoadScene(scene);
-    d.RunFor(3.0);  // settled: curtain open, start-up sequences done
+    fv::World::get().loadScene(scene);
+    d.runFor(3.0);  // settled: curtain open, start-up sequences done
 }
 
 void logicFrame(benchmark::State& state, const std::string& scene) {
@@ -53,14 +53,14 @@ void logicFrame(benchmark::State& state, const std::string& scene) {
     for (auto _ : state) d.Step();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     state.counters["budget_share_%"] = 100.0 * ms / static_cast<double>(state.iterations()) / kBudgetMs;
-    fv::Engine::Shutdown();
+    fv::Engine::shutdown();
 }
 
 // One frame drawn by llvmpipe through the offscreen driver.
 void drawFrame(benchmark::State& state, const std::string& scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string err;
-    if (!fv::Renderer::Open(1080, 1920, false, false, err)) {
+    if (!fv::Renderer::open(1080, 1920, false, false, err)) {
         state.SkipWithError(err.c_str());
         return;
     }
@@ -70,13 +70,13 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
     // (plus the read-back itself).
     fv::Texture2D pixels(1, 1);
     for (auto _ : state) {
-        fv::Renderer::DrawFrame();
-        fv::Renderer::ReadPixels(pixels);
+        fv::Renderer::drawFrame();
+        fv::Renderer::readPixels(pixels);
     }
     state.counters["draw_calls"] = fv::Renderer::drawCalls();
     state.counters["texture_switches"] = fv::Renderer::textureSwitches();
-    fv::Engine::Shutdown();
-    fv::Renderer::Close();
+    fv::Engine::shutdown();
+    fv::Renderer::close();
 }
 
 void BM_HeadlessDrink(benchmark::State& state) {
@@ -89,7 +89,7 @@ void BM_HeadlessDrink(benchmark::State& state) {
         bool ok = player.Run();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += fv::Time::unscaledTime();
-        fv::Engine::Shutdown();
+        fv::Engine::shutdown();
         if (!ok) state.SkipWithError("autoplay did not come home");
     }
     state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;

@@ -28,13 +28,13 @@ double msSince(std::chrono::steady_clock::time_point t0) {
 void BM_GallerySave(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string err;
-    if (!fv::Renderer::Open(1080, 1920, false, false, err)) {
+    if (!fv::Renderer::open(1080, 1920, false, false, err)) {
         state.SkipWithError(err.c_str());
         return;
     }
     char tmpl[] = "/tmp/frostivo-bench-save-XXXXXX";
     std::string dir = mkdtemp(tmpl);
-    fv::Log::SetOutputEnabled(false);
+    fv::Log::setOutputEnabled(false);
     fv::ResetGameState();
     fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
     fv::EngineOptions o;
@@ -43,19 +43,19 @@ void BM_GallerySave(benchmark::State& state) {
     o.dataDir = dir + "/data";
     o.galleryDir = dir + "/gallery";
     o.registerGame = fv::RegisterGame;
-    fv::Engine::Boot(o);
+    fv::Engine::boot(o);
     fv::Driver d;
     d.Step();
-    fv::World::Get().LoadScene("DrinkSlush");
-    d.RunFor(3.0);
+    fv::World::get().loadScene("DrinkSlush");
+    d.runFor(3.0);
 
     // One drawn frame of the scene, the yardstick.
     fv::Texture2D pixels(1, 1);
     auto f0 = std::chrono::steady_clock::now();
     const int frames = 5;
     for (int i = 0; i < frames; ++i) {
-        fv::Renderer::DrawFrame();
-        fv::Renderer::ReadPixels(pixels);
+        fv::Renderer::drawFrame();
+        fv::Renderer::readPixels(pixels);
     }
     double frameMs = msSince(f0) / frames;
 
@@ -74,7 +74,7 @@ void BM_GallerySave(benchmark::State& state) {
         longestFrameMs = std::max({longestFrameMs, pressMs, stepMs});
         saved = saved && capture->lastSave.result == fv::PictureSave::Result::Saved;
         state.PauseTiming();
-        d.RunFor(1.5);
+        d.runFor(1.5);
         state.ResumeTiming();
     }
     if (!saved) state.SkipWithError("a save did not land in the gallery");
@@ -84,8 +84,8 @@ void BM_GallerySave(benchmark::State& state) {
     state.counters["capture_ms"] = captureMs / static_cast<double>(state.iterations());
     state.counters["save_per_frame"] = frameMs > 0 ? perSave / frameMs : 0;
     state.counters["longest_frame_ms"] = longestFrameMs;
-    fv::Engine::Shutdown();
-    fv::Renderer::Close();
+    fv::Engine::shutdown();
+    fv::Renderer::close();
     std::filesystem::remove_all(dir);
 }
 

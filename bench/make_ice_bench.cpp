@@ -24,7 +24,7 @@ fv::MakeIceScene* bootAtMoulds(fv::Driver& d) {
         char tmpl[] = "/tmp/frostivo-bench-ice-XXXXXX";
         return std::string(mkdtemp(tmpl));
     }();
-    fv::Log::SetOutputEnabled(false);
+    fv::Log::setOutputEnabled(false);
     fv::ResetGameState();
     fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
     fv::EngineOptions o;
@@ -32,16 +32,16 @@ fv::MakeIceScene* bootAtMoulds(fv::Driver& d) {
     o.generatedDir = FV_GENERATED_DIR;
     o.dataDir = dir;
     o.registerGame = fv::RegisterGame;
-    fv::Engine::Boot(o);
+    fv::Engine::boot(o);
     d.Step();
-    fv::World::Get().LoadScene("MakeIce");
+    fv::World::get().loadScene("MakeIce");
     d.Step();
-    auto* scene = fv::World::Get().MainCamera()->GetComponent<fv::MakeIceScene>();
-    d.RunUntil([&] { return scene->phase == 1; }, 10);
-    fv::GameObject* mould = fv::World::Get().Find("Canvas/MoldsRow/Content/Mold6/Mold");
-    d.TapAt(fv::Driver::ScreenOf(*mould));
-    d.RunUntil([] { return fv::DragItem::OneItemEnabledNo == 1; }, 10);
-    d.RunFor(0.3);
+    auto* scene = fv::World::get().mainCamera()->getComponent<fv::MakeIceScene>();
+    d.runUntil([&] { return scene->phase == 1; }, 10);
+    fv::GameObject* mould = fv::World::get().find("Canvas/MoldsRow/Content/Mold6/Mold");
+    d.tapAt(fv::Driver::screenOf(*mould));
+    d.runUntil([] { return fv::DragItem::OneItemEnabledNo == 1; }, 10);
+    d.runFor(0.3);
     return scene;
 }
 
@@ -53,40 +53,40 @@ void report(benchmark::State& state, std::chrono::steady_clock::time_point t0) {
 void BM_LogicFrame_MakeIceCarryingPitcher(benchmark::State& state) {
     fv::Driver d;
     bootAtMoulds(d);
-    fv::GameObject* grip = fv::World::Get().Find("Pitcher/PitcherAnim/PitcherImage");
-    fv::Vec2 at = fv::Driver::ScreenOf(*grip);
-    d.Press(at);
+    fv::GameObject* grip = fv::World::get().find("Pitcher/PitcherAnim/PitcherImage");
+    fv::Vec2 at = fv::Driver::screenOf(*grip);
+    d.press(at);
     d.Step();
     int i = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // Circles well away from the cavities, so the pitcher stays carried.
         float a = static_cast<float>(i++) * 0.05f;
-        d.Move(at + fv::Vec2{120 * std::cos(a), -200 + 120 * std::sin(a)});
+        d.move(at + fv::Vec2{120 * std::cos(a), -200 + 120 * std::sin(a)});
         d.Step();
     }
     report(state, t0);
-    fv::Engine::Shutdown();
+    fv::Engine::shutdown();
 }
 
 void BM_LogicFrame_MakeIcePouring(benchmark::State& state) {
     fv::Driver d;
     bootAtMoulds(d);
-    auto* pitcher = fv::World::Get().Find("Pitcher")->GetComponent<fv::DragItem>();
+    auto* pitcher = fv::World::get().find("Pitcher")->getComponent<fv::DragItem>();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // A pour into a fresh cavity whenever the last one is over.
         if (!pitcher->IsCoroutineRunning("SnapToTarget") && !pitcher->bMovingBack) {
             pitcher->TargetPoint.resize(4);
             pitcher->TargetPoint[0] =
-                fv::World::Get().MainCamera()->GetComponent<fv::MakeIceScene>()->SelectedMold->child(0);
+                fv::World::get().mainCamera()->getComponent<fv::MakeIceScene>()->SelectedMold->child(0);
             pitcher->StartCoroutine(pitcher->SnapToTarget(pitcher->TargetPoint[0]), "SnapToTarget");
             pitcher->targetPointIndex = 0;
         }
         d.Step();
     }
     report(state, t0);
-    fv::Engine::Shutdown();
+    fv::Engine::shutdown();
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void enter(fv::Driver& d, const std::string& scene) {
         char tmpl[] = "/tmp/frostivo-bench-prep-XXXXXX";
         return std::string(mkdtemp(tmpl));
     }();
-    fv::Log::SetOutputEnabled(false);
+    fv::Log::setOutputEnabled(false);
     fv::ResetGameState();
     fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
     fv::EngineOptions o;
@@ -37,10 +37,10 @@ void enter(fv::Driver& d, const std::string& scene) {
     o.generatedDir = FV_GENERATED_DIR;
     o.dataDir = dir;
     o.registerGame = fv::RegisterGame;
-    fv::Engine::Boot(o);
+    fv::Engine::boot(o);
     fv::GameData::selectedFlavor = 1;
     d.Step();
-    fv::World::Get().LoadScene(scene);
+    fv::World::get().loadScene(scene);
     d.Step();
 }
 
@@ -53,33 +53,33 @@ void report(benchmark::State& state, std::chrono::steady_clock::time_point t0) {
 void BM_LogicFrame_CutFruitStroke(benchmark::State& state) {
     fv::Driver d;
     enter(d, "CutFruit");
-    auto* scene = fv::World::Get().MainCamera()->GetComponent<fv::CutFruitScene>();
-    d.RunFor(3.5);
+    auto* scene = fv::World::get().mainCamera()->getComponent<fv::CutFruitScene>();
+    d.runFor(3.5);
     fv::Vec3 grip = scene->knife->transform().position() + fv::Vec3{0.3f, 1.2f, 0};
-    d.Press(fv::Driver::ScreenOfWorld(grip));
+    d.press(fv::Driver::screenOfWorld(grip));
     d.Step();
     int i = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         float y = 0.4f * std::sin(static_cast<float>(i++) * 0.1f);  // never deep enough to cut
-        d.Move(fv::Driver::ScreenOfWorld(grip + fv::Vec3{0, y, 0}));
+        d.move(fv::Driver::screenOfWorld(grip + fv::Vec3{0, y, 0}));
         d.Step();
     }
     report(state, t0);
-    fv::Engine::Shutdown();
+    fv::Engine::shutdown();
 }
 
 void dock(fv::Driver& d, fv::DishScript& dish) {
     fv::Vec3 from = dish.transform().position(), to = dish.SnapPosition->transform().position();
-    d.Press(fv::Driver::ScreenOfWorld(from));
+    d.press(fv::Driver::screenOfWorld(from));
     d.Step();
     for (int i = 1; i <= 120 && !dish.bIskoriscen; ++i) {
         float t = std::min(1.0f, static_cast<float>(i) / 40.0f);
-        d.Move(fv::Driver::ScreenOfWorld(from + (to - from) * t + fv::Vec3{i % 2 ? 0.01f : -0.01f, 0, 0}));
+        d.move(fv::Driver::screenOfWorld(from + (to - from) * t + fv::Vec3{i % 2 ? 0.01f : -0.01f, 0, 0}));
         d.Step();
     }
-    d.Release(fv::Driver::ScreenOfWorld(to));
-    d.RunFor(6.0);
+    d.release(fv::Driver::screenOfWorld(to));
+    d.runFor(6.0);
 }
 
 // Both dishes emptied into the jar, the crank turned round and round: every
@@ -87,28 +87,28 @@ void dock(fv::Driver& d, fv::DishScript& dish) {
 void BM_LogicFrame_MixSlushTurning(benchmark::State& state) {
     fv::Driver d;
     enter(d, "MixSlush");
-    auto* scene = fv::World::Get().MainCamera()->GetComponent<fv::MixSlushScene>();
-    d.RunFor(0.5);
+    auto* scene = fv::World::get().mainCamera()->getComponent<fv::MixSlushScene>();
+    d.runFor(0.5);
     for (const char* path : {"Canvas/PlayArea/Dishes/DishFruit", "Canvas/PlayArea/Dishes/DishIce"})
-        dock(d, *fv::World::Get().Find(path)->GetComponent<fv::DishScript>());
-    d.RunFor(3.5);
+        dock(d, *fv::World::get().find(path)->getComponent<fv::DishScript>());
+    d.runFor(3.5);
     fv::BlenderHandle* handle = scene->blenderHandle;
     handle->requiredMixingTime = 1e9f;  // keep mixing for as long as the benchmark runs
     fv::Vec3 pivot = handle->transform().position();
     auto at = [&](float a) { return pivot + fv::Vec3{0.65f * std::sin(a), -0.65f * std::cos(a), 0}; };
     float a = 0;
-    d.Press(fv::Driver::ScreenOfWorld(at(a)));
+    d.press(fv::Driver::screenOfWorld(at(a)));
     d.Step();
     int pieces = handle->ContentHoder->childCount();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         a += 0.1f;
-        d.Move(fv::Driver::ScreenOfWorld(at(a)));
+        d.move(fv::Driver::screenOfWorld(at(a)));
         d.Step();
     }
     report(state, t0);
     state.counters["pieces_in_jar"] = pieces;
-    fv::Engine::Shutdown();
+    fv::Engine::shutdown();
 }
 
 }  // namespace

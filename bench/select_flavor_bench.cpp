@@ -26,7 +26,7 @@ void bootFlavour(fv::Driver& d, bool enterScene) {
         char tmpl[] = "/tmp/frostivo-bench-XXXXXX";
         return std::string(mkdtemp(tmpl));
     }();
-    fv::Log::SetOutputEnabled(false);
+    fv::Log::setOutputEnabled(false);
     fv::ResetGameState();
     fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
     fv::EngineOptions o;
@@ -34,21 +34,21 @@ void bootFlavour(fv::Driver& d, bool enterScene) {
     o.generatedDir = FV_GENERATED_DIR;
     o.dataDir = dir;
     o.registerGame = fv::RegisterGame;
-    fv::Engine::Boot(o);
+    fv::Engine::boot(o);
     if (!enterScene) return;
     d.Step();
     fv::GameData::FlavorsContainersList = {99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
     fv::GameData::SetFlavorsContainersList();
-    fv::World::Get().LoadScene("SelectFlavor");
-    d.RunFor(3.2);
+    fv::World::get().loadScene("SelectFlavor");
+    d.runFor(3.2);
 }
 
 void BM_PaintSlushLayer(benchmark::State& state) {
     fv::Driver d;
     bootFlavour(d, false);
     std::string err;
-    auto shading = fv::ReadSpritePixels(*fv::Assets::Get().GetSprite("slush_fill_bw"), err);
-    auto band = fv::ReadSpritePixels(*fv::Assets::Get().GetSprite("slush_band_mask"), err);
+    auto shading = fv::ReadSpritePixels(*fv::Assets::get().getSprite("slush_fill_bw"), err);
+    auto band = fv::ReadSpritePixels(*fv::Assets::get().getSprite("slush_band_mask"), err);
     if (!shading || !band) {
         state.SkipWithError(("pictures: " + err).c_str());
         return;
@@ -79,16 +79,16 @@ void BM_PaintSlushLayer(benchmark::State& state) {
     }
     double copy = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.counters["vs_plain_copy_x"] = copy > 0 ? paint / copy : 0;
-    fv::Engine::Shutdown();
+    fv::Engine::shutdown();
 }
 
 void BM_LogicFrame_SelectFlavorPouring(benchmark::State& state) {
     fv::Driver d;
     bootFlavour(d, true);
-    auto* cam = fv::World::Get().MainCamera();
-    auto* cup = cam->GetComponent<fv::FillCup>();
-    auto* row = fv::World::Get().Find("FlavorsHolder")->GetComponent<fv::SlushyFlavorsSlider>();
-    d.Press(fv::Driver::ScreenOf(row->activeHandle->gameObject()));
+    auto* cam = fv::World::get().mainCamera();
+    auto* cup = cam->getComponent<fv::FillCup>();
+    auto* row = fv::World::get().find("FlavorsHolder")->getComponent<fv::SlushyFlavorsSlider>();
+    d.press(fv::Driver::screenOf(row->activeHandle->gameObject()));
     d.Step();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -102,7 +102,7 @@ void BM_LogicFrame_SelectFlavorPouring(benchmark::State& state) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     state.counters["budget_share_%"] = 100.0 * ms / static_cast<double>(state.iterations()) / (1000.0 / 60.0);
     state.counters["pouring"] = cup->bAddSlushy ? 1 : 0;
-    fv::Engine::Shutdown();
+    fv::Engine::shutdown();
 }
 
 }  // namespace

@@ -170,13 +170,13 @@ int runHeadless(Args& a) {
     if (pictures || a.autoplay) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string err;
-        if (!fv::Renderer::Open(a.width ? a.width : 1080, a.height ? a.height : 1920, false, false, err)) {
+        if (!fv::Renderer::open(a.width ? a.width : 1080, a.height ? a.height : 1920, false, false, err)) {
             std::fprintf(stderr, "frostivo: cannot draw headless: %s\n", err.c_str());
             return 2;
         }
         fv::keepGraphicsDriverLoaded();
     }
-    fv::Engine::Boot(a.engine);
+    fv::Engine::boot(a.engine);
     fv::Driver driver;
     int shot = 0;
     auto screenshot = [&](const std::string& scene) {
@@ -184,15 +184,15 @@ int runHeadless(Args& a) {
         char name[64];
         std::snprintf(name, sizeof name, "%02d-%s.png", ++shot, scene.c_str());
         std::string err;
-        if (!fv::Renderer::SaveScreenshot(a.screenshots + "/" + name, err))
-            fv::Log::Write("Screenshot failed: " + err);
+        if (!fv::Renderer::saveScreenshot(a.screenshots + "/" + name, err))
+            fv::Log::write("Screenshot failed: " + err);
     };
     auto picture = [&](const std::string& label, const fv::Texture2D& tex) {
         if (!pictures) return;
         std::vector<uint8_t> png = fv::EncodePng(tex);
         std::string err;
         if (!fv::writeFileSafely(a.screenshots + "/" + label + ".png", png.data(), png.size(), err))
-            fv::Log::Write("Picture failed: " + err);
+            fv::Log::write("Picture failed: " + err);
     };
     int code = 0;
     if (a.autoplay) {
@@ -207,7 +207,7 @@ int runHeadless(Args& a) {
                 err = "cannot read " + file;
             else
                 fv::writeFileSafely(a.screenshots + "/" + label + ".png", bytes.data(), bytes.size(), err);
-            if (!err.empty()) fv::Log::Write("Picture copy failed: " + err);
+            if (!err.empty()) fv::Log::write("Picture copy failed: " + err);
         };
         fv::Autoplay player(driver, {a.drinks, a.seed, screenshot, keepPicture, picture});
         bool ok = player.Run();
@@ -223,11 +223,11 @@ int runHeadless(Args& a) {
             }
         }
     } else {
-        driver.RunFor(a.seconds);
+        driver.runFor(a.seconds);
         screenshot("End");
     }
-    fv::Engine::Shutdown();
-    if (fv::Renderer::isOpen()) fv::Renderer::Close();
+    fv::Engine::shutdown();
+    if (fv::Renderer::isOpen()) fv::Renderer::close();
     if (!fv::Device::quitError().empty()) {
         std::fprintf(stderr, "frostivo: %s\n", fv::Device::quitError().c_str());
         return 1;

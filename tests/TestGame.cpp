@@ -10,19 +10,19 @@ namespace fv {
 void TestGame::SetUp() {
     char tmpl[] = "/tmp/frostivo-test-XXXXXX";
     dataDir = mkdtemp(tmpl);
-    Log::SetOutputEnabled(false);
+    Log::setOutputEnabled(false);
     Log::Clear();
-    Boot();
+    boot();
 }
 
 void TestGame::TearDown() {
-    Engine::Shutdown();
-    Registry::Get().reset();  // the next test registers what it needs afresh
+    Engine::shutdown();
+    Registry::get().reset();  // the next test registers what it needs afresh
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
 
-void TestGame::Boot() {
+void TestGame::boot() {
     AudioBackend::Set(std::make_unique<RecordingAudio>());
     EngineOptions o;
     o.assetDir = assetDir;
@@ -30,41 +30,41 @@ void TestGame::Boot() {
     o.dataDir = dataDir.string();
     o.galleryDir = (dataDir / "gallery").string();
     o.registerGame = RegisterGame;
-    Engine::Boot(o);
+    Engine::boot(o);
 }
 
 void TestGame::Relaunch() {
-    Engine::Shutdown();
-    Boot();
+    Engine::shutdown();
+    boot();
 }
 
 void TestGame::BootOnAssetCopy(const std::function<void(const std::filesystem::path&)>& edit) {
-    Engine::Shutdown();
+    Engine::shutdown();
     const std::filesystem::path copy = dataDir / "assets";
     std::filesystem::remove_all(copy);
     std::filesystem::copy(FV_ASSET_DIR, copy, std::filesystem::copy_options::recursive);
     edit(copy);
     assetDir = copy.string();
-    Boot();
+    boot();
 }
 
 void TestGame::StartAt(const std::string& scene) {
     driver.Step();  // services start
-    World::Get().LoadScene(scene);
+    World::get().loadScene(scene);
     driver.Step();
 }
 
 bool TestGame::WaitForScene(const std::string& name, double maxSeconds) {
-    return driver.RunUntil([&] { return World::Get().sceneName() == name; }, maxSeconds) &&
+    return driver.runUntil([&] { return World::get().sceneName() == name; }, maxSeconds) &&
            (driver.Step(), true);
 }
 
 bool TestGame::CurtainShown() const {
-    return World::Get().Find("TransitionImageC") != nullptr;
+    return World::get().find("TransitionImageC") != nullptr;
 }
 
 RecordingAudio& TestGame::audio() {
-    return static_cast<RecordingAudio&>(AudioBackend::Get());
+    return static_cast<RecordingAudio&>(AudioBackend::get());
 }
 
 }  // namespace fv

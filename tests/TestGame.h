@@ -34,7 +34,7 @@ protected:
 
     // Boots at the launch scene (the services come up), then goes straight to `scene`.
     void StartAt(const std::string& scene);
-    void Boot();
+    void boot();
     void Relaunch();  // shut down and boot again on the same data folder
     // Shuts down and boots again on a copy of the assets that edit has changed.
     void BootOnAssetCopy(const std::function<void(const std::filesystem::path& assets)>& edit);
@@ -42,7 +42,7 @@ protected:
     // Steps until the scene is `name` and it has started; false on time-out.
     bool WaitForScene(const std::string& name, double maxSeconds = 30);
     bool CurtainShown() const;
-    GameObject* Find(const std::string& path) const { return World::Get().Find(path); }
+    GameObject* find(const std::string& path) const { return World::get().find(path); }
     double now() const { return Time::unscaledTime(); }
     RecordingAudio& audio();
 

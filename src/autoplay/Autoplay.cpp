@@ -14,35 +14,35 @@
 namespace fv {
 
 static std::string scene() {
-    return World::Get().sceneName();
+    return World::get().sceneName();
 }
 
 bool Autoplay::waitForScene(double maxSeconds) {
-    bool arrived = d_.RunUntil(
-        [&] { return World::Get().loadCount() != loads_ && scene() != "TransitionScene"; }, maxSeconds);
+    bool arrived = d_.runUntil(
+        [&] { return World::get().loadCount() != loads_ && scene() != "TransitionScene"; }, maxSeconds);
     if (!arrived) return false;
-    loads_ = World::Get().loadCount();
+    loads_ = World::get().loadCount();
     scenes_.push_back({scene(), Time::unscaledTime()});
     return true;
 }
 
 // Waits until the curtain is open and input is free, then a moment more.
 bool Autoplay::settle() {
-    bool ok = d_.RunUntil(
+    bool ok = d_.runUntil(
         [] {
-            bool curtain = World::Get().Find("TransitionImageC") != nullptr;
+            bool curtain = World::get().find("TransitionImageC") != nullptr;
             bool blocked = BlockClicks::Instance && BlockClicks::Instance->IsBlocking();
             return !curtain && !blocked;
         },
         30);
-    d_.RunFor(0.5);
+    d_.runFor(0.5);
     if (ok && o_.onSceneSettled) o_.onSceneSettled(scene());
     return ok;
 }
 
 // A short pause of a length the seed picks, as a child's would vary.
 void Autoplay::pause(double lo, double hi) {
-    d_.RunFor(std::uniform_real_distribution<double>(lo, hi)(rng_));
+    d_.runFor(std::uniform_real_distribution<double>(lo, hi)(rng_));
 }
 
 bool Autoplay::coin() {
@@ -52,17 +52,17 @@ bool Autoplay::coin() {
 void Autoplay::home(bool firstVisit) {
     if (firstVisit && !soundToggled_ && coin()) {
         // Sound off and on again, as a parent checking the button would.
-        d_.Tap("Canvas/ButtonSound");
+        d_.tap("Canvas/ButtonSound");
         pause(0.4, 0.9);
-        d_.Tap("Canvas/ButtonSound");
+        d_.tap("Canvas/ButtonSound");
         pause(0.4, 0.9);
         soundToggled_ = true;
         // Every container empty, as on a first launch, so the first drink makes new slush.
-        d_.Tap("Canvas/ButtonReset");
-        d_.RunFor(0.5);
+        d_.tap("Canvas/ButtonReset");
+        d_.runFor(0.5);
     }
     pause(0.0, 0.5);
-    d_.Tap("Canvas/ButtonPlay");
+    d_.tap("Canvas/ButtonPlay");
 }
 
 static const char* kHomeButton = "Canvas/TopButtonsHolder/ButtonHome";
@@ -75,11 +75,11 @@ void Autoplay::confirmationRoundTrip() {
     const bool buttonFirst = coin();
     for (int round = 0; round < 2; ++round) {
         if ((round == 0) == buttonFirst)
-            d_.Tap(kHomeButton);
+            d_.tap(kHomeButton);
         else
-            d_.Back();
+            d_.back();
         pause(1.2, 1.6);
-        d_.Tap(kNo);
+        d_.tap(kNo);
         pause(round == 0 ? 1.2 : 2.2, round == 0 ? 1.6 : 2.6);
     }
     answeredNo_ = true;
@@ -92,12 +92,12 @@ void Autoplay::playScene(const std::string& name) {
         // again. "Yes" is tapped, or given with Back, as the seed picks.
         answeredYes_ = true;
         pause(0.0, 0.5);
-        d_.Tap(kHomeButton);
+        d_.tap(kHomeButton);
         pause(1.2, 1.6);
         if (coin())
-            d_.Tap(kYes);
+            d_.tap(kYes);
         else
-            d_.Back();
+            d_.back();
         return;
     }
     PlayContext c = context(name);
@@ -127,13 +127,13 @@ bool Autoplay::Run() {
     bool firstHome = true;
     while (finished_ < o_.drinks) {
         if (!waitForScene(120)) {
-            Log::Write("Autoplay: no scene change from \"" + scene() + "\"");
+            Log::write("Autoplay: no scene change from \"" + scene() + "\"");
             return false;
         }
         std::string name = scene();
         if (name == "Launch" || name == "Splash") {
             if (name == "Splash" && o_.onSceneSettled) {
-                d_.RunFor(1.0);
+                d_.runFor(1.0);
                 o_.onSceneSettled(name);
             }
             continue;
@@ -143,7 +143,7 @@ bool Autoplay::Run() {
             watch(c);
         }
         if (!settle()) {
-            Log::Write("Autoplay: \"" + name + "\" never opened");
+            Log::write("Autoplay: \"" + name + "\" never opened");
             return false;
         }
         if (name == "HomeScene") {
@@ -166,7 +166,7 @@ std::string Autoplay::ReportJson(bool ok) const {
     j["scenes"] = nlohmann::json::array();
     for (auto& s : scenes_) j["scenes"].push_back({{"name", s.name}, {"at", s.at}});
     j["pictures"] = pictures_;
-    j["log"] = Log::Lines();
+    j["log"] = Log::lines();
     return j.dump(2);
 }
 

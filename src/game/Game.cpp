@@ -18,7 +18,7 @@ void RegisterGame() {
 }
 
 void ResetGameState() {
-    Registry::Get().resetStatics();
+    Registry::get().resetStatics();
 }
 
 }  // namespace fv

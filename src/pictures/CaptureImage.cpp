@@ -43,7 +43,7 @@ std::shared_ptr<Texture2D> CaptureImage::RenderAndRead(float s) {
     Crop c = CropFor(s);
     auto picture = std::make_shared<Texture2D>(std::max(c.w, 1), std::max(c.h, 1));
     if (!camera2 || !SC_CupImageRect) {
-        Log::Write("CaptureImage: the scene names no capture camera or capture cup");
+        Log::write("CaptureImage: the scene names no capture camera or capture cup");
         return picture;
     }
     // A temporary target of the camera's full pixel size, gone again at the end.
@@ -51,24 +51,24 @@ std::shared_ptr<Texture2D> CaptureImage::RenderAndRead(float s) {
     camera2->targetTexture = target;
     // Without a renderer (a headless run that draws nothing) the picture stays
     // clear at its size, so the later scenes still have a cup to show.
-    if (Renderer::RenderCamera(*camera2, *target))
-        Renderer::ReadTarget(*target, c.x, c.y, c.w, c.h, *picture);
-    picture->Apply();
+    if (Renderer::renderCamera(*camera2, *target))
+        Renderer::readTarget(*target, c.x, c.y, c.w, c.h, *picture);
+    picture->apply();
     camera2->targetTexture.reset();
-    Renderer::ReleaseTarget(*target);
+    Renderer::releaseTarget(*target);
     return picture;
 }
 
 void CaptureImage::ScreenshotCup() {
     // The stickers stand on the capture copy for the moment of the shot.
     if (StickersHolder && SC_StickersHolderMask) {
-        StickersHolder->SetParent(SC_StickersHolderMask, false);
+        StickersHolder->setParent(SC_StickersHolderMask, false);
         StickersHolder->transform().setLocalPosition({0, 0, 0});
     }
     float s = camera2 ? static_cast<float>(camera2->pixelHeight()) / 1400.0f : 1.0f;
     std::shared_ptr<Texture2D> tex = RenderAndRead(s);
     if (StickersHolder && StickersHolderMask) {
-        StickersHolder->SetParent(StickersHolderMask, false);
+        StickersHolder->setParent(StickersHolderMask, false);
         StickersHolder->transform().setLocalPosition({0, 0, 0});
     }
     auto sprite = std::make_shared<Sprite>();

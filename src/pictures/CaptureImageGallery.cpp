@@ -23,12 +23,12 @@ void CaptureImage::CaptureScreenForGallery() {
     camera2->targetTexture = std::shared_ptr<RenderTexture>(target.get(), [](RenderTexture*) {});
     auto picture = std::make_shared<Texture2D>(W, H);
     // A clear picture is no picture of the drink: without a renderer nothing is kept.
-    if (Renderer::RenderCamera(*camera2, *target) && Renderer::ReadTarget(*target, 0, 0, W, H, *picture)) {
-        picture->Apply();
+    if (Renderer::renderCamera(*camera2, *target) && Renderer::readTarget(*target, 0, 0, W, H, *picture)) {
+        picture->apply();
         _Texture = picture;
     }
     camera2->targetTexture.reset();
-    Renderer::ReleaseTarget(*target);
+    Renderer::releaseTarget(*target);
 }
 
 void CaptureImage::btnSaveCick() {
@@ -36,8 +36,8 @@ void CaptureImage::btnSaveCick() {
     CaptureScreenForGallery();
     std::string error;
     // Without a host nothing is saved, and nothing is shown.
-    if (!HostBridge::Get().checkPermissionAndRun(*this, error))
-        Log::Write("Error Contacting Android save image!");
+    if (!HostBridge::get().checkPermissionAndRun(*this, error))
+        Log::write("Error Contacting Android save image!");
 }
 
 // Only the gallery step reports to the child; a save that ends before it
@@ -46,22 +46,22 @@ void CaptureImage::SaveImage() {
     if (!_Texture) {
         lastSave = {};
         lastSave.error = "there is no picture";
-        Log::Write("Picture not saved: there is no picture");
+        Log::write("Picture not saved: there is no picture");
         return;
     }
     lastSave = SavePictureToAlbums(*_Texture, _DirectoryName, _PictureName + PictureStamp(LocalClock::now()));
     switch (lastSave.result) {
         case PictureSave::Result::NameRefused:
-            Log::Write("Picture not saved: " + lastSave.error);
+            Log::write("Picture not saved: " + lastSave.error);
             return;
         case PictureSave::Result::LocalFailed:
-            Log::Write("Picture not written: " + lastSave.error);
+            Log::write("Picture not written: " + lastSave.error);
             return;
         case PictureSave::Result::LocalOnly:
             // No gallery: the picture stays in the app's album, without a word.
             break;
         case PictureSave::Result::GalleryFailed:
-            Log::Write("NAIL PATH 2 " + lastSave.error);
+            Log::write("NAIL PATH 2 " + lastSave.error);
             HidePicturePreview(savedImg);
             ShowSaveMessage("PICTURE NOT SAVED", " ");
             break;

@@ -16,10 +16,10 @@ namespace fv {
 
 void ShowPicturePreview(RawImage* preview, const std::shared_ptr<Texture2D>& picture) {
     if (!preview || !picture) return;
-    preview->gameObject().SetActive(true);
+    preview->gameObject().setActive(true);
     preview->runtimeTexture = picture;
     if (GameObject* frame = preview->gameObject().parent())
-        if (Image* back = frame->GetComponent<Image>()) back->color = {0, 0, 0, 0};
+        if (Image* back = frame->getComponent<Image>()) back->color = {0, 0, 0, 0};
     Transform& t = preview->transform();
     float width = t.size().x;
     t.setSizeDelta(
@@ -28,14 +28,14 @@ void ShowPicturePreview(RawImage* preview, const std::shared_ptr<Texture2D>& pic
 
 void HidePicturePreview(RawImage* preview) {
     if (!preview) return;
-    preview->gameObject().SetActive(false);
+    preview->gameObject().setActive(false);
     if (GameObject* frame = preview->gameObject().parent())
-        if (Image* back = frame->GetComponent<Image>()) back->color = Color::White();
+        if (Image* back = frame->getComponent<Image>()) back->color = Color::white();
 }
 
 MenuManager* DialogSavePictureManager::canvasMenus() {
-    GameObject* canvas = World::Get().Find("Canvas");
-    return canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+    GameObject* canvas = World::get().find("Canvas");
+    return canvas ? canvas->getComponent<MenuManager>() : nullptr;
 }
 
 void DialogSavePictureManager::ShowDialog(const std::string& title, std::shared_ptr<Texture2D> content) {
@@ -53,13 +53,13 @@ void DialogSavePictureManager::SavePicture(std::shared_ptr<Texture2D> texture,
     _DirectoryName = directoryName;
     _PictureName = pictureName;
     std::string error;
-    if (!HostBridge::Get().checkPermissionAndRun(*this, error))
-        Log::Write("Error Contacting Android save image!");
+    if (!HostBridge::get().checkPermissionAndRun(*this, error))
+        Log::write("Error Contacting Android save image!");
 }
 
 void DialogSavePictureManager::SaveImage() {
     auto notSaved = [&](const std::string& logLine) {
-        Log::Write(logLine);
+        Log::write(logLine);
         HidePicturePreview(savedImg);
         ShowSaveMessage("PICTURE NOT SAVED", " ");
     };
@@ -84,7 +84,7 @@ void DialogSavePictureManager::SaveImage() {
             break;
         case PictureSave::Result::Saved:
             ShowSaveMessage("PICTURE SAVED", " ");
-            Log::Write("NAIL picture saved");
+            Log::write("NAIL picture saved");
             break;
     }
     Share::RefreshGalleryFolder(save.galleryFile.empty() ? save.gallery : save.galleryFile);
@@ -121,14 +121,14 @@ void DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
     std::shared_ptr<Texture2D> loaded;
     std::string error;
     if (!LoadPngFile(path, loaded, error)) {
-        Log::Write("Picture not read: " + error);
+        Log::write("Picture not read: " + error);
         return;
     }
     // The picture takes the file's size, as a decoded PNG does.
     target.width = loaded->width;
     target.height = loaded->height;
     target.rgba = std::move(loaded->rgba);
-    target.Apply();
+    target.apply();
 }
 
 void DialogSavePictureManager::Describe(ComponentInfo<DialogSavePictureManager>& info) {

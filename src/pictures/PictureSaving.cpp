@@ -33,8 +33,8 @@ std::string freeName(const std::string& localAlbum, const std::string& galleryAl
 }  // namespace
 
 void ShowSaveMessage(const std::string& title, const std::string& message) {
-    GameObject* canvas = World::Get().Find("Canvas");
-    MenuManager* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+    GameObject* canvas = World::get().find("Canvas");
+    MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
     if (!menus) return;
     menus->ShowPopUpMessageTitleText(title);
     menus->ShowPopUpMessageCustomMessageText(message);

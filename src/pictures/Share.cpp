@@ -8,7 +8,7 @@ namespace fv {
 namespace {
 // A fresh utility object bound to the host activity; none when the host does not answer.
 std::unique_ptr<HostUtility> utility(std::string& error) {
-    auto u = HostBridge::Get().CreateInstance(error);
+    auto u = HostBridge::get().createInstance(error);
     if (u && !u->setContext(error)) u.reset();
     return u;
 }
@@ -18,7 +18,7 @@ std::string Share::ReturnGalleryFolder() {
     std::string error, folder;
     auto u = utility(error);
     if (!u || !u->returnGalleryFolder(folder, error)) {
-        Log::Write("No gallery folder: " + error);
+        Log::write("No gallery folder: " + error);
         return "";
     }
     return folder;
@@ -27,7 +27,7 @@ std::string Share::ReturnGalleryFolder() {
 void Share::RefreshGalleryFolder(const std::string& path) {
     std::string error;
     auto u = utility(error);
-    if (!u || !u->RefreshGallery(path, error)) Log::Write("No gallery rescan: " + error);
+    if (!u || !u->refreshGallery(path, error)) Log::write("No gallery rescan: " + error);
 }
 
 void Share::ShareScreenshot(const std::string& destination) {
@@ -39,7 +39,7 @@ void Share::ShareScreenshot(const std::string& destination) {
     r.type = "image/png";
     r.chooserTitle = "SHARE IMAGE USING:";
     std::string error;
-    if (!HostBridge::Get().startShareChooser(r, error)) Log::Write("No share sheet: " + error);
+    if (!HostBridge::get().startShareChooser(r, error)) Log::write("No share sheet: " + error);
 }
 
 }  // namespace fv

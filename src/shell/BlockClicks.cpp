@@ -10,7 +10,7 @@ void BlockClicks::Awake() {
 }
 
 void BlockClicks::findLayer() {
-    if (GameObject* o = World::Get().Find("BlockAll")) BlockAll = o->GetComponent<CanvasGroup>();
+    if (GameObject* o = World::get().find("BlockAll")) BlockAll = o->getComponent<CanvasGroup>();
 }
 
 void BlockClicks::SetBlockAll(bool blockRays) {

@@ -5,8 +5,8 @@
 namespace fv {
 
 void ButtonControll::Start() {
-    anim = gameObject().GetComponent<Animator>();
-    btn = gameObject().GetComponent<Button>();
+    anim = gameObject().getComponent<Animator>();
+    btn = gameObject().getComponent<Button>();
 }
 
 void ButtonControll::OnPointerDown(PointerEvent&) {
@@ -18,23 +18,23 @@ void ButtonControll::OnPointerDown(PointerEvent&) {
     if (anim) {
         // The exit that follows every release sets "Highlighted" while the
         // button is already Normal; left set, it would cut this press short.
-        anim->ResetTrigger("Highlighted");
-        anim->SetBool("bPointerIn", true);
+        anim->resetTrigger("Highlighted");
+        anim->setBool("bPointerIn", true);
     }
 }
 
 void ButtonControll::OnPointerUp(PointerEvent&) {
     bPointerIn = false;
     bPointerUp = true;
-    if (anim) anim->SetBool("bPointerIn", false);
+    if (anim) anim->setBool("bPointerIn", false);
 }
 
 void ButtonControll::OnPointerExit(PointerEvent&) {
     bPointerIn = false;
-    if (anim) anim->SetBool("bPointerIn", false);
+    if (anim) anim->setBool("bPointerIn", false);
     if (changeInteractable) {
         if (btn) btn->interactable = false;
-        if (anim) anim->SetTrigger("Highlighted");
+        if (anim) anim->setTrigger("Highlighted");
     }
 }
 

@@ -8,13 +8,13 @@ namespace fv {
 // The save-picture manager takes these as messages, so this relay needs no
 // knowledge of its type.
 void DialogBackPressResult::SetResult(bool result) {
-    if (GameObject* m = World::Get().Find("DialogSavePictureManager"))
-        m->SendMessage("SetDialogResult", result);
+    if (GameObject* m = World::get().find("DialogSavePictureManager"))
+        m->sendMessage("SetDialogResult", result);
 }
 
 void DialogBackPressResult::SetState(bool state) {
-    if (GameObject* m = World::Get().Find("DialogSavePictureManager"))
-        m->SendMessage("SetDialogState", state);
+    if (GameObject* m = World::get().find("DialogSavePictureManager"))
+        m->sendMessage("SetDialogState", state);
 }
 
 void DialogBackPressResult::Describe(ComponentInfo<DialogBackPressResult>& info) {

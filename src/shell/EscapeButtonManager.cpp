@@ -16,19 +16,19 @@ void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName
 
 void EscapeButtonManager::Awake() {
     // One manager for the whole run.
-    if (!isInstance()) World::Get().Destroy(&gameObject());
+    if (!isInstance()) World::get().Destroy(&gameObject());
 }
 
 void EscapeButtonManager::Start() {
-    World::Get().DontDestroyOnLoad(&gameObject());
+    World::get().dontDestroyOnLoad(&gameObject());
 }
 
 void EscapeButtonManager::OnEnable() {
-    World::Get().AddSceneLoadedListener(this, [this](const std::string& s) { SceneLoaded(s); });
+    World::get().addSceneLoadedListener(this, [this](const std::string& s) { SceneLoaded(s); });
 }
 
 void EscapeButtonManager::OnDisable() {
-    World::Get().RemoveSceneLoadedListener(this);
+    World::get().removeSceneLoadedListener(this);
 }
 
 void EscapeButtonManager::SceneLoaded(const std::string& scene) {
@@ -38,13 +38,13 @@ void EscapeButtonManager::SceneLoaded(const std::string& scene) {
 }
 
 bool EscapeButtonManager::pressPromotionClose() {
-    GameObject* promo = World::Get().Find("CanvasPromotion");
+    GameObject* promo = World::get().find("CanvasPromotion");
     if (!promo) return false;
     for (const char* name : {"ButtonCloseOfferWall", "ButtonCloseInterstitial"}) {
-        GameObject* b = promo->Find(name);
+        GameObject* b = promo->find(name);
         if (b && b->activeInHierarchy())
-            if (auto btn = b->GetComponent<Button>()) {
-                btn->Press();
+            if (auto btn = b->getComponent<Button>()) {
+                btn->press();
                 return true;
             }
     }
@@ -52,7 +52,7 @@ bool EscapeButtonManager::pressPromotionClose() {
 }
 
 void EscapeButtonManager::Update() {
-    if (bDisableEsc || !Input::BackKeyDown()) return;
+    if (bDisableEsc || !Input::backKeyDown()) return;
     // From the start of a scene change until the curtain has opened on the new
     // scene, Back would act on a scene the child cannot see yet.
     if (LevelTransition::Instance && LevelTransition::Instance->isCovering()) return;
@@ -61,24 +61,24 @@ void EscapeButtonManager::Update() {
     if (!stack.empty()) {
         bDisableEsc = true;
         std::string entry = stack.back();
-        GameObject* cam = World::Get().MainCamera();
+        GameObject* cam = World::get().mainCamera();
         if (auto star = entry.find('*'); star != std::string::npos) {
             std::string name = entry.substr(0, star), arg = entry.substr(star + 1);
             if (name == "ClosePopUpMenuEsc") {
                 // Closing the pop-up takes its entry off the stack.
-                if (GameObject* menus = World::Get().Find("Canvas/Menus"); menus && menus->parent())
-                    menus->parent()->SendMessage("ClosePopUpMenuEsc", arg);
+                if (GameObject* menus = World::get().find("Canvas/Menus"); menus && menus->parent())
+                    menus->parent()->sendMessage("ClosePopUpMenuEsc", arg);
             } else {
-                if (cam) cam->SendMessage(name, arg);
+                if (cam) cam->sendMessage(name, arg);
                 if (!stack.empty()) stack.pop_back();
             }
         } else if (stack.size() == 1 && entry == "btnPauseClick") {
-            if (cam) cam->SendMessage("btnPauseClick");
+            if (cam) cam->sendMessage("btnPauseClick");
         } else if (entry == "CloseDailyReward") {
-            if (GameObject* dr = World::Get().Find("PopUps/DailyReward")) dr->SendMessage("Collect");
+            if (GameObject* dr = World::get().find("PopUps/DailyReward")) dr->sendMessage("Collect");
         } else {
             stack.pop_back();
-            if (cam) cam->SendMessage(entry);
+            if (cam) cam->sendMessage(entry);
         }
     }
     // A new re-arm replaces the running one, so an earlier press cannot arm

@@ -8,11 +8,11 @@ namespace fv {
 
 void GlobalVariables::Awake() {
     applicationID = "com.frostivo.slushmaker";
-    World::Get().DontDestroyOnLoad(&gameObject());
+    World::get().dontDestroyOnLoad(&gameObject());
 }
 
 void GlobalVariables::DisableLog() {
-    Log::SetOutputEnabled(false);
+    Log::setOutputEnabled(false);
 }
 
 void GlobalVariables::Describe(ComponentInfo<GlobalVariables>& info) {

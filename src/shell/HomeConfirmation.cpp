@@ -17,7 +17,7 @@ Routine HomeConfirmation::SetTimeScale(float wait, float scale) {
 
 static MenuManager* managerOf(GameObject* popup) {
     if (popup && popup->parent() && popup->parent()->parent())
-        if (auto m = popup->parent()->parent()->GetComponent<MenuManager>()) return m;
+        if (auto m = popup->parent()->parent()->getComponent<MenuManager>()) return m;
     return MenuManager::Instance;
 }
 
@@ -52,7 +52,7 @@ void HomeConfirmation::Yes(Component& scene, bool pauses, const std::function<vo
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     click();
     if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
-    Ads::Request("interstitial");
+    Ads::request("interstitial");
 }
 
 void HomeConfirmation::No(Component& scene, GameObject* popup, bool pauses) {

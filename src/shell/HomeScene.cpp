@@ -12,7 +12,7 @@
 namespace fv {
 
 void HomeScene::Awake() {
-    Device::SetMultiTouchEnabled(false);
+    Device::setMultiTouchEnabled(false);
 }
 
 void HomeScene::Start() {
@@ -20,8 +20,8 @@ void HomeScene::Start() {
 }
 
 void HomeScene::showFaces(bool soundIsOn) {
-    if (SoundOn) SoundOn->SetActive(soundIsOn);
-    if (SoundOff) SoundOff->SetActive(!soundIsOn);
+    if (SoundOn) SoundOn->setActive(soundIsOn);
+    if (SoundOff) SoundOff->setActive(!soundIsOn);
 }
 
 Routine HomeScene::StartScene() {
@@ -31,7 +31,7 @@ Routine HomeScene::StartScene() {
 }
 
 void HomeScene::btnPlayClick() {
-    if (psLogo) psLogo->Stop();
+    if (psLogo) psLogo->stop();
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
     StartCoroutine(PlayGame(), "PlayGame");
 }
@@ -64,9 +64,9 @@ void HomeScene::btnSoundClicked() {
         SoundManager::musicOn = 1;
         sm->Play_Music();
     }
-    PlayerPrefs::SetInt(PrefKeys::SoundOn, SoundManager::soundOn);
-    PlayerPrefs::SetInt(PrefKeys::MusicOn, SoundManager::musicOn);
-    PlayerPrefs::Save();
+    PlayerPrefs::setInt(PrefKeys::SoundOn, SoundManager::soundOn);
+    PlayerPrefs::setInt(PrefKeys::MusicOn, SoundManager::musicOn);
+    PlayerPrefs::save();
     if (BlockClicks::Instance) {
         BlockClicks::Instance->SetBlockAll(true);
         BlockClicks::Instance->SetBlockAllDelay(0.3f, false);
@@ -87,11 +87,11 @@ void HomeScene::ButtonRateUsClicked() {
 }
 
 void HomeScene::ButtonResetClicked() {
-    PlayerPrefs::SetString(PrefKeys::Data2, GameData::Encode({}));
+    PlayerPrefs::setString(PrefKeys::Data2, GameData::Encode({}));
 }
 
 void HomeScene::ExitGame() {
-    Device::Quit();
+    Device::quit();
 }
 
 void HomeScene::Describe(ComponentInfo<HomeScene>& info) {

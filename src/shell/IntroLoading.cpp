@@ -14,8 +14,8 @@ void IntroLoading::Start() {
 Routine IntroLoading::LoadSplash() {
     co_await Wait(3.0);
     std::string error;
-    if (!World::Get().LoadScene("Splash", &error)) {
-        Log::Write("Can't load scene: " + error);
+    if (!World::get().loadScene("Splash", &error)) {
+        Log::write("Can't load scene: " + error);
         Device::quitWithError("scene \"Splash\" could not be loaded: " + error);
     }
 }

@@ -14,44 +14,44 @@ namespace fv {
 static constexpr const char* kCurtain = "TransitionImageC";
 
 void LevelTransition::Awake() {
-    if (!nextLevelName.empty() && World::Get().sceneName() == "TransitionScene") {
+    if (!nextLevelName.empty() && World::get().sceneName() == "TransitionScene") {
         // The intermediate scene's copy only passes the player on.
         passThrough_ = true;
         // The target was checked before the last scene went; should it fail
         // now all the same, home is the one place the child can go on from.
         std::string error;
-        if (!World::Get().LoadScene(nextLevelName, &error)) {
-            Log::Write("Can't load scene: " + error);
-            if (!World::Get().LoadScene("HomeScene", &error)) Device::quitWithError(error);
+        if (!World::get().loadScene(nextLevelName, &error)) {
+            Log::write("Can't load scene: " + error);
+            if (!World::get().loadScene("HomeScene", &error)) Device::quitWithError(error);
         }
         return;
     }
     // One curtain for the whole run: a later copy removes itself.
-    if (!isInstance()) World::Get().Destroy(&gameObject());
+    if (!isInstance()) World::get().Destroy(&gameObject());
 }
 
 void LevelTransition::Start() {
     if (passThrough_) return;
-    World::Get().DontDestroyOnLoad(&gameObject());
+    World::get().dontDestroyOnLoad(&gameObject());
     GameData::Init();
-    if (GameObject* c = World::Get().Find(kCurtain)) {
-        anim = c->GetComponent<Animator>();
-        c->SetActive(false);
+    if (GameObject* c = World::get().find(kCurtain)) {
+        anim = c->getComponent<Animator>();
+        c->setActive(false);
     }
 }
 
 void LevelTransition::OnEnable() {
     if (passThrough_) return;
-    World::Get().AddSceneLoadedListener(this, [this](const std::string& s) { SceneLoaded(s); });
+    World::get().addSceneLoadedListener(this, [this](const std::string& s) { SceneLoaded(s); });
 }
 
 void LevelTransition::OnDisable() {
-    World::Get().RemoveSceneLoadedListener(this);
+    World::get().removeSceneLoadedListener(this);
 }
 
 GameObject* LevelTransition::curtain() {
-    if (anim && GameObject::IsAlive(&anim->gameObject())) return &anim->gameObject();
-    return gameObject().Find(kCurtain);
+    if (anim && GameObject::isAlive(&anim->gameObject())) return &anim->gameObject();
+    return gameObject().find(kCurtain);
 }
 
 void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
@@ -61,11 +61,11 @@ void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
     StopAllCoroutines();
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     if (GameObject* c = curtain()) {
-        c->SetActive(true);
-        anim = c->GetComponent<Animator>();
+        c->setActive(true);
+        anim = c->getComponent<Animator>();
     }
     StartCoroutine(LoadScene(), "LoadScene");
-    if (anim) anim->SetBool("bClose", true);
+    if (anim) anim->setBool("bClose", true);
 }
 
 Routine LevelTransition::LoadScene() {
@@ -76,9 +76,9 @@ Routine LevelTransition::LoadScene() {
     // The target is built (and so checked) before the current scene goes: a
     // broken one leaves the child where they were, with the curtain open again.
     std::string error;
-    if (!World::Get().prepareScene(nextLevelName, &error) ||
-        !World::Get().LoadScene("TransitionScene", &error)) {
-        Log::Write("Can't load scene: " + error);
+    if (!World::get().prepareScene(nextLevelName, &error) ||
+        !World::get().loadScene("TransitionScene", &error)) {
+        Log::write("Can't load scene: " + error);
         ShowScene();
         if (BlockClicks::Instance) {
             BlockClicks::Instance->SetBlockAll(true);
@@ -88,9 +88,9 @@ Routine LevelTransition::LoadScene() {
 }
 
 void LevelTransition::ShowScene() {
-    if (!anim || !GameObject::IsAlive(&anim->gameObject()))
-        if (GameObject* c = World::Get().Find(kCurtain)) anim = c->GetComponent<Animator>();
-    if (anim) anim->SetBool("bClose", false);
+    if (!anim || !GameObject::isAlive(&anim->gameObject()))
+        if (GameObject* c = World::get().find(kCurtain)) anim = c->getComponent<Animator>();
+    if (anim) anim->setBool("bClose", false);
 }
 
 bool LevelTransition::isCovering() {
@@ -100,23 +100,23 @@ bool LevelTransition::isCovering() {
 }
 
 void LevelTransition::AnimEventShowSceneAnimFinished() {
-    if (GameObject* c = curtain()) c->SetActive(false);
+    if (GameObject* c = curtain()) c->setActive(false);
 }
 
 void LevelTransition::HideAndShowSceneWithoutLoading() {
     StopAllCoroutines();
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     if (GameObject* c = curtain()) {
-        c->SetActive(true);
-        anim = c->GetComponent<Animator>();
+        c->setActive(true);
+        anim = c->getComponent<Animator>();
     }
-    if (anim) anim->SetBool("bClose", true);
+    if (anim) anim->setBool("bClose", true);
     StartCoroutine(ShowWithoutLoading(), "ShowWithoutLoading");
 }
 
 Routine LevelTransition::ShowWithoutLoading() {
     co_await Wait(2.0);
-    if (anim) anim->SetBool("bClose", false);
+    if (anim) anim->setBool("bClose", false);
     if (BlockClicks::Instance) {
         BlockClicks::Instance->SetBlockAll(true);
         BlockClicks::Instance->SetBlockAllDelay(1, false);
@@ -124,11 +124,11 @@ Routine LevelTransition::ShowWithoutLoading() {
 }
 
 void LevelTransition::SceneLoaded(const std::string& scene) {
-    if (GameObject* c = World::Get().Find(kCurtain)) anim = c->GetComponent<Animator>();
+    if (GameObject* c = World::get().find(kCurtain)) anim = c->getComponent<Animator>();
     if (scene == "HomeScene" && MenuManager::bFirstLoadMainScene) return;
     if (anim && anim->gameObject().activeInHierarchy()) {
-        anim->SetBool("bClose", true);
-        anim->Play("DefaultClosed");
+        anim->setBool("bClose", true);
+        anim->play("DefaultClosed");
     }
 }
 

@@ -6,35 +6,35 @@
 namespace fv {
 
 void Menu::Awake() {
-    _animtor = gameObject().GetComponent<Animator>();
+    _animtor = gameObject().getComponent<Animator>();
     gameObject().transform().setOffsetsZero();
 }
 
 void Menu::Start() {
-    if (GameObject* b = World::Get().Find("Canvas/BlockAll")) BlockAll = b->GetComponent<CanvasGroup>();
+    if (GameObject* b = World::get().find("Canvas/BlockAll")) BlockAll = b->getComponent<CanvasGroup>();
 }
 
 void Menu::setLayer(bool on) {
-    if (!BlockAll || !GameObject::IsAlive(&BlockAll->gameObject())) {
-        GameObject* b = World::Get().Find("Canvas/BlockAll");
-        if (!b) b = World::Get().Find("BlockAll");
-        BlockAll = b ? b->GetComponent<CanvasGroup>() : nullptr;
+    if (!BlockAll || !GameObject::isAlive(&BlockAll->gameObject())) {
+        GameObject* b = World::get().find("Canvas/BlockAll");
+        if (!b) b = World::get().find("BlockAll");
+        BlockAll = b ? b->getComponent<CanvasGroup>() : nullptr;
     }
     if (BlockAll) BlockAll->blocksRaycasts = on;
 }
 
 void Menu::OpenMenu() {
     if (_animtor) {
-        _animtor->SetTrigger("tOpen");
-        _animtor->ResetTrigger("tClose");
+        _animtor->setTrigger("tOpen");
+        _animtor->resetTrigger("tClose");
     }
     setLayer(true);
 }
 
 void Menu::CloseMenu() {
     if (_animtor) {
-        _animtor->SetTrigger("tClose");
-        _animtor->ResetTrigger("tOpen");
+        _animtor->setTrigger("tClose");
+        _animtor->resetTrigger("tOpen");
     }
     setLayer(true);
 }
@@ -45,15 +45,15 @@ void Menu::MenuOpened() {
 
 void Menu::MenuClosed() {
     setLayer(false);
-    gameObject().SetActive(false);
+    gameObject().setActive(false);
 }
 
 void Menu::ResetObject() {
-    gameObject().SetActive(false);
+    gameObject().setActive(false);
 }
 
 void Menu::DisableObject(const std::string& name) {
-    if (GameObject* o = World::Get().Find(name)) o->SetActive(false);
+    if (GameObject* o = World::get().find(name)) o->setActive(false);
 }
 
 void Menu::Describe(ComponentInfo<Menu>& info) {

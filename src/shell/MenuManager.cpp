@@ -16,13 +16,13 @@ static constexpr const char* kBody =
     "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
 void MenuManager::Start() {
-    Device::SetMultiTouchEnabled(false);
+    Device::setMultiTouchEnabled(false);
     // The banner service answers a layout refresh by telling "Canvas" its height.
-    Ads::Request("banner layout refresh");
-    if (GameObject* canvas = World::Get().Find("Canvas"))
-        canvas->SendMessage("InterfaceRegulationAccordingToBanner");
+    Ads::request("banner layout refresh");
+    if (GameObject* canvas = World::get().find("Canvas"))
+        canvas->sendMessage("InterfaceRegulationAccordingToBanner");
     activeMenu = "";
-    bool home = World::Get().sceneName() == "HomeScene";
+    bool home = World::get().sceneName() == "HomeScene";
     if (home) {
         // The engagement pop-ups wait hidden until their service shows them.
         crossPromotionInterstitial = findIncludingHidden("PopUps/PopUpInterstitial");
@@ -35,27 +35,27 @@ void MenuManager::Start() {
         for (GameObject* promo : {crossPromotionInterstitial, dailyaReward, cpmm}) {
             if (!promo) continue;
             for (const auto& [name, request] : bannerRequests)
-                if (GameObject* b = promo->Find(name))
-                    if (auto btn = b->GetComponent<Button>())
-                        btn->listeners.push_back([request] { Ads::Request(request); });
+                if (GameObject* b = promo->find(name))
+                    if (auto btn = b->getComponent<Button>())
+                        btn->listeners.push_back([request] { Ads::request(request); });
         }
     }
     for (GameObject* o : disabledObjects)
-        if (o) o->SetActive(false);
+        if (o) o->setActive(false);
     if (home) {
         if (bFirstLoadMainScene) {
             bFirstLoadMainScene = false;
         } else {
-            Ads::Request("banner hide");
-            Ads::Request("promotion interstitial");
+            Ads::request("banner hide");
+            Ads::request("promotion interstitial");
         }
     }
 }
 
 void MenuManager::ShowPopUpMenu(GameObject* menu) {
     if (!menu) return;
-    menu->SetActive(true);
-    currentPopUpMenu = menu->GetComponent<Menu>();
+    menu->setActive(true);
+    currentPopUpMenu = menu->getComponent<Menu>();
     if (currentPopUpMenu) currentPopUpMenu->OpenMenu();
     activeMenu = menu->name;
     bPopUpVisible = true;
@@ -68,7 +68,7 @@ void MenuManager::ShowPopUpMenu(GameObject* menu) {
 
 void MenuManager::ClosePopUpMenu(GameObject* menu) {
     if (!menu) return;
-    if (auto m = menu->GetComponent<Menu>()) m->CloseMenu();
+    if (auto m = menu->getComponent<Menu>()) m->CloseMenu();
     if (activeMenu == menu->name) activeMenu = "";
     // The manager's own delayed play survives a scene change within the 0.4 s.
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_PopUpHide(0.4f);
@@ -78,25 +78,25 @@ void MenuManager::ClosePopUpMenu(GameObject* menu) {
 }
 
 void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
-    if (GameObject* o = World::Get().Find(menuName)) ClosePopUpMenu(o);
+    if (GameObject* o = World::get().find(menuName)) ClosePopUpMenu(o);
 }
 
 GameObject* MenuManager::findIncludingHidden(const std::string& path) const {
-    if (GameObject* o = gameObject().Find(path)) return o;
-    for (GameObject* root : World::Get().Roots()) {
+    if (GameObject* o = gameObject().find(path)) return o;
+    for (GameObject* root : World::get().roots()) {
         if (root->name == path) return root;
-        if (GameObject* o = root->Find(path)) return o;
+        if (GameObject* o = root->find(path)) return o;
     }
     return nullptr;
 }
 
 GameObject* MenuManager::messagePopUp() const {
-    return gameObject().Find(kMessage);
+    return gameObject().find(kMessage);
 }
 
 void MenuManager::setText(const char* path, const std::string& text) {
-    if (GameObject* o = gameObject().Find(path))
-        if (auto t = o->GetComponent<Text>()) t->text = text;
+    if (GameObject* o = gameObject().find(path))
+        if (auto t = o->getComponent<Text>()) t->text = text;
 }
 
 void MenuManager::ShowPopUpMessage(const std::string& title, const std::string& message) {
@@ -115,32 +115,32 @@ void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& message) 
 }
 
 void MenuManager::EnableObject(GameObject* o) {
-    if (o && !o->activeSelf()) o->SetActive(true);
+    if (o && !o->activeSelf()) o->setActive(true);
 }
 void MenuManager::DisableObject(GameObject* o) {
-    if (o && o->activeSelf()) o->SetActive(false);
+    if (o && o->activeSelf()) o->setActive(false);
 }
 
 void MenuManager::LoadScene(const std::string& levelName) {
     if (levelName.empty()) {
-        Log::Write("Can't load scene: Level name to set");
+        Log::write("Can't load scene: Level name to set");
         return;
     }
     std::string err;
-    if (!World::Get().LoadScene(levelName, &err)) Log::Write("Can't load scene: " + err);
+    if (!World::get().loadScene(levelName, &err)) Log::write("Can't load scene: " + err);
 }
 
 void MenuManager::LoadSceneAsync(const std::string& levelName) {
     if (levelName.empty()) {
-        Log::Write("Can't load scene: Level name to set");
+        Log::write("Can't load scene: Level name to set");
         return;
     }
     std::string err;
-    if (!World::Get().LoadSceneAsync(levelName, &err)) Log::Write("Can't load scene: " + err);
+    if (!World::get().loadSceneAsync(levelName, &err)) Log::write("Can't load scene: " + err);
 }
 
 void MenuManager::ShowMessage(const std::string& message) {
-    Log::Write(message);
+    Log::write(message);
 }
 
 void MenuManager::btnClicked_PlaySound() {
@@ -148,16 +148,16 @@ void MenuManager::btnClicked_PlaySound() {
 }
 
 void MenuManager::InterfaceRegulationAccordingToBanner() {
-    GameObject* top = World::Get().Find("TopButtonsHolder");
-    float h = Ads::BannerHeight();
+    GameObject* top = World::get().find("TopButtonsHolder");
+    float h = Ads::bannerHeight();
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", h);
-    Log::Write(std::string("Banner height: ") + buf);
+    Log::write(std::string("Banner height: ") + buf);
     if (top) top->transform().setAnchoredPosition({0, -h});
 }
 
 void MenuManager::OpenPPLink() {
-    Device::OpenURL(Ads::PrivacyPolicyAddress());
+    Device::openURL(Ads::privacyPolicyAddress());
 }
 
 void MenuManager::Describe(ComponentInfo<MenuManager>& info) {

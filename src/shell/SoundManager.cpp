@@ -12,7 +12,7 @@
 namespace fv {
 
 SoundManager* SoundManager::Instance() {
-    if (!instance) instance = World::Get().FindObjectOfType<SoundManager>();
+    if (!instance) instance = World::get().findObjectOfType<SoundManager>();
     return instance;
 }
 
@@ -22,7 +22,7 @@ void SoundManager::PlayIfPresent(AudioSource* SoundManager::*cue) {
 
 void SoundManager::Awake() {
     if (instance && instance != this) {
-        World::Get().Destroy(&gameObject());
+        World::get().Destroy(&gameObject());
         return;
     }
     instance = this;
@@ -34,26 +34,26 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::Start() {
     if (gameplayMusic) OriginalMusicVolume = gameplayMusic->volume();
-    World::Get().DontDestroyOnLoad(&gameObject());
-    if (!PlayerPrefs::HasKey(PrefKeys::SoundOn)) {
+    World::get().dontDestroyOnLoad(&gameObject());
+    if (!PlayerPrefs::hasKey(PrefKeys::SoundOn)) {
         SetSound(true);
     } else {
-        soundOn = PlayerPrefs::GetInt(PrefKeys::SoundOn, 1);
+        soundOn = PlayerPrefs::getInt(PrefKeys::SoundOn, 1);
         if (soundOn == 0)
             MuteAllSounds();
         else
             UnmuteAllSounds();
     }
-    musicOn = PlayerPrefs::GetInt(PrefKeys::MusicOn, 1);
+    musicOn = PlayerPrefs::getInt(PrefKeys::MusicOn, 1);
     if (musicOn == 1)
         Play_Music();
     else
         Stop_Music();
-    Device::SetKeepScreenOn(true);
+    Device::setKeepScreenOn(true);
 }
 
 void SoundManager::Play_Sound(AudioSource* sound) {
-    if (soundOn == 1 && sound && !sound->isPlaying()) sound->Play();
+    if (soundOn == 1 && sound && !sound->isPlaying()) sound->play();
 }
 
 void SoundManager::Play_Sound(AudioSource* sound, float time) {
@@ -62,8 +62,8 @@ void SoundManager::Play_Sound(AudioSource* sound, float time) {
 
 void SoundManager::StopAndPlay_Sound(AudioSource* sound) {
     if (!sound) return;
-    if (sound->isPlaying()) sound->Stop();
-    if (soundOn == 1) sound->Play();
+    if (sound->isPlaying()) sound->stop();
+    if (soundOn == 1) sound->play();
 }
 
 void SoundManager::StopAndPlay_Sound(AudioSource* sound, float time) {
@@ -74,21 +74,21 @@ Routine SoundManager::PlayDelayed(AudioSource* sound, float time, bool restart) 
     co_await Wait(time);
     if (!sound) co_return;
     if (restart) {
-        if (sound->isPlaying()) sound->Stop();
-        if (soundOn == 1) sound->Play();
+        if (sound->isPlaying()) sound->stop();
+        if (soundOn == 1) sound->play();
     } else if (soundOn == 1 && !sound->isPlaying()) {
-        sound->Play();
+        sound->play();
     }
 }
 
 void SoundManager::Stop_Sound(AudioSource* sound) {
-    if (sound && sound->isPlaying()) sound->Stop();
+    if (sound && sound->isPlaying()) sound->stop();
 }
 
 void SoundManager::Play_ButtonClick() {
     if (ButtonClick && ButtonClick->clip && soundOn == 1) {
-        ButtonClick->Stop();
-        ButtonClick->Play();
+        ButtonClick->stop();
+        ButtonClick->play();
     }
 }
 
@@ -103,7 +103,7 @@ void SoundManager::Play_PopUpHide(float time) {
 void SoundManager::Play_Music() {
     if (!gameplayMusic || !gameplayMusic->clip || musicOn != 1 || gameplayMusic->isPlaying()) return;
     gameplayMusic->setVolume(OriginalMusicVolume);
-    gameplayMusic->Play();
+    gameplayMusic->play();
 }
 
 void SoundManager::Stop_Music() {
@@ -116,7 +116,7 @@ Routine SoundManager::FadeOut(AudioSource* sound, float step) {
     float rest = sound == gameplayMusic ? OriginalMusicVolume : sound->volume();
     for (;;) {
         if (sound->volume() <= 0.05f) {
-            sound->Stop();
+            sound->stop();
             sound->setVolume(rest);
             co_return;
         }
@@ -127,7 +127,7 @@ Routine SoundManager::FadeOut(AudioSource* sound, float step) {
 
 void SoundManager::setMuteAll(bool mute) {
     for (auto& child : gameObject().children())
-        if (auto src = child->GetComponent<AudioSource>()) src->setMute(mute);
+        if (auto src = child->getComponent<AudioSource>()) src->setMute(mute);
 }
 void SoundManager::MuteAllSounds() {
     setMuteAll(true);
@@ -137,12 +137,12 @@ void SoundManager::UnmuteAllSounds() {
 }
 
 void SoundManager::SetSound(bool bEnabled) {
-    PlayerPrefs::SetInt(PrefKeys::SoundOn, bEnabled ? 1 : 0);
+    PlayerPrefs::setInt(PrefKeys::SoundOn, bEnabled ? 1 : 0);
     if (bEnabled)
         UnmuteAllSounds();
     else
         MuteAllSounds();
-    soundOn = PlayerPrefs::GetInt(PrefKeys::SoundOn, 1);
+    soundOn = PlayerPrefs::getInt(PrefKeys::SoundOn, 1);
 }
 
 void SoundManager::ChangeSoundVolume(AudioSource* sound, float time, float value) {
@@ -163,7 +163,7 @@ Routine SoundManager::Glide(AudioSource* sound, float time, float value) {
 
 void SoundManager::StopActiveSoundsOnExitAndClearList() {
     for (AudioSource* s : listStopSoundOnExit)
-        if (s) s->Stop();
+        if (s) s->stop();
     listStopSoundOnExit.clear();
 }
 

@@ -8,17 +8,17 @@
 namespace fv {
 
 void SoundSettings::show(const char* name, bool on) {
-    if (GameObject* o = gameObject().Find(name)) o->SetActive(on);
+    if (GameObject* o = gameObject().find(name)) o->setActive(on);
 }
 
 void SoundSettings::store() {
-    PlayerPrefs::SetInt(PrefKeys::SoundOn, SoundManager::soundOn);
-    PlayerPrefs::SetInt(PrefKeys::MusicOn, SoundManager::musicOn);
+    PlayerPrefs::setInt(PrefKeys::SoundOn, SoundManager::soundOn);
+    PlayerPrefs::setInt(PrefKeys::MusicOn, SoundManager::musicOn);
 }
 
 void SoundSettings::Start() {
-    SoundManager::musicOn = PlayerPrefs::GetInt(PrefKeys::MusicOn, 1);
-    SoundManager::soundOn = PlayerPrefs::GetInt(PrefKeys::SoundOn, 1);
+    SoundManager::musicOn = PlayerPrefs::getInt(PrefKeys::MusicOn, 1);
+    SoundManager::soundOn = PlayerPrefs::getInt(PrefKeys::SoundOn, 1);
     show("SoundOnOff", SoundManager::soundOn == 0);
     show("MusicOnOff", SoundManager::musicOn == 0);
 }

@@ -12,13 +12,13 @@ namespace fv {
 
 void SplashScene::Start() {
     sceneToLoad = "HomeScene";
-    if (GameObject* bar = World::Get().Find("ProgressBar")) progressBar = bar->GetComponent<Image>();
+    if (GameObject* bar = World::get().find("ProgressBar")) progressBar = bar->getComponent<Image>();
     // The count stops at the largest int instead of wrapping round.
-    const int before = PlayerPrefs::GetInt(PrefKeys::AppStartedNumber, 0);
+    const int before = PlayerPrefs::getInt(PrefKeys::AppStartedNumber, 0);
     appStartedNumber = before == std::numeric_limits<int>::max() ? before : before + 1;
-    PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, appStartedNumber);
+    PlayerPrefs::setInt(PrefKeys::AppStartedNumber, appStartedNumber);
     StartCoroutine(LoadingSequence(), "LoadingSequence");
-    Ads::Request("initialise");
+    Ads::request("initialise");
 }
 
 Routine SplashScene::LoadingSequence() {
@@ -35,10 +35,10 @@ Routine SplashScene::LoadingSequence() {
     }
     co_await Wait(3.0);
     std::string error;
-    progress = World::Get().LoadSceneAsync(sceneToLoad, &error);
+    progress = World::get().loadSceneAsync(sceneToLoad, &error);
     if (!progress) {
         // Without a home scene there is nothing to play.
-        Log::Write("Can't load scene: " + error);
+        Log::write("Can't load scene: " + error);
         Device::quitWithError("scene \"" + sceneToLoad + "\" could not be loaded: " + error);
     }
 }

@@ -20,7 +20,7 @@ void Tutorial::ShowTutorial(int p) {
 void Tutorial::Start() {
     for (size_t i = 0; i < hintForm.size(); ++i)
         if (hintForm[i] != "tap" && hintForm[i] != "drag" && hintForm[i] != "none")
-            Log::Write("Tutorial: phase " + std::to_string(i) + " has no hint form \"" + hintForm[i] +
+            Log::write("Tutorial: phase " + std::to_string(i) + " has no hint form \"" + hintForm[i] +
                        "\" (tap, drag or none)");
 }
 
@@ -70,7 +70,7 @@ Routine Tutorial::Prepare(float delay) {
         co_await Wait(0.1);
     }
     co_await Wait(0.1);
-    if (animTutorial) animTutorial->Play("default");
+    if (animTutorial) animTutorial->play("default");
     co_await Wait(delay);
 }
 
@@ -84,7 +84,7 @@ Routine Tutorial::TapOnPosition(float delay) {
     bActive = true;
     ShowPointer();
     co_await Wait(0.8);
-    if (animTutorial) animTutorial->CrossFade("pointerTap", 0.05f);
+    if (animTutorial) animTutorial->crossFade("pointerTap", 0.05f);
     co_await Wait(1.0);
     HidePointer();
     co_await Wait(0.2);
@@ -109,7 +109,7 @@ Routine Tutorial::PressDown() {
     bActive = true;
     ShowPointer();
     co_await Wait(0.2);
-    if (animTutorial) animTutorial->CrossFade("pointerDown", 0.05f);
+    if (animTutorial) animTutorial->crossFade("pointerDown", 0.05f);
     co_await Wait(1.0);
 }
 
@@ -182,13 +182,13 @@ void Tutorial::StopTutorial() {
 }
 
 void Tutorial::ShowPointer() {
-    if (animTutorialHolder) animTutorialHolder->CrossFade("ShowTutorial", 0.05f);
+    if (animTutorialHolder) animTutorialHolder->crossFade("ShowTutorial", 0.05f);
 }
 
 void Tutorial::HidePointer() {
     if (!animTutorialHolder) return;
     float alpha = GroupAlpha(animTutorialHolder->gameObject());
-    if (alpha > 0.05f) animTutorialHolder->CrossFade("HideTutorial", 0.05f);
+    if (alpha > 0.05f) animTutorialHolder->crossFade("HideTutorial", 0.05f);
 }
 
 void Tutorial::SwitchState() {

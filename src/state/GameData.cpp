@@ -41,12 +41,12 @@ void GameData::Decode(const std::string& text, std::array<int, 10>& levels) {
 }
 
 void GameData::GetFlavorsContainersList() {
-    std::string text = PlayerPrefs::GetString(PrefKeys::Data2, "0;0;0;0;0;0;0;0;0;0;");
+    std::string text = PlayerPrefs::getString(PrefKeys::Data2, "0;0;0;0;0;0;0;0;0;0;");
     Decode(text, FlavorsContainersList);
 }
 
 void GameData::SetFlavorsContainersList() {
-    PlayerPrefs::SetString(PrefKeys::Data2, Encode(FlavorsContainersList));
+    PlayerPrefs::setString(PrefKeys::Data2, Encode(FlavorsContainersList));
 }
 
 void GameData::ResetSlushImages() {
@@ -58,17 +58,17 @@ void GameData::ResetSlushImages() {
     selectedFlavor = Start::selectedFlavor;
     selectedMold = Start::selectedMold;
     selectedFlavorColor = Start::selectedFlavorColor;
-    SlushLastUsedColor = Color::White();
+    SlushLastUsedColor = Color::white();
 }
 
 void GameData::IncrementButtonHomeClickedCount() {
-    Ads::Request("interstitial");
+    Ads::request("interstitial");
 }
 void GameData::IncrementButtonBackForwardClickedCount() {
-    Ads::Request("interstitial");
+    Ads::request("interstitial");
 }
 void GameData::IncrementButtonRestartClickedCount() {
-    Ads::Request("interstitial");
+    Ads::request("interstitial");
 }
 
 void GameData::ResetForTesting() {

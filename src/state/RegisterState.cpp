@@ -6,7 +6,7 @@
 namespace fv {
 
 void RegisterState() {
-    Registry::Get().addStaticsReset(&GameData::ResetForTesting);
+    Registry::get().addStaticsReset(&GameData::ResetForTesting);
 }
 
 }  // namespace fv

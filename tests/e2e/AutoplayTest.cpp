@@ -42,8 +42,8 @@ TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
     // The drink ended: the record is fresh again, the promotion was asked for on later arrivals.
     EXPECT_EQ(GameData::selectedFlavor, -1);
     EXPECT_FALSE(GameData::bFillFlavor);
-    EXPECT_GE(Ads::Count("promotion interstitial"), 2);
-    EXPECT_GE(Ads::Count("interstitial"), 1) << "the home confirmation's yes";
+    EXPECT_GE(Ads::count("promotion interstitial"), 2);
+    EXPECT_GE(Ads::count("interstitial"), 1) << "the home confirmation's yes";
 }
 
 // The player's own moves at home and in the confirmations follow the seed as
@@ -70,7 +70,7 @@ TEST_F(WholeDrink, TwoDrinksFromAFirstLaunchLeaveTwoContainersWithWhatWasNotPour
     Autoplay player(driver, {2, 3, {}});
     ASSERT_TRUE(player.Run());
     std::array<int, 10> levels{};
-    GameData::Decode(PlayerPrefs::GetString(PrefKeys::Data2), levels);
+    GameData::Decode(PlayerPrefs::getString(PrefKeys::Data2), levels);
     int nonEmpty = 0, taken = 0;
     for (int a : levels) {
         if (a == 0) continue;
@@ -78,7 +78,7 @@ TEST_F(WholeDrink, TwoDrinksFromAFirstLaunchLeaveTwoContainersWithWhatWasNotPour
         EXPECT_LT(a, 99);
         taken += 99 - a;
     }
-    EXPECT_EQ(nonEmpty, 2) << PlayerPrefs::GetString(PrefKeys::Data2);
+    EXPECT_EQ(nonEmpty, 2) << PlayerPrefs::getString(PrefKeys::Data2);
     // Two cups of 224 layers, one amount per seven layers; the second cup came from two visits.
     EXPECT_GE(taken, 63);
     EXPECT_LE(taken, 64);

@@ -16,28 +16,28 @@ protected:
     static constexpr const char* kYes = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes";
 
     bool atHome() {
-        return World::Get().sceneName() == "HomeScene" && !CurtainShown() && Find("Canvas/ButtonPlay");
+        return World::get().sceneName() == "HomeScene" && !CurtainShown() && find("Canvas/ButtonPlay");
     }
     bool goHomeAsAChildWould() {
         for (int move = 0; move < 30; ++move) {
             if (!Engine::running()) return false;
             if (atHome()) return true;
             if (CurtainShown()) {
-                driver.RunFor(0.5);  // a scene change is under way: wait for it
+                driver.runFor(0.5);  // a scene change is under way: wait for it
                 continue;
             }
-            if (Find(kYes))
-                driver.Tap(kYes);
-            else if (!MenuManager::activeMenu.empty() || !driver.Tap("Canvas/TopButtonsHolder/ButtonHome"))
-                driver.Back();
-            driver.RunFor(1.5);
+            if (find(kYes))
+                driver.tap(kYes);
+            else if (!MenuManager::activeMenu.empty() || !driver.tap("Canvas/TopButtonsHolder/ButtonHome"))
+                driver.back();
+            driver.runFor(1.5);
         }
         return atHome();
     }
     std::string stateOfTheGame() {
         std::string stack;
         for (const auto& e : EscapeButtonManager::EscapeButonFunctionStack) stack += "[" + e + "]";
-        return "stuck in \"" + World::Get().sceneName() + "\": curtain " +
+        return "stuck in \"" + World::get().sceneName() + "\": curtain " +
                (CurtainShown() ? "shown" : "open") + ", time scale " + std::to_string(Time::timeScale()) +
                ", pop-up \"" + MenuManager::activeMenu + "\", clicks " +
                (BlockClicks::Instance && BlockClicks::Instance->IsBlocking() ? "blocked" : "free") +
@@ -60,17 +60,17 @@ TEST_P(RandomInput, AnySceneSurvivesAMinuteOfRandomInputAndCanStillGoHome) {
         }
         int w = what(rng);
         if (w < 55) {
-            driver.TapAt({x(rng), y(rng)});
+            driver.tapAt({x(rng), y(rng)});
         } else if (w < 80) {
             driver.Drag({x(rng), y(rng)}, {x(rng), y(rng)}, 0.2);
         } else if (w < 88) {
-            driver.Back();
+            driver.back();
         } else if (w < 92) {
-            driver.Focus(false);
+            driver.focus(false);
             driver.Step();
-            driver.Focus(true);
+            driver.focus(true);
         }
-        driver.RunFor(0.05);
+        driver.runFor(0.05);
     }
     if (!Engine::running()) {
         Relaunch();
@@ -82,8 +82,8 @@ TEST_P(RandomInput, AnySceneSurvivesAMinuteOfRandomInputAndCanStillGoHome) {
     // with Back, else the home button (or Back where there is none). Nothing
     // here sets the game's state directly.
     ASSERT_TRUE(goHomeAsAChildWould()) << stateOfTheGame();
-    driver.RunFor(2);
-    EXPECT_TRUE(driver.Tap("Canvas/ButtonPlay"));
+    driver.runFor(2);
+    EXPECT_TRUE(driver.tap("Canvas/ButtonPlay"));
     EXPECT_TRUE(WaitForScene("CupDecoration", 10)) << "the game can still start a drink";
 }
 

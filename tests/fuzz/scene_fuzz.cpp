@@ -14,14 +14,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
-        fv::Log::SetOutputEnabled(false);
+        fv::Log::setOutputEnabled(false);
         fv::RegisterEngineComponents();
-        fv::Assets::Get().SetRoots(FV_ASSET_DIR, FV_GENERATED_DIR);
+        fv::Assets::get().setRoots(FV_ASSET_DIR, FV_GENERATED_DIR);
         return true;
     }();
     (void)ready;
     std::string error;
-    auto roots = fv::SceneLoader::BuildFromText(
+    auto roots = fv::SceneLoader::buildFromText(
         "fuzz.json", std::string(reinterpret_cast<const char*>(data), size), error);
     if (roots.empty() == error.empty() && !(roots.empty() && error.empty())) __builtin_trap();
     fv::Log::Clear();

@@ -80,21 +80,21 @@ protected:
         savedW = Screen::width();
         savedH = Screen::height();
         std::string err;
-        ASSERT_TRUE(Renderer::Open(kW, kH, false, false, err)) << err;
+        ASSERT_TRUE(Renderer::open(kW, kH, false, false, err)) << err;
         static bool kept = (KeepLibrariesLoaded(), true);
         (void)kept;
         StartAt("TransitionScene");
-        auto roots = SceneLoader::BuildFromText("capture.json", kScene, err);
+        auto roots = SceneLoader::buildFromText("capture.json", kScene, err);
         ASSERT_EQ(err, "");
-        for (auto& r : roots) World::Get().AddRoot(std::move(r));
+        for (auto& r : roots) World::get().addRoot(std::move(r));
         driver.Step();
         capture = CaptureImage::Instance;
         ASSERT_NE(capture, nullptr);
     }
     void TearDown() override {
         TestGame::TearDown();
-        Renderer::Close();
-        Screen::SetSize(savedW, savedH);
+        Renderer::close();
+        Screen::setSize(savedW, savedH);
     }
     int savedW = 0, savedH = 0;
     CaptureImage* capture = nullptr;
@@ -118,7 +118,7 @@ TEST_F(Capture, TheCupPictureIsTheCopysCupCroppedWithTheStickersOnIt) {
         EXPECT_TRUE(Near(t, x, y, blue));
     EXPECT_TRUE(Near(t, 69, 86, green));
     // The stickers are back on the visible cup afterwards.
-    GameObject* holder = World::Get().Find("StickersHolder");
+    GameObject* holder = World::get().find("StickersHolder");
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->parent()->name, "StickersHolderMask");
 }
@@ -132,7 +132,7 @@ TEST_F(Capture, CropIsCentredAcrossAndLiftedByTheAnchoredHeight) {
 }
 
 TEST_F(Capture, ACopyScaledByHalfGivesPicturesOfHalfTheSizeBothWays) {
-    Find("Canvas2/SC_Cup")->transform().setLocalScale({0.5f, 0.5f, 1});
+    find("Canvas2/SC_Cup")->transform().setLocalScale({0.5f, 0.5f, 1});
     capture->ScreenshotCup();
     EXPECT_EQ(GameData::FinishedCupSprite->width, 69);   // ⌈68.6⌉
     EXPECT_EQ(GameData::FinishedCupSprite->height, 86);  // ⌈85.7⌉
@@ -147,7 +147,7 @@ TEST_F(Capture, TheSlushPictureLeavesTheStickersWhereTheyAre) {
     capture->ScreenshotSlush();
     const Texture2D& t = *GameData::FinishedSlushSprite->texture;
     EXPECT_TRUE(Near(t, 69, 86, {0, 0, 255, 255})) << "no sticker on the copy";
-    EXPECT_EQ(Find("StickersHolder")->parent()->name, "StickersHolderMask");
+    EXPECT_EQ(find("StickersHolder")->parent()->name, "StickersHolderMask");
 }
 
 TEST_F(Capture, TheCameraKeepsNoTargetAfterAShot) {

@@ -36,22 +36,22 @@ protected:
         savedW = Screen::width();
         savedH = Screen::height();
         std::string err;
-        ASSERT_TRUE(Renderer::Open(270, 480, false, false, err)) << err;
+        ASSERT_TRUE(Renderer::open(270, 480, false, false, err)) << err;
         static bool kept = (KeepGlLoaded(), true);
         (void)kept;
         StartAt("DrinkSlush");
-        driver.RunFor(1.5);
+        driver.runFor(1.5);
     }
     void TearDown() override {
         TestGame::TearDown();
-        Renderer::Close();
-        Screen::SetSize(savedW, savedH);
+        Renderer::close();
+        Screen::setSize(savedW, savedH);
     }
     int savedW = 0, savedH = 0;
 };
 
 TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonSave"));
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
     driver.Step();
     CaptureImage* capture = CaptureImage::Instance;
     ASSERT_EQ(capture->lastSave.result, PictureSave::Result::Saved) << capture->lastSave.error;
@@ -71,17 +71,17 @@ TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
     EXPECT_GT(colours.size(), 50u);
     EXPECT_EQ(clear, 0) << "the backdrop fills the picture";
     // The slush sinks in the picture as it does on screen.
-    driver.RunFor(1.0);
-    driver.Tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
+    driver.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+    driver.runFor(1.0);
     capture->CaptureScreenForGallery();
     ASSERT_TRUE(capture->_Texture);
     EXPECT_EQ(capture->_Texture->rgba, png->rgba) << "the same drink gives the same picture";
-    Vec2 cup = Driver::ScreenOf(*Find("Canvas/Cup"));
-    driver.Press(cup);
-    driver.RunFor(2.0);
-    driver.Release(cup);
-    ASSERT_LT(Find("CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage")->transform().localPosition().y, -100);
+    Vec2 cup = Driver::screenOf(*find("Canvas/Cup"));
+    driver.press(cup);
+    driver.runFor(2.0);
+    driver.release(cup);
+    ASSERT_LT(find("CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage")->transform().localPosition().y, -100);
     capture->CaptureScreenForGallery();
     EXPECT_NE(capture->_Texture->rgba, png->rgba);
 }

@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("DrinkSlush");
-        driver.RunFor(1.5);
+        driver.runFor(1.5);
         capture = CaptureImage::Instance;
         ASSERT_NE(capture, nullptr);
         capture->_Texture = patterned(64, 32);
@@ -89,14 +89,14 @@ public:
         return s;
     }
     std::string text(const char* part) const {
-        return Find("Canvas")
-            ->Find(std::string("PopUps/PopUpMessage/AnimationHolder/Body/") + part)
-            ->GetComponent<Text>()
+        return find("Canvas")
+            ->find(std::string("PopUps/PopUpMessage/AnimationHolder/Body/") + part)
+            ->getComponent<Text>()
             ->text;
     }
     std::string title() const { return text("HeaderHolder/TextHeader"); }
     std::string message() const { return text("ContentHolder/TextBG/TextMessage"); }
-    DesktopHost& desktop() { return static_cast<DesktopHost&>(HostBridge::Get()); }
+    DesktopHost& desktop() { return static_cast<DesktopHost&>(HostBridge::get()); }
     CaptureImage* capture = nullptr;
 };
 
@@ -122,8 +122,8 @@ TEST_F(GallerySave, APictureGoesToBothAlbumsUnderItsTimeOnThe24HourClock) {
 }
 
 TEST_F(GallerySave, TheSaveButtonAsksTheHostAndTheSaveRunsInTheNextFrame) {
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonSave"));
-    EXPECT_EQ(audio().CountPlays("CameraSound"), 1);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
+    EXPECT_EQ(audio().countPlays("CameraSound"), 1);
     EXPECT_EQ(desktop().permissionRequests(), 1);
     driver.Step();
     // No renderer in this test: there is no picture; the log says so, no message opens.
@@ -136,7 +136,7 @@ TEST_F(GallerySave, TheSaveButtonAsksTheHostAndTheSaveRunsInTheNextFrame) {
 class SloppyGalleryHost : public DesktopHost {
 public:
     using DesktopHost::DesktopHost;
-    std::unique_ptr<HostUtility> CreateInstance(std::string& error) override {
+    std::unique_ptr<HostUtility> createInstance(std::string& error) override {
         struct Utility : HostUtility {
             std::string folder;
             bool setContext(std::string&) override { return true; }
@@ -144,7 +144,7 @@ public:
                 f = folder;
                 return true;
             }
-            bool RefreshGallery(const std::string&, std::string&) override { return true; }
+            bool refreshGallery(const std::string&, std::string&) override { return true; }
         };
         (void)error;
         auto u = std::make_unique<Utility>();
@@ -222,9 +222,9 @@ TEST_P(GallerySaveFailure, IsNeverReportedAsSuccess) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GallerySaveFailure,
     ::testing::Values(
-        Failure{"no host", [](GallerySave&) { HostBridge::UseNoHost(); }, "", "",
+        Failure{"no host", [](GallerySave&) { HostBridge::useNoHost(); }, "", "",
                 "Error Contacting Android save image!", false},
-        Failure{"no gallery folder", [](GallerySave&) { HostBridge::UseDesktop(""); }, "", "", "", true},
+        Failure{"no gallery folder", [](GallerySave&) { HostBridge::useDesktop(""); }, "", "", "", true},
         Failure{"album not creatable",
                 [](GallerySave& t) {
                     fs::create_directories(t.gallery().parent_path());
@@ -256,12 +256,12 @@ class SavePictureDialog : public GallerySave {
 protected:
     void SetUp() override {
         GallerySave::SetUp();
-        manager = Find("DialogSavePictureManager")->GetComponent<DialogSavePictureManager>();
+        manager = find("DialogSavePictureManager")->getComponent<DialogSavePictureManager>();
         ASSERT_NE(manager, nullptr);
         manager->savedImg->transform().setSizeDelta({300, 10});
     }
     Transform& preview() { return manager->savedImg->transform(); }
-    Image& frame() { return *preview().gameObject().parent()->GetComponent<Image>(); }
+    Image& frame() { return *preview().gameObject().parent()->getComponent<Image>(); }
     DialogSavePictureManager* manager = nullptr;
 };
 
@@ -297,22 +297,22 @@ TEST_F(SavePictureDialog, SavesUnderTheGivenNameWithAPreviewOfThePicture) {
 
     // Closing hides the preview a second later.
     manager->ClosePopUpSave();
-    driver.RunFor(0.9);
+    driver.runFor(0.9);
     EXPECT_TRUE(preview().gameObject().activeSelf());
-    driver.RunFor(0.2);
+    driver.runFor(0.2);
     EXPECT_FALSE(preview().gameObject().activeSelf());
     EXPECT_FLOAT_EQ(frame().color.a, 1);
 }
 
 TEST_F(SavePictureDialog, WithoutAGalleryThePictureStaysLocalAndTheFailureShowsTwoSecondsLater) {
-    HostBridge::UseDesktop("");
+    HostBridge::useDesktop("");
     manager->SavePicture(patterned(20, 10), "Frostivo", "MyDrink");
     driver.Step();
     EXPECT_EQ(pngsIn(local()), std::vector<std::string>{"MyDrink.png"});
     EXPECT_EQ(MenuManager::activeMenu, "");
-    driver.RunFor(1.9);
+    driver.runFor(1.9);
     EXPECT_EQ(MenuManager::activeMenu, "");
-    driver.RunFor(0.15);
+    driver.runFor(0.15);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
     EXPECT_EQ(title(), "PICTURE NOT SAVED");
     EXPECT_EQ(message(), "Galery folder could not be found.");
@@ -320,13 +320,13 @@ TEST_F(SavePictureDialog, WithoutAGalleryThePictureStaysLocalAndTheFailureShowsT
 }
 
 TEST_F(SavePictureDialog, FailuresOfTheHostAndTheGalleryAreReported) {
-    HostBridge::UseNoHost();
+    HostBridge::useNoHost();
     manager->SavePicture(patterned(20, 10), "Frostivo", "MyDrink");
     driver.Step();
     EXPECT_TRUE(Log::Contains("Error Contacting Android save image!"));
     EXPECT_TRUE(pngsIn(local()).empty());
 
-    HostBridge::UseDesktop((dataDir / "gallery").string());
+    HostBridge::useDesktop((dataDir / "gallery").string());
     fs::create_directories(gallery().parent_path());
     std::ofstream(gallery()) << "a file where the album should be";
     manager->SavePicture(patterned(20, 10), "Frostivo", "MyDrink");
@@ -343,13 +343,13 @@ TEST_F(SavePictureDialog, ThePopUpButtonsReachTheFlagsThroughTheRelay) {
     EXPECT_TRUE(manager->dialogState);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpDialogSavePicture");
     EXPECT_EQ(manager->dialogTitle->text, "Keep it?");
-    GameObject* button = Find("Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonClose");
-    button->SendMessage("SetResult", true);
+    GameObject* button = find("Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonClose");
+    button->sendMessage("SetResult", true);
     EXPECT_TRUE(manager->dialogResult);
-    driver.RunFor(0.6);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonClose"));
+    driver.runFor(0.6);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonClose"));
     EXPECT_FALSE(manager->dialogState) << "its close button clears the state through the relay";
-    driver.RunFor(1.2);
+    driver.runFor(1.2);
     EXPECT_EQ(MenuManager::activeMenu, "");
     EXPECT_FALSE(preview().gameObject().activeSelf());
 }
@@ -369,7 +369,7 @@ TEST_F(GallerySave, ShareHandsThePictureToTheShareSheetAndWithoutAHostDoesNothin
     EXPECT_EQ(r.chooserTitle, "SHARE IMAGE USING:");
     EXPECT_EQ(Share::ReturnGalleryFolder(), (dataDir / "gallery").string() + "/");
 
-    HostBridge::UseNoHost();
+    HostBridge::useNoHost();
     EXPECT_EQ(Share::ReturnGalleryFolder(), "");
     Share::RefreshGalleryFolder("/x");
     Share::ShareScreenshot("/x");

@@ -18,12 +18,12 @@ const char* const EngineTest::kEmptyScene = R"({"objects": [
 void EngineTest::SetUp() {
     char tmpl[] = "/tmp/frostivo-engine-test-XXXXXX";
     dataDir = mkdtemp(tmpl);
-    Log::SetOutputEnabled(false);
+    Log::setOutputEnabled(false);
     Log::Clear();
-    Boot();
+    boot();
 }
 
-void EngineTest::Boot() {
+void EngineTest::boot() {
     AudioBackend::Set(std::make_unique<RecordingAudio>());
     EngineOptions o;
     o.assetDir = FV_ASSET_DIR;
@@ -31,48 +31,48 @@ void EngineTest::Boot() {
     o.dataDir = dataDir.string();
     o.galleryDir = (dataDir / "gallery").string();
     o.firstScene = "";
-    Engine::Boot(o);
+    Engine::boot(o);
     AddScene("Empty", kEmptyScene);
-    World::Get().LoadSceneNow("Empty");
+    World::get().loadSceneNow("Empty");
 }
 
 void EngineTest::TearDown() {
-    Engine::Shutdown();
-    Registry::Get().reset();  // the next test registers what it needs afresh
+    Engine::shutdown();
+    Registry::get().reset();  // the next test registers what it needs afresh
     Layers::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
 
 void EngineTest::AddScene(const std::string& name, const std::string& text) {
-    Assets::Get().provideText("scenes", name, text);
+    Assets::get().provideText("scenes", name, text);
 }
 
 void EngineTest::AddPrefab(const std::string& name, const std::string& text) {
-    Assets::Get().provideText("prefabs", name, text);
+    Assets::get().provideText("prefabs", name, text);
 }
 
 void EngineTest::StartAt(const std::string& scene) {
     driver.Step();
     std::string err;
-    EXPECT_TRUE(World::Get().LoadScene(scene, &err)) << err;
+    EXPECT_TRUE(World::get().loadScene(scene, &err)) << err;
     driver.Step();  // the load takes effect and the scene starts
 }
 
 std::vector<GameObject*> EngineTest::Build(const std::string& text) {
     std::string err;
-    auto roots = SceneLoader::BuildFromText("test.json", text, err);
+    auto roots = SceneLoader::buildFromText("test.json", text, err);
     EXPECT_EQ(err, "");
     std::vector<GameObject*> out;
     for (auto& r : roots) {
         out.push_back(r.get());
-        World::Get().AddRoot(std::move(r));
+        World::get().addRoot(std::move(r));
     }
     return out;
 }
 
 RecordingAudio& EngineTest::audio() {
-    return static_cast<RecordingAudio&>(AudioBackend::Get());
+    return static_cast<RecordingAudio&>(AudioBackend::get());
 }
 
 }  // namespace fv

@@ -25,7 +25,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // Boots the engine on the test's data folder, in the "Empty" scene.
-    void Boot();
+    void boot();
 
     // Scene data or a prefab the test writes, under a name the loader finds.
     void AddScene(const std::string& name, const std::string& text);
@@ -35,7 +35,7 @@ protected:
     // Builds objects from scene text into the current scene; a load error
     // fails the test and adds nothing.
     std::vector<GameObject*> Build(const std::string& text);
-    GameObject* Find(const std::string& path) const { return World::Get().Find(path); }
+    GameObject* find(const std::string& path) const { return World::get().find(path); }
     double now() const { return Time::unscaledTime(); }
     RecordingAudio& audio();
 

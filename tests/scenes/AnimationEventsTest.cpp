@@ -31,12 +31,12 @@ using AnimationRelay = FlavourScene;
 TEST_F(AnimationRelay, EachEventReachesItsReceiverAndNothingElse) {
     RegisterForTests<RelayListener>("RelayListener");
     Enter({});
-    auto* onCamera = World::Get().MainCamera()->AddComponent<RelayListener>();
-    GameObject* holder = World::Get().CreateObject("Holder");
-    auto* onParent = holder->AddComponent<RelayListener>();
-    GameObject* relay = World::Get().CreateObject("Relay", holder);
-    relay->AddComponent<AnimationEvents>();
-    auto* effect = World::Get().CreateObject("Fx", relay)->AddComponent<ParticleSystem>();
+    auto* onCamera = World::get().mainCamera()->addComponent<RelayListener>();
+    GameObject* holder = World::get().createObject("Holder");
+    auto* onParent = holder->addComponent<RelayListener>();
+    GameObject* relay = World::get().createObject("Relay", holder);
+    relay->addComponent<AnimationEvents>();
+    auto* effect = World::get().createObject("Fx", relay)->addComponent<ParticleSystem>();
 
     struct Case {
         const char* event;
@@ -55,7 +55,7 @@ TEST_F(AnimationRelay, EachEventReachesItsReceiverAndNothingElse) {
     };
     for (const Case& c : cases) {
         auto before = std::make_pair(onCamera->heard, onParent->heard);
-        relay->SendMessage(c.event);
+        relay->sendMessage(c.event);
         if (c.receiver) {
             auto& was = c.receiver == onCamera ? before.first : before.second;
             EXPECT_EQ(c.receiver->heard[c.heardAs], was[c.heardAs] + 1) << c.event;
@@ -65,24 +65,24 @@ TEST_F(AnimationRelay, EachEventReachesItsReceiverAndNothingElse) {
         EXPECT_EQ(onParent->heard, before.second) << c.event << " reached the parent";
     }
 
-    effect->Stop();
+    effect->stop();
     ASSERT_FALSE(effect->isPlaying());
-    relay->SendMessage("StartParticles");
+    relay->sendMessage("StartParticles");
     EXPECT_TRUE(effect->isPlaying()) << "the effect below the animated object plays";
 
-    int plays = audio().CountPlays("FillFlavor"), stops = audio().CountStops("FillFlavor");
-    relay->SendMessage("FlavorContainerStartFilling");
+    int plays = audio().countPlays("FillFlavor"), stops = audio().countStops("FillFlavor");
+    relay->sendMessage("FlavorContainerStartFilling");
     driver.Step();
-    EXPECT_EQ(audio().CountPlays("FillFlavor"), plays + 1);
-    relay->SendMessage("FlavorContainerEndFilling");
+    EXPECT_EQ(audio().countPlays("FillFlavor"), plays + 1);
+    relay->sendMessage("FlavorContainerEndFilling");
     driver.Step();
-    EXPECT_EQ(audio().CountStops("FillFlavor"), stops + 1);
+    EXPECT_EQ(audio().countStops("FillFlavor"), stops + 1);
 
     // Nobody answers the cleaning event on a root object: that is no error.
-    GameObject* alone = World::Get().CreateObject("Alone");
-    alone->AddComponent<AnimationEvents>();
-    alone->SendMessage("CleaningAnimationFinished");
-    alone->SendMessage("StartParticles");
+    GameObject* alone = World::get().createObject("Alone");
+    alone->addComponent<AnimationEvents>();
+    alone->sendMessage("CleaningAnimationFinished");
+    alone->sendMessage("StartParticles");
 }
 
 }  // namespace fv

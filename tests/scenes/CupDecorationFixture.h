@@ -21,26 +21,26 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("CupDecoration");
-        driver.RunFor(2.3);
-        scene = World::Get().MainCamera()->GetComponent<CupDecorationScene>();
-        stickers = World::Get().MainCamera()->GetComponent<Stickers>();
-        tool = Find("Canvas/DecorationTransform")->GetComponent<DecorationTransform>();
-        holder = Find("Canvas/Cup/StickersHolderMask/StickersHolder");
+        driver.runFor(2.3);
+        scene = World::get().mainCamera()->getComponent<CupDecorationScene>();
+        stickers = World::get().mainCamera()->getComponent<Stickers>();
+        tool = find("Canvas/DecorationTransform")->getComponent<DecorationTransform>();
+        holder = find("Canvas/Cup/StickersHolderMask/StickersHolder");
     }
     // A sticker made the way the pop-up makes it, selected and fully shown.
     GameObject* AddSticker(int number) {
-        driver.Tap("Canvas/BottomBar/ButtonStickers");
-        driver.RunFor(0.7);
-        driver.Tap(kStickers + std::to_string(number + 1));
-        driver.RunFor(0.7);
+        driver.tap("Canvas/BottomBar/ButtonStickers");
+        driver.runFor(0.7);
+        driver.tap(kStickers + std::to_string(number + 1));
+        driver.runFor(0.7);
         return tool->ActiveDecoration;
     }
     // World point (x, y) to the screen, and a tap there.
-    static Vec2 Screen(Vec2 world) { return EventSystem::WorldToScreen({world.x, world.y, 0}); }
-    void TapWorld(Vec2 world) { driver.TapAt(Screen(world)); }
+    static Vec2 Screen(Vec2 world) { return EventSystem::worldToScreen({world.x, world.y, 0}); }
+    void TapWorld(Vec2 world) { driver.tapAt(Screen(world)); }
     static Vec2 Pos(GameObject* o) { return o->transform().position().xy(); }
     // World units per UI unit of the cup's own layout (the cup is shown scaled up).
-    float CupUnit() const { return Find("Canvas/Cup")->transform().localScale().x / 140.0f; }
+    float CupUnit() const { return find("Canvas/Cup")->transform().localScale().x / 140.0f; }
 
     CupDecorationScene* scene = nullptr;
     Stickers* stickers = nullptr;

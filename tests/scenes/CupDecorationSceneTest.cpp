@@ -34,13 +34,13 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         driver.Step();
-        World::Get().LoadScene("CupDecoration");
+        World::get().loadScene("CupDecoration");
         driver.Step();
         t0 = Time::time() - driver.frameTime();  // the load frame
-        scene = World::Get().MainCamera()->GetComponent<CupDecorationScene>();
+        scene = World::get().mainCamera()->getComponent<CupDecorationScene>();
     }
     double when(const std::function<bool()>& pred) {
-        driver.RunUntil(pred, 5);
+        driver.runUntil(pred, 5);
         return Time::time() - t0;
     }
     double t0 = 0;
@@ -50,7 +50,7 @@ protected:
 TEST_F(CupDecorationStart, ThePaintingIsSetUpInFourTenthsOfASecondWithDrawingLeftOff) {
     ASSERT_NE(scene->paintSurface, nullptr);
     EXPECT_EQ(scene->paintSurface->width, 512);
-    EXPECT_EQ(scene->paintSurface->GetPixel(100, 100), (Color{1, 1, 1, 0}));
+    EXPECT_EQ(scene->paintSurface->getPixel(100, 100), (Color{1, 1, 1, 0}));
     EXPECT_EQ(scene->paintedTex->runtimeTexture, scene->paintSurface);
     EXPECT_EQ(scene->SC_paintedTex->runtimeTexture, scene->paintSurface);
     PaintSurface* paint = scene->paintEngine;
@@ -68,10 +68,10 @@ TEST_F(CupDecorationStart, TheSceneOpensBehindTheCurtainAndTakesInputAfterTwoSec
     EXPECT_NEAR(when([] { return !BlockClicks::Instance->IsBlocking(); }), 2.2, 0.02);
     EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"ButtonHomeClicked"});
     EXPECT_EQ(Tutorial::Instance->phase, 0);
-    driver.RunFor(1.2);
+    driver.runFor(1.2);
     EXPECT_TRUE(Tutorial::Instance->bActive) << "the hand points at the pattern button";
     Vec3 hand = Tutorial::Instance->animTutorial->transform().position();
-    Vec3 button = Find("Canvas/BottomBar/ButtonPattern")->transform().position();
+    Vec3 button = find("Canvas/BottomBar/ButtonPattern")->transform().position();
     EXPECT_NEAR(hand.x, button.x, 0.05);
     EXPECT_NEAR(hand.y, button.y, 0.05);
 }
@@ -81,33 +81,33 @@ protected:
     PaintSurface* paint() { return scene->paintEngine; }
     // Opens the painting, waits for drawing, chooses a colour button (1-based).
     void OpenPainting(int colourButton = 2) {
-        ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonPaint"));
-        driver.RunFor(0.6);
+        ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonPaint"));
+        driver.runFor(0.6);
         ASSERT_TRUE(paint()->drawEnabled);
-        ASSERT_TRUE(driver.Tap(kColours + std::to_string(colourButton)));
+        ASSERT_TRUE(driver.tap(kColours + std::to_string(colourButton)));
         driver.Step();
     }
     // A screen point on the cup, UI units from its centre.
     Vec2 OnCup(float x, float y) {
-        Vec2 c = Pos(Find("Canvas/Cup"));
+        Vec2 c = Pos(find("Canvas/Cup"));
         return Screen({c.x + x * CupUnit(), c.y + y * CupUnit()});
     }
     // A quick finger: press, a few big jumps, release.
     void Swipe(Vec2 from, Vec2 to, int jumps) {
-        driver.Press(from);
+        driver.press(from);
         driver.Step();
         for (int i = 1; i <= jumps; ++i) {
             float t = static_cast<float>(i) / static_cast<float>(jumps);
-            driver.Move(from + (to - from) * t);
+            driver.move(from + (to - from) * t);
             driver.Step();
         }
-        driver.Release(to);
+        driver.release(to);
         driver.Step();
     }
     void Accept() {
-        ASSERT_TRUE(driver.Tap(
+        ASSERT_TRUE(driver.tap(
             "Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonAcceptPainting"));
-        driver.RunFor(0.5);
+        driver.runFor(0.5);
     }
     const Sprite* mask(int i) { return scene->CupMaskSprites[static_cast<size_t>(i)]; }
     void ExpectMasks(int look) {
@@ -120,16 +120,16 @@ protected:
 
 TEST_F(CupDecorationScenes, APatternGoesOnBothCupsAndASecondOneReplacesIt) {
     for (int n : {3, 6}) {
-        ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonPattern"));
-        driver.RunFor(0.6);
+        ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonPattern"));
+        driver.runFor(0.6);
         EXPECT_EQ(MenuManager::activeMenu, "PopUpPatterns");
-        ASSERT_TRUE(driver.Tap(kPatterns + std::to_string(n + 1)));
-        driver.RunFor(0.6);
+        ASSERT_TRUE(driver.tap(kPatterns + std::to_string(n + 1)));
+        driver.runFor(0.6);
         EXPECT_EQ(MenuManager::activeMenu, "");
         EXPECT_EQ(scene->CupPattern->sprite, scene->PatternSprites[static_cast<size_t>(n)]);
         EXPECT_EQ(scene->SC_CupPattern->sprite, scene->PatternSprites[static_cast<size_t>(n)]);
-        EXPECT_EQ(scene->CupPattern->color, Color::White());
-        EXPECT_EQ(scene->SC_CupPattern->color, Color::White());
+        EXPECT_EQ(scene->CupPattern->color, Color::white());
+        EXPECT_EQ(scene->SC_CupPattern->color, Color::white());
     }
 }
 
@@ -139,21 +139,21 @@ TEST_F(CupDecorationScenes, ANewStickerIsSelectedNearTheMiddleAndTheOldOneRestsW
     GameObject* b = AddSticker(5);
     ASSERT_NE(b, a);
     EXPECT_EQ(tool->ActiveDecoration, b);
-    EXPECT_EQ(b->GetComponent<Decoration>()->decorationTransform, tool);
+    EXPECT_EQ(b->getComponent<Decoration>()->decorationTransform, tool);
     Vec3 local = b->transform().localPosition();
     EXPECT_LE(std::hypot(local.x, local.y), 100.0f);
     EXPECT_EQ(b->transform().localScale().x, 1);
     EXPECT_NEAR((Pos(a) - where).length(), 0, 1e-5);
-    EXPECT_TRUE(a->GetComponent<Decoration>()->rigdbody->isKinematic());
-    EXPECT_TRUE(a->GetComponent<Decoration>()->collider->isTrigger);
+    EXPECT_TRUE(a->getComponent<Decoration>()->rigdbody->isKinematic());
+    EXPECT_TRUE(a->getComponent<Decoration>()->collider->isTrigger);
     EXPECT_EQ(tool->group->alpha, 1);
 }
 
 TEST_F(CupDecorationScenes, DrawingStartsTwoTenthsOfASecondAfterThePaintingOpens) {
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonPaint"));
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonPaint"));
     double t0 = Time::time();
     EXPECT_EQ(MenuManager::activeMenu, "PopUpFingerPainting");
-    driver.RunUntil([&] { return paint()->drawEnabled; }, 2);
+    driver.runUntil([&] { return paint()->drawEnabled; }, 2);
     EXPECT_NEAR(Time::time() - t0, 0.2, 0.02);
 }
 
@@ -173,7 +173,7 @@ TEST_F(CupDecorationScenes, AFastStrokeLeavesNoGapsAndStaysInsideTheCup) {
     int gaps = 0, inside = 0, outsidePainted = 0;
     for (int i = 0; i <= 200; ++i) {
         Vec2 s = from + (to - from) * (static_cast<float>(i) / 200);
-        Vec2 t = paint()->TexelAt(s);
+        Vec2 t = paint()->texelAt(s);
         int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
         if (x < 0 || y < 0 || x >= w || y >= h || maskAlpha(x, y) < 250) continue;
         ++inside;
@@ -205,7 +205,7 @@ TEST_F(CupDecorationScenes, AcceptKeepsThePaintingOnBothCupsAndTheNextOpeningCle
     EXPECT_GT(paintedTexels(paint()->tex->rgba), 0);
     EXPECT_EQ(MenuManager::activeMenu, "");
 
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonPaint"));
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonPaint"));
     driver.Step();
     EXPECT_EQ(paintedTexels(paint()->pixels), 0) << "every opening starts from a clear cup";
     EXPECT_EQ(paintedTexels(paint()->tex->rgba), 0) << "and the cup shows it";
@@ -216,8 +216,8 @@ TEST_F(CupDecorationScenes, CloseDiscardsThePaintingOnBothCups) {
     OpenPainting();
     Swipe(OnCup(-100, 0), OnCup(100, 50), 4);
     ASSERT_GT(paintedTexels(paint()->pixels), 0);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ButtonClose"));
-    driver.RunFor(0.5);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ButtonClose"));
+    driver.runFor(0.5);
     EXPECT_FALSE(paint()->drawEnabled);
     ExpectMasks(0);
     EXPECT_EQ(paintedTexels(paint()->pixels), 0);
@@ -230,9 +230,9 @@ TEST_F(CupDecorationScenes, TheBackKeyClosesThePaletteAndDiscardsLikeItsCloseBut
     OpenPainting();
     Swipe(OnCup(-100, 0), OnCup(100, 50), 4);
     ASSERT_GT(paintedTexels(paint()->pixels), 0);
-    driver.Back();
-    driver.RunFor(0.5);
-    EXPECT_FALSE(Find("Canvas/PopUps/PopUpFingerPainting"));
+    driver.back();
+    driver.runFor(0.5);
+    EXPECT_FALSE(find("Canvas/PopUps/PopUpFingerPainting"));
     EXPECT_FALSE(paint()->drawEnabled);
     ExpectMasks(0);
     EXPECT_EQ(paintedTexels(paint()->pixels), 0);
@@ -240,18 +240,18 @@ TEST_F(CupDecorationScenes, TheBackKeyClosesThePaletteAndDiscardsLikeItsCloseBut
 }
 
 TEST_F(CupDecorationScenes, ReplayTakesEverythingOffBothCups) {
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonPattern"));
-    driver.RunFor(0.6);
-    ASSERT_TRUE(driver.Tap(kPatterns + std::string("2")));
-    driver.RunFor(0.6);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonPattern"));
+    driver.runFor(0.6);
+    ASSERT_TRUE(driver.tap(kPatterns + std::string("2")));
+    driver.runFor(0.6);
     AddSticker(1);
     AddSticker(2);
     OpenPainting();
     Swipe(OnCup(-100, 0), OnCup(100, 50), 4);
     Accept();
-    int ads = Ads::Count("interstitial");
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonReplay"));
-    driver.RunFor(0.5);
+    int ads = Ads::count("interstitial");
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonReplay"));
+    driver.runFor(0.5);
     ExpectMasks(0);
     EXPECT_EQ(scene->CupPattern->color.a, 0);
     EXPECT_EQ(scene->SC_CupPattern->color.a, 0);
@@ -260,12 +260,12 @@ TEST_F(CupDecorationScenes, ReplayTakesEverythingOffBothCups) {
     EXPECT_EQ(tool->group->alpha, 0);
     EXPECT_EQ(paintedTexels(paint()->tex->rgba), 0);
     EXPECT_EQ(scene->SC_paintedTex->runtimeTexture, paint()->tex);
-    EXPECT_EQ(Ads::Count("interstitial"), ads + 1);
+    EXPECT_EQ(Ads::count("interstitial"), ads + 1);
 }
 
 TEST_F(CupDecorationScenes, NextStoresTheCupPictureAndLoadsTheFlavourSceneASecondLater) {
     GameData::FinishedCupSprite.reset();
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonNext"));
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonNext"));
     double t0 = Time::time();
     ASSERT_TRUE(GameData::FinishedCupSprite) << "also when nothing was decorated";
     // 1920 / 1400 of the 440 × 580 capture cup, rounded up.
@@ -274,8 +274,8 @@ TEST_F(CupDecorationScenes, NextStoresTheCupPictureAndLoadsTheFlavourSceneASecon
     EXPECT_EQ(GameData::FinishedCupSprite->pivot, (Vec2{0, 0}));
     EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
     EXPECT_FALSE(tool->bMoveDecoratins);
-    EXPECT_EQ(Find("Canvas/Cup/StickersHolderMask/StickersHolder")->parent()->name, "StickersHolderMask");
-    driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 3);
+    EXPECT_EQ(find("Canvas/Cup/StickersHolderMask/StickersHolder")->parent()->name, "StickersHolderMask");
+    driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 3);
     EXPECT_NEAR(Time::time() - t0, 1.0, 0.02);
     EXPECT_EQ(LevelTransition::nextLevelName, "SelectFlavor");
     EXPECT_TRUE(WaitForScene("SelectFlavor"));
@@ -283,8 +283,8 @@ TEST_F(CupDecorationScenes, NextStoresTheCupPictureAndLoadsTheFlavourSceneASecon
 }
 
 TEST_F(CupDecorationScenes, ACaptureCupScaledByHalfGivesAPictureHalfTheSizeBothWays) {
-    Find("CanvasCapture/SC_Cup")->transform().setLocalScale({0.5f, 0.5f, 1});
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonNext"));
+    find("CanvasCapture/SC_Cup")->transform().setLocalScale({0.5f, 0.5f, 1});
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonNext"));
     ASSERT_TRUE(GameData::FinishedCupSprite);
     // Half of 604 × 796: ⌈301.7⌉ × ⌈397.7⌉.
     EXPECT_EQ(GameData::FinishedCupSprite->width, 302);
@@ -333,7 +333,7 @@ TEST_F(CupDecorationData, MissingCaptureReferencesOrPicturesAreLoadErrors) {
         ASSERT_NE(at, std::string::npos) << c.from;
         data.replace(at, c.from.size(), c.to);
         std::string err;
-        auto roots = SceneLoader::BuildFromText("CupDecoration.json", data, err);
+        auto roots = SceneLoader::buildFromText("CupDecoration.json", data, err);
         EXPECT_TRUE(roots.empty()) << c.to;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }

@@ -16,33 +16,33 @@ protected:
     void Enter(int flavour) {
         GameData::selectedFlavor = flavour;
         StartAt("CutFruit");
-        scene = World::Get().MainCamera()->GetComponent<CutFruitScene>();
+        scene = World::get().mainCamera()->getComponent<CutFruitScene>();
         ASSERT_NE(scene, nullptr);
         ASSERT_TRUE(WaitForStroke());
     }
     bool WaitForStroke(double max = 10) {
-        return driver.RunUntil([&] { return scene->bMoveKnife && Knife::bEnableDrag; }, max);
+        return driver.runUntil([&] { return scene->bMoveKnife && Knife::bEnableDrag; }, max);
     }
     Vec3 knife() const { return scene->knife->transform().position(); }
-    Vec2 screen(Vec3 w) const { return Driver::ScreenOfWorld(w); }
+    Vec2 screen(Vec3 w) const { return Driver::screenOfWorld(w); }
     // Takes the knife by its handle; the drag begins with the first movement.
     Vec3 Grab() {
         Vec3 p = knife() + Vec3{0.3f, 1.2f, 0};
-        driver.Press(screen(p));
+        driver.press(screen(p));
         driver.Step();
         p.y -= 0.15f;
-        driver.Move(screen(p));
+        driver.move(screen(p));
         driver.Step();
         return p;
     }
     void MoveTo(Vec3 p, int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            driver.Move(screen(p + Vec3{i % 2 ? 0.01f : -0.01f, 0, 0}));
+            driver.move(screen(p + Vec3{i % 2 ? 0.01f : -0.01f, 0, 0}));
             driver.Step();
         }
     }
-    void Release(Vec3 p) {
-        driver.Release(screen(p));
+    void release(Vec3 p) {
+        driver.release(screen(p));
         driver.Step();
     }
     // One whole stroke through the pointer: down past the bottom until it cuts.
@@ -53,7 +53,7 @@ protected:
             p.y -= 0.05f;
             MoveTo(p);
         }
-        Release(p);
+        release(p);
         ASSERT_EQ(scene->cutNo, cut + 1) << "the stroke did not cut";
     }
     CutFruitScene* scene = nullptr;
@@ -77,11 +77,11 @@ TEST_F(CutFruit, KnifeStaysOnItsStrokeWhateverTheFingerDoes) {
 TEST_F(CutFruit, FingerHeightCountsOnePointFourTimesFromTheGrabOffset) {
     Enter(1);
     Vec3 p = Grab();
-    Knife* k = scene->knife->GetComponent<Knife>();
+    Knife* k = scene->knife->getComponent<Knife>();
     float diff = k->diffPos.y;
     p.y -= 0.3f;
     MoveTo(p);
-    float pointerY = EventSystem::ScreenToWorld(screen(p)).y;
+    float pointerY = EventSystem::screenToWorld(screen(p)).y;
     float t = 1 - (diff + 1.4f * pointerY - scene->endPos.y) / scene->deltaPosY;
     t = std::clamp(t, 0.0f, 1.0f);
     EXPECT_NEAR(scene->knifeCurrentPos.y, Lerp(scene->startPos, scene->endPos, t).y, 1e-4);
@@ -99,15 +99,15 @@ TEST_F(CutFruit, FastSwipeCutsOnlyOnALaterMovementAndAStillFingerNever) {
     MoveTo(p);
     EXPECT_EQ(scene->cutNo, 1) << "the trailing knife is still above the threshold";
     EXPECT_GT(knife().y, scene->endPos.y + 0.1505f);
-    driver.RunFor(1.5);  // held still: the knife reaches the bottom, but nothing moves the pointer
+    driver.runFor(1.5);  // held still: the knife reaches the bottom, but nothing moves the pointer
     EXPECT_NEAR(knife().y, scene->endPos.y, 1e-3);
     EXPECT_EQ(scene->cutNo, 1);
-    size_t cuts = audio().CountPlays("KnifeCutSound");
+    size_t cuts = audio().countPlays("KnifeCutSound");
     MoveTo(p + Vec3{0.05f, 0, 0});
     EXPECT_EQ(scene->cutNo, 2);
     EXPECT_EQ(scene->animFruit->currentState(), "cut1");
-    EXPECT_EQ(audio().CountPlays("KnifeCutSound"), cuts + 1);
-    Release(p);
+    EXPECT_EQ(audio().countPlays("KnifeCutSound"), cuts + 1);
+    release(p);
 }
 
 TEST_F(CutFruit, CutHappensOnTheFirstMovementWithTheKnifeWithinThresholdOfTheBottom) {
@@ -127,7 +127,7 @@ TEST_F(CutFruit, CutHappensOnTheFirstMovementWithTheKnifeWithinThresholdOfTheBot
     }
     ASSERT_EQ(scene->cutNo, 2);
     EXPECT_LE(before, limit + 1e-4) << "cut while the knife was still above the threshold";
-    Release(p);
+    release(p);
 }
 
 TEST_F(CutFruit, DragBegunWhileTheKnifeRestsStaysDead) {
@@ -136,7 +136,7 @@ TEST_F(CutFruit, DragBegunWhileTheKnifeRestsStaysDead) {
     // The knife now lifts and slides to stroke 2; a drag begun now stays dead.
     EXPECT_FALSE(Knife::bEnableDrag);
     Vec3 p = knife() + Vec3{0.3f, 1.0f, 0};
-    driver.Press(screen(p));
+    driver.press(screen(p));
     driver.Step();
     MoveTo(p + Vec3{0, -0.2f, 0});
     ASSERT_TRUE(WaitForStroke(3));
@@ -144,7 +144,7 @@ TEST_F(CutFruit, DragBegunWhileTheKnifeRestsStaysDead) {
     for (int i = 0; i < 60; ++i) MoveTo(p + Vec3{0, -0.1f * static_cast<float>(i), 0});
     EXPECT_EQ(scene->knifeCurrentPos, target) << "the dead drag moved the knife";
     EXPECT_EQ(scene->cutNo, 2);
-    Release(p);
+    release(p);
     CutStroke();  // a fresh drag works
 }
 
@@ -173,7 +173,7 @@ TEST_F(CutFruit, AStillFingerKeepsItsDragThroughTheReturnAndAMovingOneLosesIt) {
         if (!still) {
             EXPECT_EQ(scene->knifeCurrentPos, target);
         }
-        Release(p);
+        release(p);
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(CutFruit, BranchBTheNextFruitFliesInWholeAndTheKnifeWaitsOnStrokeOne) {
     CutStroke();
     double cutAt = Time::time();
     EXPECT_EQ(scene->fruitNo, 2);
-    driver.RunFor(1.05);
+    driver.runFor(1.05);
     EXPECT_EQ(scene->knife->parent(), scene->startParent) << "back to its own place after the return";
     EXPECT_NEAR(Distance(knife(), scene->KnifeStartPosition[0]->transform().position()), 0, 0.05);
     ASSERT_TRUE(WaitForStroke(5));
@@ -227,7 +227,7 @@ TEST_F(CutFruit, BranchCTotalCutsPerFlavourThenMixSlushAboutThreeSecondsLater) {
         }
         double lastCut = now();
         EXPECT_FALSE(WaitForStroke(2.5)) << "no stroke after the last fruit";
-        ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 3));
+        ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 3));
         EXPECT_NEAR(now() - lastCut, 3.0, 0.1);
         ASSERT_TRUE(WaitForScene("MixSlush"));
     }
@@ -244,7 +244,7 @@ TEST_F(CutFruit, EveryFlavourHasItsFruitAndCutsFromItsChildren) {
         for (int i = 0; i < scene->maxCuts; ++i) {
             ASSERT_NE(scene->KnifeStartPosition[static_cast<size_t>(i)], nullptr);
             ASSERT_NE(scene->KnifeEndPosition[static_cast<size_t>(i)], nullptr);
-            EXPECT_TRUE(scene->animFruit->HasState("cut" + std::to_string(i + 1)));
+            EXPECT_TRUE(scene->animFruit->hasState("cut" + std::to_string(i + 1)));
         }
         EXPECT_EQ(CutFruitScene::maxFruits[static_cast<size_t>(f - 1)],
                   (std::array<int, 10>{3, 2, 2, 5, 2, 5, 4, 2, 2, 2})[static_cast<size_t>(f - 1)]);
@@ -262,11 +262,11 @@ TEST_F(CutFruit, NoFlavourChosenCutsTheFirstFruit) {
 TEST_F(CutFruit, FruitFliesInOnAnArcPeakingAboutOnePointTwoFiveAbove) {
     GameData::selectedFlavor = 3;
     StartAt("CutFruit");
-    scene = World::Get().MainCamera()->GetComponent<CutFruitScene>();
-    ASSERT_TRUE(driver.RunUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
+    scene = World::get().mainCamera()->getComponent<CutFruitScene>();
+    ASSERT_TRUE(driver.runUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
     Vec3 from = scene->fruitStartPos, to = scene->fruitCutPosition->transform().position();
     float peak = 0;
-    size_t shows = audio().CountPlays("ShowCup");
+    size_t shows = audio().countPlays("ShowCup");
     for (int i = 0; i < 70; ++i) {
         driver.Step();
         Vec3 p = scene->Fruit->transform().position();
@@ -275,23 +275,23 @@ TEST_F(CutFruit, FruitFliesInOnAnArcPeakingAboutOnePointTwoFiveAbove) {
     }
     EXPECT_NEAR(peak, 1.25f, 0.01f);
     EXPECT_NEAR(Distance(scene->Fruit->transform().position(), to), 0, 0.1);
-    EXPECT_EQ(audio().CountPlays("ShowCup"), shows + 1) << "one cue per flight";
+    EXPECT_EQ(audio().countPlays("ShowCup"), shows + 1) << "one cue per flight";
 }
 
 TEST_F(CutFruit, HomePopUpFreezesTheFruitInItsFlight) {
     GameData::selectedFlavor = 1;
     StartAt("CutFruit");
-    scene = World::Get().MainCamera()->GetComponent<CutFruitScene>();
-    ASSERT_TRUE(driver.RunUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
-    driver.RunFor(0.3);
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    scene = World::get().mainCamera()->getComponent<CutFruitScene>();
+    ASSERT_TRUE(driver.runUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
+    driver.runFor(0.3);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
     driver.Step(2);
     Vec3 held = scene->Fruit->transform().position();
-    driver.RunFor(4);
+    driver.runFor(4);
     EXPECT_EQ(scene->Fruit->transform().position(), held);
     EXPECT_FALSE(scene->bMoveKnife) << "the start-up waits stand still too";
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    driver.RunFor(1.5);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.5);
     EXPECT_NE(scene->Fruit->transform().position(), held);
     EXPECT_TRUE(WaitForStroke(5));
 }
@@ -301,20 +301,20 @@ TEST_F(CutFruit, HomePopUpFreezesKnifeAndFruitAndNoResumesASecondLater) {
     Vec3 p = Grab();
     p.y -= 1.5f;
     MoveTo(p);
-    Release(p);
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    release(p);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
     driver.Step(2);
     EXPECT_EQ(Time::timeScale(), 0);
     Vec3 held = knife();
     double gameTime = Time::time();
-    driver.RunFor(3);
+    driver.runFor(3);
     EXPECT_EQ(knife(), held) << "the trailing knife stands still while paused";
     EXPECT_EQ(Time::time(), gameTime);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
     double answered = now();
-    ASSERT_TRUE(driver.RunUntil([] { return Time::timeScale() == 1; }, 3));
+    ASSERT_TRUE(driver.runUntil([] { return Time::timeScale() == 1; }, 3));
     EXPECT_NEAR(now() - answered, 1.0, 0.05);
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_NE(knife(), held);
 }
 
@@ -327,7 +327,7 @@ TEST_F(CutFruit, FruitWhoseMarkersDoNotMatchItsCutsIsRefusedAtLoad) {
             {"name": "KnifeStartPos1"}, {"name": "KnifeStartPos2"}, {"name": "KnifeEndPos1"},
             {"name": "Extra"}]}]})";
     std::string error;
-    auto roots = SceneLoader::BuildFromText("bad.json", text, error);
+    auto roots = SceneLoader::buildFromText("bad.json", text, error);
     EXPECT_TRUE(roots.empty());
     EXPECT_NE(error.find("KnifeEndPos2"), std::string::npos) << error;
     EXPECT_NE(error.find("bad.json"), std::string::npos) << error;

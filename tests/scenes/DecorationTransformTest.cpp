@@ -19,7 +19,7 @@ protected:
     float frameRotation() const { return tool->BoxImage->transform().localRotation(); }
     // A point on the cup, in UI units of the cup's layout from its centre.
     Vec2 OnCup(float x, float y) const {
-        Vec2 c = Pos(Find("Canvas/Cup"));
+        Vec2 c = Pos(find("Canvas/Cup"));
         return {c.x + x * CupUnit(), c.y + y * CupUnit()};
     }
     // World units per UI unit of the frame's layout.
@@ -40,7 +40,7 @@ protected:
 TEST_F(SelectionFrame, TheFactorComesFromTheLayoutOfFrameAndHandle) {
     // 220 wide, handle on the corner 110 UI units right of the centre.
     EXPECT_NEAR(tool->WorldToCanvasPercent, 220 * 0.5f * 1.41f / (110 * FrameUnit()), 1e-2);
-    EXPECT_EQ(tool->transform().localScale().x, Find("Canvas/Cup")->transform().localScale().x)
+    EXPECT_EQ(tool->transform().localScale().x, find("Canvas/Cup")->transform().localScale().x)
         << "frame and stickers share one scale, so the frame's sizes are the stickers' own";
     EXPECT_TRUE(tool->bMoveDecoratins);
     EXPECT_EQ(tool->startSizeDelta, (Vec2{220, 220}));
@@ -51,15 +51,15 @@ TEST_F(SelectionFrame, ATouchOnEmptySpaceHidesTheFrameButKeepsTheStickerForALate
     ASSERT_NE(a, nullptr);
     PlaceAt(a, OnCup(0, 150));
     TapWorld(Pos(a));
-    driver.RunFor(0.4);
+    driver.runFor(0.4);
     tool->BoxImage->transform().setSizeDelta({260, 240});
     tool->BoxImage->transform().setLocalRotation(30);
     TapWorld(OnCup(0, -200));  // bare cup
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_EQ(alpha(), 0);
     EXPECT_EQ(tool->ActiveDecoration, a);
     TapWorld(Pos(a));
-    driver.RunFor(0.4);
+    driver.runFor(0.4);
     EXPECT_EQ(alpha(), 1);
     EXPECT_EQ(frameSize(), (Vec2{260, 240})) << "the frame keeps its size and turn";
     EXPECT_EQ(frameRotation(), 30);
@@ -67,10 +67,10 @@ TEST_F(SelectionFrame, ATouchOnEmptySpaceHidesTheFrameButKeepsTheStickerForALate
 
 TEST_F(SelectionFrame, ATouchWhileAPopUpIsOpenOnlyHidesTheFrame) {
     GameObject* a = AddSticker(1);
-    driver.Tap("Canvas/BottomBar/ButtonPattern");
-    driver.RunFor(0.6);
+    driver.tap("Canvas/BottomBar/ButtonPattern");
+    driver.runFor(0.6);
     TapWorld(Pos(a));
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_EQ(alpha(), 0);
     EXPECT_EQ(tool->ActiveDecoration, a);
 }
@@ -79,14 +79,14 @@ TEST_F(SelectionFrame, ATouchNearTheFramesButtonsKeepsTheSelectionAndTheStickerS
     GameObject* a = AddSticker(2);
     PlaceAt(a, OnCup(-40, 60));
     TapWorld(Pos(a));
-    driver.RunFor(0.4);
+    driver.runFor(0.4);
     Vec2 before = Pos(a);
     // Inside the sticker, off the handle's picture, within reach of its touch circle.
-    Vec2 handle = Pos(Find("Canvas/DecorationTransform/BoxImage/ButtonScale"));
+    Vec2 handle = Pos(find("Canvas/DecorationTransform/BoxImage/ButtonScale"));
     Vec2 from = handle + Vec2{-45, 20} * FrameUnit();
-    ASSERT_EQ(EventSystem::Get().Raycast(Screen(from)), a) << "the press lands on the sticker";
+    ASSERT_EQ(EventSystem::get().raycast(Screen(from)), a) << "the press lands on the sticker";
     driver.Drag(Screen(from), Screen(from + Vec2{-0.6f, 0.4f}), 0.4);
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_TRUE(tool->bDecorationTransformButtonDown);
     EXPECT_EQ(tool->ActiveDecoration, a);
     EXPECT_NEAR(Pos(a).x, before.x, 1e-4);
@@ -100,14 +100,14 @@ TEST_F(SelectionFrame, AFadedOutFrameDoesNotSwallowTheTouchOnAStickerUnderIt) {
     GameObject* selected = AddSticker(1);
     PlaceAt(selected, OnCup(-40, 120));
     TapWorld(Pos(selected));
-    driver.RunFor(0.4);
-    Vec2 handle = Pos(Find("Canvas/DecorationTransform/BoxImage/ButtonScale"));
+    driver.runFor(0.4);
+    Vec2 handle = Pos(find("Canvas/DecorationTransform/BoxImage/ButtonScale"));
     PlaceAt(under, handle);
-    ASSERT_TRUE(driver.Tap("Canvas/DecorationTransform/BoxImage/ButtonCheck"));
-    driver.RunFor(0.5);
+    ASSERT_TRUE(driver.tap("Canvas/DecorationTransform/BoxImage/ButtonCheck"));
+    driver.runFor(0.5);
     ASSERT_EQ(alpha(), 0);
     TapWorld(handle);
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_FALSE(tool->bDecorationTransformButtonDown);
     EXPECT_EQ(tool->ActiveDecoration, under);
     EXPECT_EQ(alpha(), 1);
@@ -121,22 +121,22 @@ TEST_F(SelectionFrame, OverlappingStickersTheSelectedOneStaysOtherwiseTheFirstMa
     PlaceAt(second, spot + Vec2{0.2f, 0});
     ASSERT_EQ(tool->ActiveDecoration, second);
     TapWorld(spot + Vec2{0.2f, 0.3f});  // only the second one here
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     TapWorld(spot + Vec2{0.1f, 0});
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_EQ(tool->ActiveDecoration, second);
 
     GameObject* third = AddSticker(5);
     PlaceAt(third, OnCup(0, -180));
     ASSERT_EQ(tool->ActiveDecoration, third);
     TapWorld(Pos(third));  // the frame follows it there
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     TapWorld(spot + Vec2{0.1f, 0});
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_EQ(tool->ActiveDecoration, first) << "first in the physics query's order";
     EXPECT_EQ(first->transform().position().z, -1);
     EXPECT_EQ(first->siblingIndex(), holder->childCount() - 1) << "drawn over the others";
-    EXPECT_EQ(first->GetComponent<Decoration>()->decorationTransform, tool);
+    EXPECT_EQ(first->getComponent<Decoration>()->decorationTransform, tool);
 }
 
 TEST_F(SelectionFrame, ANewlySelectedStickerGetsItsOwnSizePlusTheMarginAndTheOldOneGoesBack) {
@@ -147,20 +147,20 @@ TEST_F(SelectionFrame, ANewlySelectedStickerGetsItsOwnSizePlusTheMarginAndTheOld
     GameObject* b = AddSticker(7);
     PlaceAt(b, OnCup(60, -150));
     TapWorld(Pos(b));
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     TapWorld(Pos(a));
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_EQ(tool->ActiveDecoration, a);
     EXPECT_EQ(frameSize(), (Vec2{220, 170}));
     EXPECT_EQ(frameRotation(), 20);
     EXPECT_EQ(b->transform().position().z, 0);
-    EXPECT_EQ(b->GetComponent<Decoration>()->decorationTransform, nullptr);
+    EXPECT_EQ(b->getComponent<Decoration>()->decorationTransform, nullptr);
     EXPECT_NEAR(tool->ButtonDelete->transform().rotation(), 0, 1e-4) << "the cross stays upright";
 }
 
 TEST_F(SelectionFrame, TheHandleTurnsAndSizesTheStickerWithinTheFramesLimits) {
     GameObject* a = AddSticker(8);
-    Vec2 c = Pos(Find("Canvas/DecorationTransform"));
+    Vec2 c = Pos(find("Canvas/DecorationTransform"));
     float k = tool->WorldToCanvasPercent;
     // A finger in a direction from the tool's centre, at the distance that asks for a side
     // (before the 180..300 limits).
@@ -193,15 +193,15 @@ TEST_F(SelectionFrame, TheHandleTurnsAndSizesTheStickerWithinTheFramesLimits) {
 TEST_F(SelectionFrame, TheHandleAndTheCrossActOnlyOnceTheFrameIsFullyIn) {
     GameObject* a = AddSticker(9);
     tool->HideDecorationTransformTool();
-    driver.RunFor(0.4);
+    driver.runFor(0.4);
     tool->ShowDecorationTransformTool();
-    driver.RunFor(0.1);
-    Vec2 c = Pos(Find("Canvas/DecorationTransform"));
+    driver.runFor(0.1);
+    Vec2 c = Pos(find("Canvas/DecorationTransform"));
     DragHandleTo(c + Vec2{1.5f, -1.5f});
     EXPECT_EQ(a->transform().sizeDelta(), (Vec2{200, 200})) << "still fading in";
-    ASSERT_TRUE(driver.Tap("Canvas/DecorationTransform/BoxImage/ButtonDelete"));
+    ASSERT_TRUE(driver.tap("Canvas/DecorationTransform/BoxImage/ButtonDelete"));
     EXPECT_EQ(tool->ActiveDecoration, a) << "nor does the cross";
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     DragHandleTo(c + Vec2{1.5f, -1.5f});
     EXPECT_EQ(a->transform().sizeDelta(), (Vec2{280, 280}));
 }
@@ -210,46 +210,46 @@ TEST_F(SelectionFrame, TheCrossRemovesTheStickerForGoodAndFadesTheFrameOut) {
     AddSticker(10);
     GameObject* b = AddSticker(11);
     ASSERT_EQ(holder->childCount(), 2);
-    driver.RunFor(0.3);
-    int clicks = audio().CountPlays("ButtonClick");
-    ASSERT_TRUE(driver.Tap("Canvas/DecorationTransform/BoxImage/ButtonDelete"));
-    EXPECT_EQ(audio().CountPlays("ButtonClick"), clicks + 1);
+    driver.runFor(0.3);
+    int clicks = audio().countPlays("ButtonClick");
+    ASSERT_TRUE(driver.tap("Canvas/DecorationTransform/BoxImage/ButtonDelete"));
+    EXPECT_EQ(audio().countPlays("ButtonClick"), clicks + 1);
     EXPECT_TRUE(Log::Contains("X"));
     EXPECT_EQ(tool->ActiveDecoration, nullptr);
     EXPECT_EQ(holder->childCount(), 1);
     EXPECT_NE(holder->child(0), b);
     EXPECT_FALSE(interactable());
-    driver.RunFor(0.4);
+    driver.runFor(0.4);
     EXPECT_EQ(alpha(), 0);
 }
 
 TEST_F(SelectionFrame, FadesTakeAQuarterAndAThirdOfASecondAndTheLatestWins) {
     tool->ActiveDecoration = nullptr;
     tool->ShowDecorationTransformTool();
-    driver.RunFor(0.2);
+    driver.runFor(0.2);
     EXPECT_GT(alpha(), 0.7f);
     EXPECT_LT(alpha(), 0.9f);
     EXPECT_FALSE(interactable());
-    driver.RunFor(0.1);
+    driver.runFor(0.1);
     EXPECT_EQ(alpha(), 1);
     EXPECT_TRUE(interactable());
 
     tool->HideDecorationTransformTool();
     EXPECT_FALSE(interactable()) << "at once";
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_GT(alpha(), 0);
-    driver.RunFor(0.1);
+    driver.runFor(0.1);
     EXPECT_EQ(alpha(), 0);
 
     tool->ShowDecorationTransformTool();
-    driver.RunFor(0.1);
+    driver.runFor(0.1);
     tool->HideDecorationTransformTool();
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_EQ(alpha(), 0) << "the hide came last";
     tool->HideDecorationTransformTool();
     driver.Step();
     tool->ShowDecorationTransformTool();
-    driver.RunFor(0.4);
+    driver.runFor(0.4);
     EXPECT_EQ(alpha(), 1) << "the show came last";
     EXPECT_TRUE(interactable());
 }

@@ -58,26 +58,26 @@ TEST_F(DrinkAfterSlushDecoration, ShowsTheFinishedSlushAndTheChosenStrawWhereThe
     ReachStraws();
     // The second straw of the row.
     driver.Drag(screenOf("Canvas/Straws/Straw2"), screenOf("Canvas/Cup/TargetPoint"), 1.0);
-    ASSERT_TRUE(driver.RunUntil([this] { return straw()->bStarwInCup; }, 3));
-    driver.RunFor(1.5);
+    ASSERT_TRUE(driver.runUntil([this] { return straw()->bStarwInCup; }, 3));
+    driver.runFor(1.5);
     Next();
-    ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
+    ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
 
-    GameObject* madeCup = Find("Canvas/Cup/CupImage");
-    ASSERT_EQ(madeCup->GetComponent<Image>()->sprite, GameData::FinishedCupSprite.get());
+    GameObject* madeCup = find("Canvas/Cup/CupImage");
+    ASSERT_EQ(madeCup->getComponent<Image>()->sprite, GameData::FinishedCupSprite.get());
     GameObject* madeStraw = straw()->strawCup;
-    const Sprite* chosenStraw = madeStraw->GetComponent<Image>()->sprite;
-    ASSERT_EQ(chosenStraw, Assets::Get().GetSprite("straw_2"));
+    const Sprite* chosenStraw = madeStraw->getComponent<Image>()->sprite;
+    ASSERT_EQ(chosenStraw, Assets::get().getSprite("straw_2"));
     const Placement straw = placementIn(*madeCup, *madeStraw);
-    const Placement slush = placementIn(*madeCup, *Find("Canvas/Cup/SlushImage"));
+    const Placement slush = placementIn(*madeCup, *find("Canvas/Cup/SlushImage"));
     std::shared_ptr<Sprite> finished = GameData::FinishedSlushSprite;
     ASSERT_TRUE(finished);
-    ASSERT_EQ(Find("Canvas/Cup/SlushImage")->GetComponent<RawImage>()->runtimeTexture, finished->texture)
+    ASSERT_EQ(find("Canvas/Cup/SlushImage")->getComponent<RawImage>()->runtimeTexture, finished->texture)
         << "the lid closed over the finished picture";
 
     ASSERT_TRUE(WaitForScene("DrinkSlush", 5));
-    auto* drink = World::Get().MainCamera()->GetComponent<DrinkSlushScene>();
-    ASSERT_TRUE(driver.RunUntil([&] { return drink->bEnableDrink; }, 3));
+    auto* drink = World::get().mainCamera()->getComponent<DrinkSlushScene>();
+    ASSERT_TRUE(driver.runUntil([&] { return drink->bEnableDrink; }, 3));
     struct Copy {
         const char *cup, *slush, *straw;
     };
@@ -86,11 +86,11 @@ TEST_F(DrinkAfterSlushDecoration, ShowsTheFinishedSlushAndTheChosenStrawWhereThe
           Copy{"CaptureCanvas/SC_Cup/SC_CupImage", "CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage",
                "CaptureCanvas/SC_Cup/SC_StrawCup"}}) {
         SCOPED_TRACE(copy.cup);
-        GameObject* cup = Find(copy.cup);
-        EXPECT_EQ(cup->GetComponent<Image>()->sprite, GameData::FinishedCupSprite.get());
-        EXPECT_EQ(Find(copy.slush)->GetComponent<Image>()->sprite, finished.get());
-        expectSamePlace(placementIn(*cup, *Find(copy.slush)), slush, "the slush");
-        Image* strawImage = Find(copy.straw)->GetComponent<Image>();
+        GameObject* cup = find(copy.cup);
+        EXPECT_EQ(cup->getComponent<Image>()->sprite, GameData::FinishedCupSprite.get());
+        EXPECT_EQ(find(copy.slush)->getComponent<Image>()->sprite, finished.get());
+        expectSamePlace(placementIn(*cup, *find(copy.slush)), slush, "the slush");
+        Image* strawImage = find(copy.straw)->getComponent<Image>();
         EXPECT_EQ(strawImage->sprite, chosenStraw);
         EXPECT_TRUE(strawImage->enabled());
         expectSamePlace(placementIn(*cup, strawImage->gameObject()), straw, "the straw");

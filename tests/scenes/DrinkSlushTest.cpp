@@ -21,21 +21,21 @@ protected:
     }
     void Enter() {
         StartAt("DrinkSlush");
-        scene = World::Get().MainCamera()->GetComponent<DrinkSlushScene>();
+        scene = World::get().mainCamera()->getComponent<DrinkSlushScene>();
         ASSERT_NE(scene, nullptr);
-        ASSERT_TRUE(driver.RunUntil([&] { return scene->bEnableDrink; }, 3));
+        ASSERT_TRUE(driver.runUntil([&] { return scene->bEnableDrink; }, 3));
         full = scene->rtSlushPos.y;
     }
     float level() const { return scene->rtSlush->localPosition().y; }
     float copyLevel() const { return scene->rtSCSlush->localPosition().y; }
     bool sipping() const { return SoundManager::Instance()->DrinkSlush->isPlaying(); }
-    Vec2 cup() const { return Driver::ScreenOf(*Find("Canvas/Cup")); }
+    Vec2 cup() const { return Driver::screenOf(*find("Canvas/Cup")); }
     // Holds on the cup until the slush is gone; returns the time it went.
     double DrinkUp() {
-        driver.Press(cup());
-        driver.RunUntil([&] { return !scene->bEnableDrink; }, 10);
+        driver.press(cup());
+        driver.runUntil([&] { return !scene->bEnableDrink; }, 10);
         double gone = now();
-        driver.Release(cup());
+        driver.release(cup());
         driver.Step();
         return gone;
     }
@@ -52,62 +52,62 @@ TEST_F(Drink, OnceOpenBackMeansHomeAndTheSipSoundStopsWhenTheSceneIsLeft) {
 TEST_F(Drink, HoldingTheCupDrinksFifteenPercentOfTheSlushASecondWithTheSipSound) {
     const float height = scene->slushSizeY;
     ASSERT_GT(height, 0);
-    driver.Press(cup());
+    driver.press(cup());
     driver.Step();
     EXPECT_TRUE(sipping());
     float start = level();
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
     EXPECT_NEAR(start - level(), 0.15f * height, 0.15f * height / 60 + 0.01f);
     EXPECT_FLOAT_EQ(copyLevel(), level()) << "the capture copy follows";
-    driver.Release(cup());
+    driver.release(cup());
     driver.Step();
     EXPECT_FALSE(sipping()) << "lifting the finger stops the sound at once";
     float lifted = level();
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
     EXPECT_FLOAT_EQ(level(), lifted);
-    driver.Press(cup());
-    driver.RunFor(0.5);
+    driver.press(cup());
+    driver.runFor(0.5);
     EXPECT_LT(level(), lifted) << "a new press goes on from the level it left";
     EXPECT_GT(level(), lifted - 0.15f * height * 0.5f - 1);
 }
 
 TEST_F(Drink, APressBesideTheDrinkOnlyStopsTheHand) {
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
     ASSERT_TRUE(Tutorial::Instance->bActive) << "the hint shows where to hold";
-    driver.Press(Driver::ScreenOfWorld({-2.5f, 3.0f, 0}));  // the sky, left of the straw
-    driver.RunFor(1.0);
+    driver.press(Driver::screenOfWorld({-2.5f, 3.0f, 0}));  // the sky, left of the straw
+    driver.runFor(1.0);
     EXPECT_FALSE(Tutorial::Instance->bActive);
     EXPECT_FALSE(sipping());
-    EXPECT_EQ(audio().CountPlays("DrinkSlush"), 0);
+    EXPECT_EQ(audio().countPlays("DrinkSlush"), 0);
     EXPECT_FLOAT_EQ(level(), full);
 }
 
 TEST_F(Drink, NothingIsDrunkWhileAPopUpIsOpenAndAHeldFingerMustPressAgain) {
-    driver.Press(cup());
-    driver.RunFor(0.5);
-    driver.Back();  // the home confirmation opens over the held finger
+    driver.press(cup());
+    driver.runFor(0.5);
+    driver.back();  // the home confirmation opens over the held finger
     ASSERT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
     driver.Step();
     float paused = level();
     EXPECT_FALSE(sipping());
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
     EXPECT_FLOAT_EQ(level(), paused);
-    driver.Release(cup());
+    driver.release(cup());
     driver.Step();
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.0);
     EXPECT_FLOAT_EQ(level(), paused) << "no drinking without a finger";
     EXPECT_FALSE(sipping());
 }
 
 TEST_F(Drink, LeavingTheAppMidSipEndsTheSip) {
-    driver.Press(cup());
-    driver.RunFor(0.5);
-    driver.Focus(false);
+    driver.press(cup());
+    driver.runFor(0.5);
+    driver.focus(false);
     driver.Step();
     float left = level();
     EXPECT_FALSE(sipping());
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
     EXPECT_FLOAT_EQ(level(), left);
 }
 
@@ -116,11 +116,11 @@ TEST_F(Drink, TheReplyPopUpOpensOneSecondAfterTheLastSip) {
     double gone = DrinkUp();
     EXPECT_NEAR(gone - started, 1 / 0.15, 0.05);
     EXPECT_FALSE(sipping());
-    driver.RunUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3);
+    driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3);
     EXPECT_NEAR(now() - gone, 1.0, 1.5 / 60);
     // Holding on now drinks nothing more.
-    driver.Press(cup());
-    driver.RunFor(0.5);
+    driver.press(cup());
+    driver.runFor(0.5);
     EXPECT_FALSE(sipping());
 }
 
@@ -128,18 +128,18 @@ TEST_F(Drink, TheReplyPopUpOpensOneSecondAfterTheLastSip) {
 // drinking over, the choice comes back a second later.
 TEST_F(Drink, TheBackKeyOnTheReplyBringsItBackASecondLater) {
     DrinkUp();
-    ASSERT_TRUE(driver.RunUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));
-    driver.RunFor(0.6);
-    driver.Back();
+    ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));
+    driver.runFor(0.6);
+    driver.back();
     driver.Step();
     ASSERT_EQ(MenuManager::activeMenu, "");
     double closed = now();
-    ASSERT_TRUE(driver.RunUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));
+    ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));
     EXPECT_NEAR(now() - closed, 1.0, 1.5 / 60);
-    driver.RunFor(0.6);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay"));
+    driver.runFor(0.6);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay"));
     EXPECT_FLOAT_EQ(level(), full);
-    driver.RunFor(3);
+    driver.runFor(3);
     EXPECT_EQ(MenuManager::activeMenu, "") << "answered, it stays closed";
 }
 
@@ -147,29 +147,29 @@ TEST_F(Drink, TheBackKeyOnTheReplyBringsItBackASecondLater) {
 // the reply never opens over it, and follows once "No" has closed it.
 TEST_F(Drink, TheReplyWaitsForAnOpenHomeConfirmation) {
     DrinkUp();
-    driver.RunFor(0.2);
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(2);
+    driver.runFor(0.2);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(2);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
     EXPECT_FALSE(scene->PopUpReply->activeSelf());
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    ASSERT_TRUE(driver.RunUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 1));
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 1));
     EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.back(), "ClosePopUpMenuEsc*PopUpReply")
         << "the back key now answers the reply";
 }
 
 TEST_F(Drink, ReplayFillsBothCupsAgainAndDrinkingStartsOver) {
     DrinkUp();
-    driver.RunFor(1.6);
-    int ads = Ads::Count("interstitial");
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay"));
+    driver.runFor(1.6);
+    int ads = Ads::count("interstitial");
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay"));
     EXPECT_FLOAT_EQ(level(), full);
     EXPECT_FLOAT_EQ(copyLevel(), full);
-    EXPECT_EQ(Ads::Count("interstitial"), ads + 1);
-    driver.RunFor(1.0);
+    EXPECT_EQ(Ads::count("interstitial"), ads + 1);
+    driver.runFor(1.0);
     EXPECT_EQ(MenuManager::activeMenu, "");
-    driver.Press(cup());
-    driver.RunFor(0.5);
+    driver.press(cup());
+    driver.runFor(0.5);
     EXPECT_TRUE(sipping());
     EXPECT_LT(level(), full);
 }
@@ -178,22 +178,22 @@ TEST_F(Drink, NextEndsTheDrinkAndGoesHomeTwoSecondsLater) {
     GameData::selectedFlavor = 4;
     GameData::bFillFlavor = true;
     DrinkUp();
-    driver.RunFor(1.6);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext"));
+    driver.runFor(1.6);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext"));
     double pressed = now();
     EXPECT_EQ(GameData::selectedFlavor, -1) << "ResetSlushImages ran";
     EXPECT_FALSE(GameData::bFillFlavor);
-    driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 4);
+    driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 4);
     EXPECT_NEAR(now() - pressed, 2.0, 1.5 / 60);
     EXPECT_TRUE(WaitForScene("HomeScene"));
 }
 
 TEST_F(Drink, GoingHomeThroughTheConfirmationKeepsTheDrink) {
     GameData::selectedFlavor = 4;
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
     ASSERT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
     EXPECT_TRUE(WaitForScene("HomeScene"));
     EXPECT_EQ(GameData::selectedFlavor, 4);
 }
@@ -208,7 +208,7 @@ protected:
         s->width = s->height = 8;
         return s;
     }
-    Image* image(const std::string& path) { return Find(path)->GetComponent<Image>(); }
+    Image* image(const std::string& path) { return find(path)->getComponent<Image>(); }
 };
 
 TEST_F(DrinkFromTheRecord, TheCupSlushAndStrawOfTheRecordAreShownOnBothCopies) {
@@ -238,8 +238,8 @@ TEST_F(DrinkFromTheRecord, TheCupSlushAndStrawOfTheRecordAreShownOnBothCopies) {
     std::weak_ptr<Sprite> held = cupPicture;
     cupPicture.reset();
     DrinkUp();
-    driver.RunFor(1.6);
-    driver.Tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext");
+    driver.runFor(1.6);
+    driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext");
     EXPECT_EQ(GameData::FinishedCupSprite, nullptr);
     EXPECT_FALSE(held.expired());
 }

@@ -20,7 +20,7 @@ public:
     void CupFull() {
         if (count++ == 0) {
             frameOfFirst = Time::frameCount();
-            fillAtFirst = World::Get().MainCamera()->GetComponent<FillCup>()->fillQuantity;
+            fillAtFirst = World::get().mainCamera()->getComponent<FillCup>()->fillQuantity;
         }
     }
     static void Describe(ComponentInfo<CupFullCounter>& info) {
@@ -58,7 +58,7 @@ TEST_F(CupFilling, PicturesThatDoNotFitAreALoadErrorNamingThem) {
     std::string text = R"({"objects": [{"name": "Main Camera", "components": [
         {"type": "FillCup", "SlushiFillBW": "progress_frame", "AddSlushiAlpha": "slush_band_mask"}]}]})";
     std::string err;
-    auto roots = SceneLoader::BuildFromText("scenes/Bad.json", text, err);
+    auto roots = SceneLoader::buildFromText("scenes/Bad.json", text, err);
     EXPECT_TRUE(roots.empty());
     EXPECT_NE(err.find("progress_frame"), std::string::npos) << err;
     EXPECT_NE(err.find("rows"), std::string::npos) << err;
@@ -70,17 +70,17 @@ TEST_F(CupFilling, TheSceneDerivesTheLayersFromItsPictures) {
     EXPECT_EQ(cup()->fillStep, 2);
     EXPECT_EQ(cup()->maxFillQuantity, 224);
     EXPECT_EQ(cup()->texture->width, 256);
-    EXPECT_EQ(cup()->texture->GetPixel(100, 300), (Color{1, 1, 1, 0})) << "an empty cup is transparent white";
+    EXPECT_EQ(cup()->texture->getPixel(100, 300), (Color{1, 1, 1, 0})) << "an empty cup is transparent white";
 }
 
 TEST_F(CupFilling, TwentyFiveLayersASecondAtMostOneAFrame) {
     EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     cup()->StartFillingCup(0);
-    driver.RunFor(2.0);
+    driver.runFor(2.0);
     EXPECT_NEAR(cup()->fillQuantity, 50, 1);
     cup()->StopFillingCup();
     int before = cup()->fillQuantity;
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
     EXPECT_EQ(cup()->fillQuantity, before) << "nothing runs while the handle is up";
     driver.setFrameTime(0.1);  // a slow device: ten frames a second
     cup()->StartFillingCup(0);
@@ -95,19 +95,19 @@ TEST_F(CupFilling, EachLayerIsTheShadingPlusTheTintWhereTheBandCoversAndReplaces
     auto shading = ReadSpritePixels(*cup()->SlushiFillBW, err);
     ASSERT_TRUE(shading) << err;
     cup()->StartFillingCup(0);
-    driver.RunUntil([&] { return cup()->fillQuantity == 10; }, 5);
+    driver.runUntil([&] { return cup()->fillQuantity == 10; }, 5);
     Color tint = cup()->FlavorColors[0];
     const Texture2D& t = *cup()->texture;
     int base = 10 * cup()->fillStep;  // the newest band's first row: its mask is solid
     for (int x : {0, 77, 128, 255}) {
-        Color s = shading->GetPixel(x, base), p = t.GetPixel(x, base);
+        Color s = shading->getPixel(x, base), p = t.getPixel(x, base);
         EXPECT_NEAR(p.r, std::min(1.0f, s.r + tint.r), 1.0f / 255);
         EXPECT_NEAR(p.g, std::min(1.0f, s.g + tint.g), 1.0f / 255);
         EXPECT_NEAR(p.b, std::min(1.0f, s.b + tint.b), 1.0f / 255);
         EXPECT_EQ(p.a, 1.0f);
     }
-    EXPECT_LT(t.GetPixel(128, base + cup()->bandHeight() - 1).a, 0.1f) << "the band's top fades out";
-    EXPECT_EQ(t.GetPixel(128, base + cup()->bandHeight()).a, 0.0f) << "nothing above the band";
+    EXPECT_LT(t.getPixel(128, base + cup()->bandHeight() - 1).a, 0.1f) << "the band's top fades out";
+    EXPECT_EQ(t.getPixel(128, base + cup()->bandHeight()).a, 0.0f) << "nothing above the band";
 }
 
 TEST_F(CupFilling, AFlavourChangeInTheFirstFourLayersTakesAtOnceLaterItBlendsOverABand) {
@@ -116,14 +116,14 @@ TEST_F(CupFilling, AFlavourChangeInTheFirstFourLayersTakesAtOnceLaterItBlendsOve
     const auto& C = f->FlavorColors;
     int Hm = f->bandHeight();
     f->StartFillingCup(0);
-    driver.RunUntil([&] { return f->fillQuantity == 2; }, 5);
+    driver.runUntil([&] { return f->fillQuantity == 2; }, 5);
     f->StartFillingCup(1);
-    driver.RunUntil([&] { return f->fillQuantity == 3; }, 5);
+    driver.runUntil([&] { return f->fillQuantity == 3; }, 5);
     EXPECT_EQ(f->tmpCol, C[1]) << "no blend at the bottom of the cup";
-    driver.RunUntil([&] { return f->fillQuantity == 40; }, 5);
+    driver.runUntil([&] { return f->fillQuantity == 40; }, 5);
     EXPECT_EQ(f->tmpCol, C[1]);
     f->StartFillingCup(2);  // at layer 40
-    driver.RunUntil([&] { return f->fillQuantity == 41; }, 5);
+    driver.runUntil([&] { return f->fillQuantity == 41; }, 5);
     auto near = [](Color a, Color b) {
         return std::fabs(a.r - b.r) < 1e-5f && std::fabs(a.g - b.g) < 1e-5f && std::fabs(a.b - b.b) < 1e-5f;
     };
@@ -131,19 +131,19 @@ TEST_F(CupFilling, AFlavourChangeInTheFirstFourLayersTakesAtOnceLaterItBlendsOve
         return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
     };
     EXPECT_TRUE(near(f->tmpCol, blend(C[1], C[2], 1.0f / Hm)));
-    driver.RunUntil([&] { return f->fillQuantity == 40 + Hm / 2; }, 10);
+    driver.runUntil([&] { return f->fillQuantity == 40 + Hm / 2; }, 10);
     EXPECT_TRUE(near(f->tmpCol, blend(C[1], C[2], 0.5f)));
     // Half-way through that blend, back to the first flavour: from the colour the surface shows.
     Color surface = f->tmpCol;
     f->StartFillingCup(0);
-    driver.RunUntil([&] { return f->fillQuantity == 40 + Hm / 2 + 1; }, 5);
+    driver.runUntil([&] { return f->fillQuantity == 40 + Hm / 2 + 1; }, 5);
     EXPECT_TRUE(near(f->tmpCol, blend(surface, C[0], 1.0f / Hm)));
-    driver.RunUntil([&] { return f->fillQuantity == 40 + Hm / 2 + Hm; }, 10);
+    driver.runUntil([&] { return f->fillQuantity == 40 + Hm / 2 + Hm; }, 10);
     EXPECT_TRUE(near(f->tmpCol, C[0]));
     // Stopping and going on with the same flavour shows no stripe.
     f->StopFillingCup();
     f->StartFillingCup(0);
-    driver.RunUntil([&] { return f->fillQuantity == 40 + Hm / 2 + Hm + 5; }, 5);
+    driver.runUntil([&] { return f->fillQuantity == 40 + Hm / 2 + Hm + 5; }, 5);
     EXPECT_TRUE(near(f->tmpCol, C[0]));
 }
 
@@ -155,10 +155,10 @@ TEST_F(CupFilling, TheBlendStartsWithTheFourthLayer) {
         FillCup* f = cup();
         const auto& C = f->FlavorColors;
         f->StartFillingCup(0);
-        driver.RunUntil([&] { return f->fillQuantity == changeAt; }, 5);
+        driver.runUntil([&] { return f->fillQuantity == changeAt; }, 5);
         Color surface = f->tmpCol;
         f->StartFillingCup(1);
-        driver.RunUntil([&] { return f->fillQuantity == changeAt + 2; }, 5);
+        driver.runUntil([&] { return f->fillQuantity == changeAt + 2; }, 5);
         f->StopFillingCup();
         float t = changeAt < 4 ? 1.0f : 2.0f / static_cast<float>(f->bandHeight());
         Color want{surface.r + (C[1].r - surface.r) * t, surface.g + (C[1].g - surface.g) * t,
@@ -172,8 +172,8 @@ TEST_F(CupFilling, TheBlendStartsWithTheFourthLayer) {
 TEST_F(CupFilling, AFullCupSaysCupFullExactlyOnceOnTheFrameOfItsLastLayer) {
     RegisterForTests<CupFullCounter>("CupFullCounter");
     EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    auto counter = World::Get().MainCamera()->AddComponent<CupFullCounter>();
-    driver.Press(handlePoint(1));
+    auto counter = World::get().mainCamera()->addComponent<CupFullCounter>();
+    driver.press(handlePoint(1));
     int64_t lastLayerFrame = -1;
     for (int frame = 0; frame < 12 * 60; ++frame) {  // far longer than the 224 layers need
         driver.Step();
@@ -189,13 +189,13 @@ TEST_F(CupFilling, AFullCupSaysCupFullExactlyOnceOnTheFrameOfItsLastLayer) {
     EXPECT_FALSE(row()->bHandleDown);
     EXPECT_EQ(handleAnim(1)->currentState(), "HandleUp");
     EXPECT_EQ(GameData::FlavorsContainersList[0], 99 - 32);
-    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "67;0;0;0;0;0;0;0;0;0;")
+    EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "67;0;0;0;0;0;0;0;0;0;")
         << "written as the cup is full";
-    driver.Release(handlePoint(1));
+    driver.release(handlePoint(1));
     driver.Step();
     cup()->StartFillingCup(0);  // even a late start message pours nothing more
-    driver.Press(handlePoint(1));
-    driver.RunFor(1.0);
+    driver.press(handlePoint(1));
+    driver.runFor(1.0);
     EXPECT_EQ(counter->count, 1);
     EXPECT_EQ(cup()->fillQuantity, 224);
 }

@@ -34,27 +34,27 @@ protected:
         GameData::selectedMold = 1;
         GameData::selectedFlavorColor = {1, 0.3f, 0.5f, 1};
         StartAt("MixSlush");
-        scene = World::Get().MainCamera()->GetComponent<MixSlushScene>();
+        scene = World::get().mainCamera()->getComponent<MixSlushScene>();
         ASSERT_NE(scene, nullptr);
-        fruit = Find("Canvas/PlayArea/Dishes/DishFruit")->GetComponent<DishScript>();
-        ice = Find("Canvas/PlayArea/Dishes/DishIce")->GetComponent<DishScript>();
-        driver.RunFor(0.5);
+        fruit = find("Canvas/PlayArea/Dishes/DishFruit")->getComponent<DishScript>();
+        ice = find("Canvas/PlayArea/Dishes/DishIce")->getComponent<DishScript>();
+        driver.runFor(0.5);
     }
-    Vec2 screen(Vec3 w) const { return Driver::ScreenOfWorld(w); }
+    Vec2 screen(Vec3 w) const { return Driver::screenOfWorld(w); }
     Vec3 pos(const Component* c) const { return c->transform().position(); }
     // Presses on the dish and drags the finger to `to` over `frames` frames.
     Vec3 DragTo(DishScript* dish, Vec3 to, int frames, bool release = true) {
         Vec3 from = pos(dish);
-        driver.Press(screen(from));
+        driver.press(screen(from));
         driver.Step();
         Vec3 p = from;
         for (int i = 1; i <= frames; ++i) {
             p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
-            driver.Move(screen(p));
+            driver.move(screen(p));
             driver.Step();
         }
         if (release) {
-            driver.Release(screen(p));
+            driver.release(screen(p));
             driver.Step();
         }
         return p;
@@ -64,10 +64,10 @@ protected:
         Vec3 p = DragTo(dish, dish->SnapPosition->transform().position(), 40, false);
         for (int i = 0; i < 60 && !dish->bIskoriscen; ++i) {
             p.x += i % 2 ? 0.01f : -0.01f;
-            driver.Move(screen(p));
+            driver.move(screen(p));
             driver.Step();
         }
-        driver.Release(screen(p));
+        driver.release(screen(p));
         driver.Step();
         ASSERT_TRUE(dish->bIskoriscen);
     }
@@ -75,26 +75,26 @@ protected:
     void HintAndBlender(bool fruitFirst);
     void EmptyBoth() {
         Dock(fruit);
-        ASSERT_TRUE(driver.RunUntil([&] { return used(fruit); }, 8));
+        ASSERT_TRUE(driver.runUntil([&] { return used(fruit); }, 8));
         Dock(ice);
-        ASSERT_TRUE(driver.RunUntil([&] { return used(ice); }, 8));
-        ASSERT_TRUE(driver.RunUntil([&] { return scene->blenderHandle->enabled(); }, 5));
+        ASSERT_TRUE(driver.runUntil([&] { return used(ice); }, 8));
+        ASSERT_TRUE(driver.runUntil([&] { return scene->blenderHandle->enabled(); }, 5));
     }
-    static Rigidbody2D* body(Collider2D* c) { return c->gameObject().GetComponent<Rigidbody2D>(); }
+    static Rigidbody2D* body(Collider2D* c) { return c->gameObject().getComponent<Rigidbody2D>(); }
     GameObject* content() const { return fruit->BlenderParent; }
     MixSlushScene* scene = nullptr;
     DishScript *fruit = nullptr, *ice = nullptr;
 };
 
 TEST_F(MixSlush, PiecesShowTheChosenFruitAndMouldAndFallBackToTheFirst) {
-    auto sprite = [](Collider2D* c) { return c->gameObject().GetComponent<Image>()->sprite; };
+    auto sprite = [](Collider2D* c) { return c->gameObject().getComponent<Image>()->sprite; };
     EXPECT_EQ(sprite(fruit->collidersDishContent[0]), fruit->fruitsSprites[0]);
     EXPECT_EQ(sprite(ice->collidersDishContent[0]), ice->iceSprites[1]);
     GameData::selectedFlavor = -1;
     GameData::selectedMold = 99;
     StartAt("MixSlush");
-    auto* f = Find("Canvas/PlayArea/Dishes/DishFruit")->GetComponent<DishScript>();
-    auto* i = Find("Canvas/PlayArea/Dishes/DishIce")->GetComponent<DishScript>();
+    auto* f = find("Canvas/PlayArea/Dishes/DishFruit")->getComponent<DishScript>();
+    auto* i = find("Canvas/PlayArea/Dishes/DishIce")->getComponent<DishScript>();
     EXPECT_EQ(sprite(f->collidersDishContent[3]), f->fruitsSprites[0]);
     EXPECT_EQ(sprite(i->collidersDishContent[3]), i->iceSprites[0]);
 }
@@ -107,16 +107,16 @@ TEST_F(MixSlush, PhysicsOfThePiecesOverTime) {
         EXPECT_TRUE(body(c)->isKinematic());
     }
     Dock(fruit);
-    ASSERT_TRUE(driver.RunUntil([&] { return fruit->animDish->currentState() == "DishFruit"; }, 2));
+    ASSERT_TRUE(driver.runUntil([&] { return fruit->animDish->currentState() == "DishFruit"; }, 2));
     double docked = Time::time();
     EXPECT_TRUE(fruit->colliderDish->enabled());
     for (Collider2D* c : fruit->collidersDishContent) {
         EXPECT_TRUE(c->enabled());
         EXPECT_TRUE(body(c)->isDynamic());
     }
-    ASSERT_TRUE(driver.RunUntil([&] { return fruit->bMovingBack; }, 5));
+    ASSERT_TRUE(driver.runUntil([&] { return fruit->bMovingBack; }, 5));
     EXPECT_NEAR(Time::time() - docked, 4.0, 0.02);
-    driver.RunUntil([&] { return used(fruit); }, 3);
+    driver.runUntil([&] { return used(fruit); }, 3);
     EXPECT_NEAR(Time::time() - docked, 5.0, 0.04) << "frozen 1 s after the return began";
     EXPECT_FALSE(fruit->colliderDish->enabled());
     for (Collider2D* c : fruit->collidersDishContent) {
@@ -125,24 +125,24 @@ TEST_F(MixSlush, PhysicsOfThePiecesOverTime) {
         EXPECT_EQ(body(c)->velocity(), (Vec2{0, 0}));
     }
     Dock(ice);
-    ASSERT_TRUE(driver.RunUntil([&] { return scene->blenderHandle->enabled(); }, 10));
+    ASSERT_TRUE(driver.runUntil([&] { return scene->blenderHandle->enabled(); }, 10));
     driver.Step();
     ASSERT_GT(content()->childCount(), 8);
-    for (auto& piece : content()->children()) EXPECT_TRUE(piece->GetComponent<Rigidbody2D>()->isDynamic());
+    for (auto& piece : content()->children()) EXPECT_TRUE(piece->getComponent<Rigidbody2D>()->isDynamic());
 }
 
 TEST_F(MixSlush, DocksOnTheFirstDragMovementWithinOneAndGlidesInHalfASecond) {
     Vec3 snap = fruit->SnapPosition->transform().position();
     auto gap = [&] { return (fruit->TestPoint->transform().position().xy() - snap.xy()).length(); };
     Vec3 p = DragTo(fruit, snap + Vec3{1.6f, 0, 0}, 30, false);
-    driver.RunFor(1.0);  // the dish catches up; a still finger never docks
+    driver.runFor(1.0);  // the dish catches up; a still finger never docks
     EXPECT_FALSE(fruit->bIskoriscen);
     // Creep towards the jar; the test on each movement reads the dish where it stands.
     float before = gap();
     while (!fruit->bIskoriscen && p.x > snap.x - 1) {
         before = gap();
         p.x -= 0.03f;
-        driver.Move(screen(p));
+        driver.move(screen(p));
         driver.Step();
         if (!fruit->bIskoriscen) {
             EXPECT_GE(before, 1.0f - 1e-4) << "within 1.0 and not docked";
@@ -152,12 +152,12 @@ TEST_F(MixSlush, DocksOnTheFirstDragMovementWithinOneAndGlidesInHalfASecond) {
     EXPECT_LT(before, 1.0f);
     EXPECT_TRUE(DishScript::bAnimationActive);
     int64_t steps = Time::fixedStepCount();
-    ASSERT_TRUE(driver.RunUntil([&] { return Distance(pos(fruit), snap) < 1e-4; }, 2));
+    ASSERT_TRUE(driver.runUntil([&] { return Distance(pos(fruit), snap) < 1e-4; }, 2));
     EXPECT_NEAR(static_cast<double>(Time::fixedStepCount() - steps), 25, 1) << "0.5 s of physics steps";
-    driver.Release(screen(p));
+    driver.release(screen(p));
     driver.Step();
-    ASSERT_TRUE(driver.RunUntil([&] { return fruit->animDish->IsInState("DishFruit"); }, 1));
-    EXPECT_EQ(audio().CountPlays("InsertFruit"), 1);
+    ASSERT_TRUE(driver.runUntil([&] { return fruit->animDish->isInState("DishFruit"); }, 1));
+    EXPECT_EQ(audio().countPlays("InsertFruit"), 1);
 }
 
 TEST_F(MixSlush, DishIsNeverLiftedAboveTwoPointFour) {
@@ -166,21 +166,21 @@ TEST_F(MixSlush, DishIsNeverLiftedAboveTwoPointFour) {
     Vec3 p = DragTo(fruit, Vec3{0.1f, -2.0f, 0}, 20, false);
     for (int i = 1; i <= 30; ++i) {
         p.y = -2.0f + 6.6f * static_cast<float>(i) / 30;
-        driver.Move(screen(p));
+        driver.move(screen(p));
         driver.Step();
     }
     ASSERT_FALSE(fruit->bIskoriscen);
     float highest = 0;
     for (int i = 0; i < 90; ++i) {
         p.x += i % 2 ? 0.02f : -0.02f;
-        driver.Move(screen(p));
+        driver.move(screen(p));
         driver.Step();
         highest = std::max(highest, pos(fruit).y);
     }
     EXPECT_LE(highest, 2.4f + 1e-4);
     EXPECT_GT(highest, 2.3f);
     EXPECT_NEAR(pos(fruit).x, p.x + (fruit->diffPos.x), 0.1) << "still follows sideways";
-    driver.Release(screen(p));
+    driver.release(screen(p));
     driver.Step();
 }
 
@@ -190,11 +190,11 @@ TEST_F(MixSlush, DropAwayReturnsToItsPlaceAndParentAgainAndAgain) {
     for (int round = 0; round < 2; ++round) {
         DragTo(fruit, start + Vec3{0.8f, 1.5f, 0}, 20);
         EXPECT_EQ(fruit->gameObject().parent(), fruit->ActiveItemHolder);
-        ASSERT_TRUE(driver.RunUntil([&] { return !fruit->bMovingBack; }, 2));
+        ASSERT_TRUE(driver.runUntil([&] { return !fruit->bMovingBack; }, 2));
         EXPECT_EQ(pos(fruit), start);
         EXPECT_EQ(fruit->gameObject().parent(), parent);
         EXPECT_FALSE(fruit->bIskoriscen);
-        driver.RunFor(0.2);
+        driver.runFor(0.2);
         EXPECT_NEAR(fruit->Shadow->color.a, 1, 1e-4) << "the shadow is back";
     }
 }
@@ -208,36 +208,36 @@ TEST_F(MixSlush, ADishCaughtOnItsWayBackStaysInTheHand) {
     ASSERT_GT(Distance(caught, start), 0.5f);
     // Taken again half way home and carried off the other way for a second:
     // the old return must not snap it back to its place under the finger.
-    driver.Press(screen(caught));
+    driver.press(screen(caught));
     driver.Step();
     Vec3 p = caught;
     float nearestStart = Distance(caught, start);
     for (int i = 1; i <= 60; ++i) {
         p = caught + Vec3{0.005f, 0.01f, 0} * static_cast<float>(i);
-        driver.Move(screen(p));
+        driver.move(screen(p));
         driver.Step();
         nearestStart = std::min(nearestStart, Distance(pos(fruit), start));
     }
     EXPECT_TRUE(fruit->bDrag);
     EXPECT_GT(nearestStart, 0.4f) << "the dish jumped back to its place while held";
     EXPECT_EQ(fruit->gameObject().parent(), fruit->ActiveItemHolder) << "still drawn above the rest";
-    driver.Release(screen(p));
+    driver.release(screen(p));
     driver.Step();
-    ASSERT_TRUE(driver.RunUntil([&] { return !fruit->bMovingBack; }, 2));
+    ASSERT_TRUE(driver.runUntil([&] { return !fruit->bMovingBack; }, 2));
     EXPECT_EQ(pos(fruit), start);
     EXPECT_EQ(fruit->gameObject().parent(), fruit->DishStartParent);
 }
 
 TEST_F(MixSlush, FocusRegainedDuringADragSendsTheDishHome) {
     DragTo(fruit, pos(fruit) + Vec3{0.5f, 1.2f, 0}, 20, false);
-    driver.Focus(false);
+    driver.focus(false);
     driver.Step();
-    driver.Focus(true);
+    driver.focus(true);
     driver.Step();
     EXPECT_FALSE(fruit->bDrag);
-    ASSERT_TRUE(driver.RunUntil([&] { return !fruit->bMovingBack; }, 2));
+    ASSERT_TRUE(driver.runUntil([&] { return !fruit->bMovingBack; }, 2));
     EXPECT_EQ(pos(fruit), fruit->StartPosition);
-    driver.Release(Driver::ScreenOfWorld(pos(fruit)));
+    driver.release(Driver::screenOfWorld(pos(fruit)));
     driver.Step();
 }
 
@@ -247,24 +247,24 @@ TEST_F(MixSlush, OtherDishIsLockedWhileOneDocksTipsAndReturnsAndAUsedDishForever
     auto tryIce = [&](const char* when) {
         DragTo(ice, iceStart + Vec3{0, 1.0f, 0}, 10, false);
         EXPECT_FALSE(ice->bDrag) << when;
-        driver.Release(screen(iceStart + Vec3{0, 1.0f, 0}));
+        driver.release(screen(iceStart + Vec3{0, 1.0f, 0}));
         driver.Step();
         EXPECT_EQ(pos(ice), iceStart) << when;
     };
     tryIce("docking");
-    ASSERT_TRUE(driver.RunUntil([&] { return fruit->animDish->IsInState("DishFruit"); }, 1));
-    driver.RunFor(1.5);
+    ASSERT_TRUE(driver.runUntil([&] { return fruit->animDish->isInState("DishFruit"); }, 1));
+    driver.runFor(1.5);
     tryIce("tipping");
-    ASSERT_TRUE(driver.RunUntil([&] { return fruit->bMovingBack; }, 4));
+    ASSERT_TRUE(driver.runUntil([&] { return fruit->bMovingBack; }, 4));
     driver.Step(3);
     tryIce("returning");
-    ASSERT_TRUE(driver.RunUntil([&] { return !DishScript::bAnimationActive; }, 3));
+    ASSERT_TRUE(driver.runUntil([&] { return !DishScript::bAnimationActive; }, 3));
     EXPECT_EQ(pos(fruit), fruit->StartPosition);
     // The ice dish moves again; the used fruit dish never does.
     DragTo(ice, iceStart + Vec3{0, 1.0f, 0}, 10, false);
     EXPECT_TRUE(ice->bDrag);
-    driver.Release(screen(iceStart + Vec3{0, 1.0f, 0}));
-    driver.RunFor(1.0);
+    driver.release(screen(iceStart + Vec3{0, 1.0f, 0}));
+    driver.runFor(1.0);
     Vec3 fruitStart = pos(fruit);
     DragTo(fruit, fruitStart + Vec3{0, 1.5f, 0}, 20);
     EXPECT_EQ(pos(fruit), fruitStart);
@@ -274,8 +274,8 @@ TEST_F(MixSlush, FallenPiecesGoToTheBlenderAndAStuckOneGoesBackAndIsNeverMixed) 
     Collider2D* stuck = fruit->collidersDishContent.back();
     Dock(fruit);
     driver.Step();
-    body(stuck)->SetSimulated(false);  // caught on the rim: it never leaves the dish
-    ASSERT_TRUE(driver.RunUntil([&] { return used(fruit); }, 8));
+    body(stuck)->setSimulated(false);  // caught on the rim: it never leaves the dish
+    ASSERT_TRUE(driver.runUntil([&] { return used(fruit); }, 8));
     EXPECT_EQ(stuck->gameObject().parent(), &fruit->gameObject());
     int fell = 0;
     for (Collider2D* c : fruit->collidersDishContent)
@@ -285,7 +285,7 @@ TEST_F(MixSlush, FallenPiecesGoToTheBlenderAndAStuckOneGoesBackAndIsNeverMixed) 
         }
     EXPECT_EQ(fell, static_cast<int>(fruit->collidersDishContent.size()) - 1);
     Dock(ice);
-    ASSERT_TRUE(driver.RunUntil([&] { return scene->blenderHandle->enabled(); }, 10));
+    ASSERT_TRUE(driver.runUntil([&] { return scene->blenderHandle->enabled(); }, 10));
     scene->blenderHandle->mixingTime = 11;
     scene->blenderHandle->MixingSlush();
     EXPECT_TRUE(stuck->gameObject().activeSelf()) << "it was never in the jar";
@@ -308,15 +308,15 @@ TEST_F(MixSlush, EveryPieceTippedInLandsInTheGlassAndStaysThere) {
         DishScript* first = fruitFirst ? fruit : ice;
         DishScript* second = fruitFirst ? ice : fruit;
         Dock(first);
-        ASSERT_TRUE(driver.RunUntil([&] { return used(first); }, 8));
+        ASSERT_TRUE(driver.runUntil([&] { return used(first); }, 8));
         Dock(second);
-        ASSERT_TRUE(driver.RunUntil([&] { return scene->blenderHandle->enabled(); }, 10));
-        driver.RunFor(3);  // the pile settles, free again
+        ASSERT_TRUE(driver.runUntil([&] { return scene->blenderHandle->enabled(); }, 10));
+        driver.runFor(3);  // the pile settles, free again
         EXPECT_EQ(content()->childCount(), 16) << "every piece went into the jar";
         for (auto& piece : content()->children()) {
             Vec3 p = piece->transform().position();
-            EXPECT_GT(p.y * 140, -190) << piece->Path() << " is not in the jar";
-            EXPECT_LE(std::fabs(p.x) + 20.0f / 140, halfWidth(p.y) + 0.01f) << piece->Path() << " pokes out";
+            EXPECT_GT(p.y * 140, -190) << piece->path() << " is not in the jar";
+            EXPECT_LE(std::fabs(p.x) + 20.0f / 140, halfWidth(p.y) + 0.01f) << piece->path() << " pokes out";
         }
     }
 }
@@ -325,14 +325,14 @@ TEST_F(MixSlush, PiecesFallIntoTheJarAfterAWeightlessScene) {
     // The cup decoration scene turns gravity off for its stickers; the mix
     // scene sets its own, so the pieces still fall out of the dish.
     Physics2D::SetGravity({0, 0});
-    World::Get().LoadSceneNow("MixSlush");
+    World::get().loadSceneNow("MixSlush");
     driver.Step();
-    scene = World::Get().MainCamera()->GetComponent<MixSlushScene>();
-    fruit = Find("Canvas/PlayArea/Dishes/DishFruit")->GetComponent<DishScript>();
-    driver.RunFor(0.5);
+    scene = World::get().mainCamera()->getComponent<MixSlushScene>();
+    fruit = find("Canvas/PlayArea/Dishes/DishFruit")->getComponent<DishScript>();
+    driver.runFor(0.5);
     EXPECT_LT(Physics2D::gravity().y, -9);
     Dock(fruit);
-    ASSERT_TRUE(driver.RunUntil([&] { return used(fruit); }, 8));
+    ASSERT_TRUE(driver.runUntil([&] { return used(fruit); }, 8));
     EXPECT_EQ(content()->childCount(), static_cast<int>(fruit->collidersDishContent.size()));
 }
 
@@ -340,18 +340,18 @@ void MixSlush::HintAndBlender(bool fruitFirst) {
     DishScript* first = fruitFirst ? fruit : ice;
     DishScript* second = fruitFirst ? ice : fruit;
     Dock(first);
-    ASSERT_TRUE(driver.RunUntil([&] { return used(first); }, 8));
+    ASSERT_TRUE(driver.runUntil([&] { return used(first); }, 8));
     EXPECT_EQ(Tutorial::Instance->phase, fruitFirst ? 0 : 1) << "the hint shows the other dish";
-    driver.RunFor(3.0);
-    EXPECT_FALSE(scene->animBlender->IsInState("ShowBlenderBase"));
+    driver.runFor(3.0);
+    EXPECT_FALSE(scene->animBlender->isInState("ShowBlenderBase"));
     Dock(second);
-    ASSERT_TRUE(driver.RunUntil([&] { return used(second); }, 8));
+    ASSERT_TRUE(driver.runUntil([&] { return used(second); }, 8));
     double reported = Time::time();
-    ASSERT_TRUE(driver.RunUntil([&] { return scene->animBlender->IsInState("ShowBlenderBase"); }, 2));
+    ASSERT_TRUE(driver.runUntil([&] { return scene->animBlender->isInState("ShowBlenderBase"); }, 2));
     EXPECT_NEAR(Time::time() - reported, 1.0, 0.02);
-    ASSERT_TRUE(driver.RunUntil([&] { return scene->blenderHandle->enabled(); }, 3));
+    ASSERT_TRUE(driver.runUntil([&] { return scene->blenderHandle->enabled(); }, 3));
     EXPECT_NEAR(Time::time() - reported, 3.0, 0.02);
-    EXPECT_TRUE(scene->animTutorialRotate->IsInState("ShowCircle"));
+    EXPECT_TRUE(scene->animTutorialRotate->isInState("ShowCircle"));
 }
 
 TEST_F(MixSlush, FruitFirstHintsTheIceDishAndTheBlenderComesAfterBoth) {
@@ -369,7 +369,7 @@ TEST_F(MixSlush, DishReportsOtherThanZeroAndOneSetNothing) {
     EXPECT_FALSE(scene->bIceDishUsed);
     scene->DishUsed(0);
     scene->DishUsed(0);
-    driver.RunFor(4);
+    driver.runFor(4);
     EXPECT_FALSE(scene->blenderHandle->enabled());
 }
 
@@ -380,11 +380,11 @@ protected:
     void SetUp() override {
         MixSlush::SetUp();
         RegisterForTests<MixReports>("MixReports");
-        reports = static_cast<MixReports*>(World::Get().MainCamera()->AddComponentByName("MixReports"));
+        reports = static_cast<MixReports*>(World::get().mainCamera()->addComponentByName("MixReports"));
         EmptyBoth();
         handle = scene->blenderHandle;
         pivot = pos(handle);
-        driver.RunFor(0.5);
+        driver.runFor(0.5);
     }
     Vec3 at(float degrees) const {
         float a = degrees * 3.14159265f / 180.0f;
@@ -392,23 +392,23 @@ protected:
     }
     // Presses at `from` degrees and turns by `step` degrees per frame.
     float Turn(float from, float step, int frames, bool release = true) {
-        driver.Press(screen(at(from)));
+        driver.press(screen(at(from)));
         driver.Step();
         float a = from + 12;  // far enough to begin the drag
-        driver.Move(screen(at(a)));
+        driver.move(screen(at(a)));
         driver.Step();
         for (int i = 1; i < frames; ++i) {
             a += step;
-            driver.Move(screen(at(a)));
+            driver.move(screen(at(a)));
             driver.Step();
         }
         if (release) {
-            driver.Release(screen(at(a)));
+            driver.release(screen(at(a)));
             driver.Step();
         }
         return a;
     }
-    bool humming() { return audio().CountPlays("Blender") > audio().CountStops("Blender"); }
+    bool humming() { return audio().countPlays("Blender") > audio().countStops("Blender"); }
     MixReports* reports = nullptr;
     BlenderHandle* handle = nullptr;
     Vec3 pivot;
@@ -421,24 +421,24 @@ TEST_F(Blender, FollowsTheFingerWithTheGrabOffsetAndMixesOnlyWhileItMoves) {
     EXPECT_NEAR(handle->transform().rotation(), rot0, 0.5f);
     for (int i = 0; i < 10; ++i) {
         a += 5;
-        driver.Move(screen(at(a)));
+        driver.move(screen(at(a)));
         driver.Step();
     }
     EXPECT_NEAR(handle->transform().rotation(),
-                BlenderHandle::PointerAngle(EventSystem::ScreenToWorld(screen(at(a))).xy(), pivot.xy()) +
+                BlenderHandle::PointerAngle(EventSystem::screenToWorld(screen(at(a))).xy(), pivot.xy()) +
                     handle->diffAngle,
                 0.01f);
     EXPECT_TRUE(humming());
     float mixed = handle->mixingTime;
-    driver.RunFor(1.0);  // finger held still on the handle
+    driver.runFor(1.0);  // finger held still on the handle
     EXPECT_EQ(handle->mixingTime, mixed);
     EXPECT_FALSE(humming()) << "silent while still";
     a += 5;
-    driver.Move(screen(at(a)));
+    driver.move(screen(at(a)));
     driver.Step();
     EXPECT_NEAR(handle->mixingTime, mixed + 1.0f / 60.0f, 1e-5);
     EXPECT_TRUE(humming());
-    driver.Release(screen(at(a)));
+    driver.release(screen(at(a)));
     driver.Step();
     EXPECT_FALSE(humming());
 }
@@ -446,10 +446,10 @@ TEST_F(Blender, FollowsTheFingerWithTheGrabOffsetAndMixesOnlyWhileItMoves) {
 TEST_F(Blender, BackAndForthMixesAsFastAsOneWayAndTheSlushRisesInItsColour) {
     float a = Turn(0, 6, 60, false);
     float oneWay = handle->mixingTime;
-    EXPECT_TRUE(scene->animTutorialRotate->IsInState("Hidden")) << "the turning hint steps aside";
+    EXPECT_TRUE(scene->animTutorialRotate->isInState("Hidden")) << "the turning hint steps aside";
     for (int i = 0; i < 60; ++i) {
         a += (i / 10) % 2 ? 6.0f : -6.0f;
-        driver.Move(screen(at(a)));
+        driver.move(screen(at(a)));
         driver.Step();
     }
     EXPECT_NEAR(handle->mixingTime, 2 * oneWay, 1e-4);
@@ -460,7 +460,7 @@ TEST_F(Blender, BackAndForthMixesAsFastAsOneWayAndTheSlushRisesInItsColour) {
     EXPECT_NEAR(slush->color.a, 0.5f + 0.5f * f, 1e-4);
     EXPECT_EQ(slush->color.r, GameData::selectedFlavorColor.r);
     EXPECT_EQ(slush->color.b, GameData::selectedFlavorColor.b);
-    driver.Release(screen(at(a)));
+    driver.release(screen(at(a)));
     driver.Step();
 }
 
@@ -470,14 +470,14 @@ TEST_F(Blender, FirstKickAfterHalfASecondOfTurningThenEveryHalfSecond) {
     for (float due : {1.0f, 1.5f, 2.0f}) {
         while (handle->mixingTime <= due - 0.5f + 1e-6f) {
             a += 6;
-            driver.Move(screen(at(a)));
+            driver.move(screen(at(a)));
             driver.Step();
         }
         EXPECT_EQ(handle->addForceTime, due);
     }
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
     EXPECT_EQ(handle->addForceTime, 2.0f) << "no kicks while the finger rests";
-    driver.Release(screen(at(a)));
+    driver.release(screen(at(a)));
     driver.Step();
 }
 
@@ -487,7 +487,7 @@ TEST_F(Blender, AKickPushesAtMostThreeBottomPiecesUpOverOnePhysicsStep) {
     std::vector<Rigidbody2D*> bodies;
     int n = 0;
     for (auto& p : content()->children()) {
-        auto rb = p->GetComponent<Rigidbody2D>();
+        auto rb = p->getComponent<Rigidbody2D>();
         rb->gravityScale = 0;
         rb->setVelocity({0, 0});
         rb->setAngularVelocity(0);
@@ -496,7 +496,7 @@ TEST_F(Blender, AKickPushesAtMostThreeBottomPiecesUpOverOnePhysicsStep) {
             bodies.push_back(rb);
         } else {
             p->transform().setPosition({0, 0.4f, 0});
-            p->SetActive(false);
+            p->setActive(false);
         }
         ++n;
     }
@@ -528,24 +528,24 @@ TEST_F(Blender, ExactlyOneMixingOverThenItRestsAndTheSceneRefillsTheFlavour) {
     EXPECT_EQ(handle->transform().rotation(), rot) << "after the finish the handle does nothing";
     EXPECT_EQ(handle->mixingTime, mixed);
     EXPECT_EQ(reports->mixingOver, 1);
-    ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 4));
+    ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 4));
     EXPECT_TRUE(WaitForScene("SelectFlavor"));
 }
 
 TEST_F(Blender, FocusRegainedMidTurnEndsThatDragAndANewOneGoesOn) {
     float a = Turn(0, 6, 20, false);
     float mixed = handle->mixingTime;
-    driver.Focus(false);
+    driver.focus(false);
     driver.Step();
-    driver.Focus(true);
+    driver.focus(true);
     driver.Step();
     for (int i = 0; i < 10; ++i) {
         a += 6;
-        driver.Move(screen(at(a)));
+        driver.move(screen(at(a)));
         driver.Step();
     }
     EXPECT_EQ(handle->mixingTime, mixed) << "the old drag is ignored";
-    driver.Release(screen(at(a)));
+    driver.release(screen(at(a)));
     driver.Step();
     Turn(a, 6, 10);
     EXPECT_GT(handle->mixingTime, mixed) << "mixing carries over into the new drag";
@@ -555,13 +555,13 @@ TEST_F(MixSlush, TheSameSeedGivesTheSamePile) {
     // The whole visit twice, each in a freshly started game with the same seed.
     auto visit = [&] {
         Relaunch();
-        Random::Seed(42);
+        Random::seed(42);
         GameData::selectedFlavor = 1;
         StartAt("MixSlush");
-        scene = World::Get().MainCamera()->GetComponent<MixSlushScene>();
-        fruit = Find("Canvas/PlayArea/Dishes/DishFruit")->GetComponent<DishScript>();
-        ice = Find("Canvas/PlayArea/Dishes/DishIce")->GetComponent<DishScript>();
-        driver.RunFor(0.5);
+        scene = World::get().mainCamera()->getComponent<MixSlushScene>();
+        fruit = find("Canvas/PlayArea/Dishes/DishFruit")->getComponent<DishScript>();
+        ice = find("Canvas/PlayArea/Dishes/DishIce")->getComponent<DishScript>();
+        driver.runFor(0.5);
         EmptyBoth();
         BlenderHandle* handle = scene->blenderHandle;
         Vec3 pivot = pos(handle);
@@ -569,12 +569,12 @@ TEST_F(MixSlush, TheSameSeedGivesTheSamePile) {
             float a = 0.1f * static_cast<float>(i);
             Vec2 p = screen(pivot + Vec3{0.65f * std::sin(a), -0.65f * std::cos(a), 0});
             if (i == 0)
-                driver.Press(p);
+                driver.press(p);
             else
-                driver.Move(p);
+                driver.move(p);
             driver.Step();
         }
-        driver.RunFor(1.0);
+        driver.runFor(1.0);
         std::vector<Vec3> out;
         for (auto& p : content()->children()) out.push_back(p->transform().position());
         return out;

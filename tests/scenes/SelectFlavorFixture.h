@@ -20,46 +20,46 @@ protected:
         driver.Step();
         GameData::FlavorsContainersList = levels;
         GameData::SetFlavorsContainersList();
-        World::Get().LoadScene("SelectFlavor");
+        World::get().loadScene("SelectFlavor");
         driver.Step();
         entered = now();
     }
     // Enters and waits until the row rests with container 1's handle active.
     void EnterAndSettle(std::array<int, 10> levels) {
         Enter(levels);
-        driver.RunFor(3.1);
+        driver.runFor(3.1);
     }
-    SlushyFlavorsSlider* row() const { return Find("FlavorsHolder")->GetComponent<SlushyFlavorsSlider>(); }
-    FillCup* cup() const { return World::Get().MainCamera()->GetComponent<FillCup>(); }
-    SelectFlavorScene* scene() const { return World::Get().MainCamera()->GetComponent<SelectFlavorScene>(); }
+    SlushyFlavorsSlider* row() const { return find("FlavorsHolder")->getComponent<SlushyFlavorsSlider>(); }
+    FillCup* cup() const { return World::get().mainCamera()->getComponent<FillCup>(); }
+    SelectFlavorScene* scene() const { return World::get().mainCamera()->getComponent<SelectFlavorScene>(); }
     GameObject* item(int n) const {
-        return Find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" + SlushyFlavorsSlider::ItemName(n));
+        return find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" + SlushyFlavorsSlider::ItemName(n));
     }
-    Vec2 slushAt(int n) const { return item(n)->Find("SlushyMask/Slushy")->transform().anchoredPosition(); }
-    Animator* handleAnim(int n) const { return item(n)->Find("HandleBG")->GetComponent<Animator>(); }
-    Vec2 handlePoint(int n) const { return Driver::ScreenOf(*item(n)->Find("HandleBG")); }
+    Vec2 slushAt(int n) const { return item(n)->find("SlushyMask/Slushy")->transform().anchoredPosition(); }
+    Animator* handleAnim(int n) const { return item(n)->find("HandleBG")->getComponent<Animator>(); }
+    Vec2 handlePoint(int n) const { return Driver::screenOf(*item(n)->find("HandleBG")); }
     // Holds container n's handle (it must be the active one) until `layers` layers are in the cup.
     void PourLayers(int n, int layers) {
-        driver.Press(handlePoint(n));
+        driver.press(handlePoint(n));
         driver.Step();
-        driver.RunUntil([&] { return cup()->fillQuantity >= layers || !cup()->bAddSlushy; }, 60);
-        driver.Release(handlePoint(n));
+        driver.runUntil([&] { return cup()->fillQuantity >= layers || !cup()->bAddSlushy; }, 60);
+        driver.release(handlePoint(n));
         driver.Step();
     }
     // A slow drag that lets go with the finger still, so the row comes to rest on container `to`.
     void ScrollTo(int to) {
         float units = static_cast<float>(to - row()->selectedFlavor) * 290;
         float px = units * static_cast<float>(Screen::height()) / 1400.0f;
-        Vec2 from = Driver::ScreenOf(*Find("FlavorsHolder")) + Vec2{0, -60};
-        driver.Press(from);
+        Vec2 from = Driver::screenOf(*find("FlavorsHolder")) + Vec2{0, -60};
+        driver.press(from);
         driver.Step();
         for (int i = 1; i <= 30; ++i) {
-            driver.Move(from - Vec2{px * static_cast<float>(i) / 30, 0});
+            driver.move(from - Vec2{px * static_cast<float>(i) / 30, 0});
             driver.Step();
         }
-        driver.RunFor(0.4);
-        driver.Release(from - Vec2{px, 0});
-        driver.RunUntil([&] { return row()->activeHandle && !row()->bSnapToPlace && !row()->bInertia; }, 10);
+        driver.runFor(0.4);
+        driver.release(from - Vec2{px, 0});
+        driver.runUntil([&] { return row()->activeHandle && !row()->bSnapToPlace && !row()->bInertia; }, 10);
     }
     double entered = 0;
 };

@@ -20,23 +20,23 @@ static bool blocked() {
 
 TEST_F(SelectFlavor, OrdinaryEntryTheCupComesInAfterASecondAndInputOpensAtTwo) {
     Enter({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    Animator* cupAnim = Find("Canvas/Cup")->GetComponent<Animator>();
-    ASSERT_TRUE(driver.RunUntil([&] { return cupAnim->IsInState("ShowCup"); }, 3));
+    Animator* cupAnim = find("Canvas/Cup")->getComponent<Animator>();
+    ASSERT_TRUE(driver.runUntil([&] { return cupAnim->isInState("ShowCup"); }, 3));
     EXPECT_NEAR(now() - entered, 1.0, 0.05);
-    EXPECT_EQ(audio().CountPlays("ShowCup"), 1);
+    EXPECT_EQ(audio().countPlays("ShowCup"), 1);
     EXPECT_TRUE(blocked());
     EXPECT_FALSE(row()->bEnableMove);
-    ASSERT_TRUE(driver.RunUntil([] { return !blocked(); }, 3));
+    ASSERT_TRUE(driver.runUntil([] { return !blocked(); }, 3));
     EXPECT_NEAR(now() - entered, 2.0, 0.05);
     EXPECT_TRUE(row()->bEnableMove);
     EXPECT_EQ(row()->activeHandle, nullptr) << "a first visit has no container chosen yet";
-    driver.Press(handlePoint(1));  // too early: the row has not settled on a container
-    ASSERT_TRUE(driver.RunUntil([&] { return row()->activeHandle != nullptr; }, 3));
+    driver.press(handlePoint(1));  // too early: the row has not settled on a container
+    ASSERT_TRUE(driver.runUntil([&] { return row()->activeHandle != nullptr; }, 3));
     EXPECT_NEAR(now() - entered, 3.0, 0.05);
     EXPECT_EQ(row()->selectedFlavor, 1);
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_EQ(cup()->fillQuantity, 0) << "the early press stays without effect";
-    driver.Release(handlePoint(1));
+    driver.release(handlePoint(1));
     driver.Step();
     PourLayers(1, 5);
     EXPECT_EQ(cup()->fillQuantity, 5);
@@ -46,49 +46,49 @@ TEST_F(SelectFlavor, RefillEntryFillsTheChosenContainerThenTheCupComesIn) {
     GameData::bFillFlavor = true;
     GameData::selectedFlavor = 3;
     Enter({});
-    Animator* bg = Find("Canvas/BackgroundHolder")->GetComponent<Animator>();
-    Animator* cupAnim = Find("Canvas/Cup")->GetComponent<Animator>();
-    Animator* box = item(3)->GetComponent<Animator>();
+    Animator* bg = find("Canvas/BackgroundHolder")->getComponent<Animator>();
+    Animator* cupAnim = find("Canvas/Cup")->getComponent<Animator>();
+    Animator* box = item(3)->getComponent<Animator>();
     EXPECT_FALSE(box->enabled());
-    ASSERT_TRUE(driver.RunUntil([&] { return bg->IsInState("SelectFlavorBGZoomIn"); }, 3));
+    ASSERT_TRUE(driver.runUntil([&] { return bg->isInState("SelectFlavorBGZoomIn"); }, 3));
     EXPECT_NEAR(now() - entered, 1.0, 0.05);
-    ASSERT_TRUE(driver.RunUntil([&] { return box->enabled() && box->IsInState("OpenCover"); }, 3));
+    ASSERT_TRUE(driver.runUntil([&] { return box->enabled() && box->isInState("OpenCover"); }, 3));
     EXPECT_NEAR(now() - entered, 1.8, 0.05) << "when the zoom-in ends";
-    EXPECT_EQ(Find("RefillPour/BlenderFill"), nullptr) << "the stream starts once the lid is open";
-    ASSERT_TRUE(driver.RunUntil([&] { return Find("RefillPour/BlenderFill") != nullptr; }, 3));
-    EXPECT_EQ(Find("RefillPour/BlenderFill")->GetComponent<Image>()->color, cup()->FlavorColors[2])
+    EXPECT_EQ(find("RefillPour/BlenderFill"), nullptr) << "the stream starts once the lid is open";
+    ASSERT_TRUE(driver.runUntil([&] { return find("RefillPour/BlenderFill") != nullptr; }, 3));
+    EXPECT_EQ(find("RefillPour/BlenderFill")->getComponent<Image>()->color, cup()->FlavorColors[2])
         << "the stream has the container's colour";
-    ASSERT_TRUE(driver.RunUntil([] { return GameData::FlavorsContainersList[2] == 99; }, 6));
+    ASSERT_TRUE(driver.runUntil([] { return GameData::FlavorsContainersList[2] == 99; }, 6));
     EXPECT_NEAR(now() - entered, 1.8 + 3.4, 0.1);
-    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "0;0;99;0;0;0;0;0;0;0;");
+    EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "0;0;99;0;0;0;0;0;0;0;");
     EXPECT_FALSE(box->enabled());
     EXPECT_EQ(slushAt(3), (Vec2{0, 0}));
-    EXPECT_EQ(audio().CountPlays("FillFlavor"), 1);
-    EXPECT_GE(audio().CountStops("FillFlavor"), 1);
-    EXPECT_FALSE(cupAnim->IsInState("ShowCup")) << "the cup waits for the zoom-out";
+    EXPECT_EQ(audio().countPlays("FillFlavor"), 1);
+    EXPECT_GE(audio().countStops("FillFlavor"), 1);
+    EXPECT_FALSE(cupAnim->isInState("ShowCup")) << "the cup waits for the zoom-out";
     EXPECT_TRUE(blocked());
-    ASSERT_TRUE(driver.RunUntil([&] { return cupAnim->IsInState("ShowCup"); }, 3));
+    ASSERT_TRUE(driver.runUntil([&] { return cupAnim->isInState("ShowCup"); }, 3));
     EXPECT_NEAR(now() - entered, 1.0 + 5.4, 0.1);
     EXPECT_FALSE(GameData::bFillFlavor);
-    ASSERT_TRUE(driver.RunUntil([] { return !blocked(); }, 3));
+    ASSERT_TRUE(driver.runUntil([] { return !blocked(); }, 3));
     EXPECT_NEAR(now() - entered, 7.4, 0.1);
     EXPECT_EQ(row()->selectedFlavor, 3) << "the row stood on the refilled container";
     PourLayers(3, 7);
     EXPECT_EQ(GameData::FlavorsContainersList[2], 98);
 
     // Coming back later takes the ordinary path; the full container shows its slush at -3.
-    World::Get().LoadScene("SelectFlavor");
+    World::get().loadScene("SelectFlavor");
     driver.Step(2);
     EXPECT_EQ(slushAt(3), (Vec2{0, -3}));
-    driver.RunFor(1.2);
-    EXPECT_TRUE(Find("Canvas/Cup")->GetComponent<Animator>()->IsInState("ShowCup"));
+    driver.runFor(1.2);
+    EXPECT_TRUE(find("Canvas/Cup")->getComponent<Animator>()->isInState("ShowCup"));
 }
 
 TEST_F(SelectFlavor, TheRefillBringsBackTheHalfFilledCupAndItsColour) {
     EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     PourLayers(1, 40);
     ScrollTo(2);
-    driver.TapAt(handlePoint(2));
+    driver.tapAt(handlePoint(2));
     auto picture = cup()->texture;
     Color last = cup()->tmpCol;
     ASSERT_TRUE(WaitForScene("MakeIce", 5));
@@ -98,8 +98,8 @@ TEST_F(SelectFlavor, TheRefillBringsBackTheHalfFilledCupAndItsColour) {
     EXPECT_EQ(cup()->texture, picture);
     EXPECT_EQ(cup()->fillQuantity, 40);
     EXPECT_EQ(cup()->addColor, last);
-    ASSERT_TRUE(driver.RunUntil([] { return !blocked(); }, 10));
-    driver.RunFor(1.1);
+    ASSERT_TRUE(driver.runUntil([] { return !blocked(); }, 10));
+    driver.runFor(1.1);
     EXPECT_EQ(row()->selectedFlavor, 2);
     PourLayers(2, 60);
     EXPECT_EQ(cup()->fillQuantity, 60);
@@ -109,17 +109,17 @@ TEST_F(SelectFlavor, TheRefillBringsBackTheHalfFilledCupAndItsColour) {
 
 TEST_F(SelectFlavor, AFullCupCelebratesAndMovesOnToSlushDecorationFourSecondsLater) {
     EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    driver.Press(handlePoint(1));
-    ASSERT_TRUE(driver.RunUntil([&] { return cup()->fillQuantity == cup()->maxFillQuantity; }, 15));
+    driver.press(handlePoint(1));
+    ASSERT_TRUE(driver.runUntil([&] { return cup()->fillQuantity == cup()->maxFillQuantity; }, 15));
     double full = now();
     EXPECT_TRUE(blocked());
-    EXPECT_TRUE(Find("Canvas/Confetti")->GetComponent<ParticleSystem>()->isPlaying());
-    EXPECT_EQ(audio().CountPlays("ActionCompleted"), 1);
-    Animator* cupAnim = Find("Canvas/Cup")->GetComponent<Animator>();
-    ASSERT_TRUE(driver.RunUntil([&] { return cupAnim->IsInState("CupFull"); }, 2));
+    EXPECT_TRUE(find("Canvas/Confetti")->getComponent<ParticleSystem>()->isPlaying());
+    EXPECT_EQ(audio().countPlays("ActionCompleted"), 1);
+    Animator* cupAnim = find("Canvas/Cup")->getComponent<Animator>();
+    ASSERT_TRUE(driver.runUntil([&] { return cupAnim->isInState("CupFull"); }, 2));
     EXPECT_NEAR(now() - full, 1.0, 0.05);
-    driver.Release(handlePoint(1));
-    ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
+    driver.release(handlePoint(1));
+    ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
     EXPECT_NEAR(now() - full, 4.0, 0.05);
     EXPECT_EQ(LevelTransition::nextLevelName, "SlushDecoration");
     ASSERT_TRUE(WaitForScene("SlushDecoration", 5));
@@ -129,10 +129,10 @@ TEST_F(SelectFlavor, AFullCupCelebratesAndMovesOnToSlushDecorationFourSecondsLat
 
 TEST_F(SelectFlavor, TheHandPressesAndHoldsTheMiddleHandleUntilTheChildPours) {
     Enter({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    ASSERT_TRUE(driver.RunUntil([] { return Tutorial::Instance->bActive; }, 5));
+    ASSERT_TRUE(driver.runUntil([] { return Tutorial::Instance->bActive; }, 5));
     EXPECT_NEAR(now() - entered, 2.0 + 0.1 + 1.0, 0.05) << "a second after input opens";
-    driver.RunFor(0.5);
-    Vec2 hand = Driver::ScreenOf(*Find("Canvas/Tutorial/TutorialHolder/Hand"));
+    driver.runFor(0.5);
+    Vec2 hand = Driver::screenOf(*find("Canvas/Tutorial/TutorialHolder/Hand"));
     EXPECT_NEAR((hand - handlePoint(1)).length(), 0, 40);
     PourLayers(1, 3);
     EXPECT_FALSE(Tutorial::Instance->bActive);
@@ -142,16 +142,16 @@ TEST_F(SelectFlavor, TheHandPressesAndHoldsTheMiddleHandleUntilTheChildPours) {
 TEST_F(SelectFlavor, NoOnTheHomePopUpStaysAndBackOpensItAgain) {
     EnterAndSettle({});
     const char* popup = "Canvas/PopUps/PopUpAreYouSure";
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
-    ASSERT_TRUE(driver.Tap(std::string(popup) + "/AnimationHolder/Body/ButtonNo"));
-    driver.RunFor(1.0);
-    EXPECT_EQ(Find(popup), nullptr);
-    EXPECT_EQ(World::Get().sceneName(), "SelectFlavor");
-    driver.Back();
-    driver.RunFor(1.0);
-    EXPECT_NE(Find(popup), nullptr) << "the back key asks again";
+    ASSERT_TRUE(driver.tap(std::string(popup) + "/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.0);
+    EXPECT_EQ(find(popup), nullptr);
+    EXPECT_EQ(World::get().sceneName(), "SelectFlavor");
+    driver.back();
+    driver.runFor(1.0);
+    EXPECT_NE(find(popup), nullptr) << "the back key asks again";
 }
 
 // Back reaches the home button through the click block: while the scene is on
@@ -160,21 +160,21 @@ TEST_F(SelectFlavor, BackAsksNothingOnceTheSceneIsLeaving) {
     const char* popup = "Canvas/PopUps/PopUpAreYouSure";
     for (bool emptyPress : {false, true}) {
         EnterAndSettle({emptyPress ? 0 : 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-        driver.Press(handlePoint(1));
+        driver.press(handlePoint(1));
         if (!emptyPress) {
-            driver.Back();  // the other hand, while the finger still pours
-            driver.RunFor(0.6);
-            ASSERT_NE(Find(popup), nullptr);
-            ASSERT_TRUE(driver.RunUntil([&] { return cup()->fillQuantity == cup()->maxFillQuantity; }, 15));
-            driver.RunFor(0.6);
-            EXPECT_EQ(Find(popup), nullptr) << "the full cup closes the open confirmation";
+            driver.back();  // the other hand, while the finger still pours
+            driver.runFor(0.6);
+            ASSERT_NE(find(popup), nullptr);
+            ASSERT_TRUE(driver.runUntil([&] { return cup()->fillQuantity == cup()->maxFillQuantity; }, 15));
+            driver.runFor(0.6);
+            EXPECT_EQ(find(popup), nullptr) << "the full cup closes the open confirmation";
         }
-        driver.Release(handlePoint(1));
-        driver.RunFor(0.2);
-        driver.Back();
-        driver.RunFor(0.6);
-        EXPECT_EQ(Find(popup), nullptr) << (emptyPress ? "leaving for new slush" : "celebrating");
-        ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
+        driver.release(handlePoint(1));
+        driver.runFor(0.2);
+        driver.back();
+        driver.runFor(0.6);
+        EXPECT_EQ(find(popup), nullptr) << (emptyPress ? "leaving for new slush" : "celebrating");
+        ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
         EXPECT_EQ(LevelTransition::nextLevelName, emptyPress ? "MakeIce" : "SlushDecoration");
         ASSERT_TRUE(WaitForScene(emptyPress ? "MakeIce" : "SlushDecoration", 5));
     }
@@ -182,19 +182,19 @@ TEST_F(SelectFlavor, BackAsksNothingOnceTheSceneIsLeaving) {
 
 TEST_F(SelectFlavor, GoingHomeWhilePouringKeepsTheAmountsOfTheLastWriteUntilYes) {
     EnterAndSettle({99, 40, 0, 0, 0, 0, 0, 0, 0, 0});
-    driver.Press(handlePoint(1));
-    driver.RunUntil([&] { return cup()->fillQuantity >= 21; }, 3);
+    driver.press(handlePoint(1));
+    driver.runUntil([&] { return cup()->fillQuantity >= 21; }, 3);
     EXPECT_EQ(GameData::FlavorsContainersList[0], 96);
-    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "99;40;0;0;0;0;0;0;0;0;")
+    EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "99;40;0;0;0;0;0;0;0;0;")
         << "leaving the program now keeps the amounts of the last write";
-    driver.Release(handlePoint(1));
+    driver.release(handlePoint(1));
     driver.Step();
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(1.0);
-    int interstitials = Ads::Count("interstitial");
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
-    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "96;40;0;0;0;0;0;0;0;0;");
-    EXPECT_EQ(Ads::Count("interstitial"), interstitials + 1);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
+    int interstitials = Ads::count("interstitial");
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "96;40;0;0;0;0;0;0;0;0;");
+    EXPECT_EQ(Ads::count("interstitial"), interstitials + 1);
     EXPECT_FALSE(GameData::SlushImage) << "going home stores nothing of the cup";
     EXPECT_TRUE(WaitForScene("HomeScene", 5));
 }

@@ -29,30 +29,30 @@ protected:
     // Through the intro: the back key's entry is pushed and clicks are free.
     void ReachToppings() {
         ASSERT_TRUE(
-            driver.RunUntil([] { return !EscapeButtonManager::EscapeButonFunctionStack.empty(); }, 5));
+            driver.runUntil([] { return !EscapeButtonManager::EscapeButonFunctionStack.empty(); }, 5));
         ASSERT_FALSE(BlockClicks::Instance->IsBlocking());
-        driver.RunFor(0.5);
+        driver.runFor(0.5);
     }
     SlushDecorationScene* scene() const {
-        return World::Get().MainCamera()->GetComponent<SlushDecorationScene>();
+        return World::get().mainCamera()->getComponent<SlushDecorationScene>();
     }
     SelectDecorationMenu* menu() const { return scene()->decorationsMenu; }
     Straw* straw() const { return scene()->straw; }
     GameObject* dec(const std::string& holder, const std::string& name) const {
-        GameObject* h = World::Get().Find(holder);
-        return h ? h->Find(name) : nullptr;
+        GameObject* h = World::get().find(holder);
+        return h ? h->find(name) : nullptr;
     }
     int placed() const { return scene()->decorationsHolder->childCount(); }
     int placedCapture() const { return scene()->decorationsHolderCapture->childCount(); }
     // A point on the slush top, dx and dy as fractions of the placing area's half size.
     Vec3 onSlush(float dx = 0, float dy = 0) const {
-        GameObject* area = scene()->animCup->gameObject().Find("CupCollider2D");  // also once it is off
+        GameObject* area = scene()->animCup->gameObject().find("CupCollider2D");  // also once it is off
         Vec3 c = area->transform().position();
         Vec2 s = area->transform().size();
         return {c.x + dx * s.x / 2 * kUi, c.y + dy * s.y / 2 * kUi, 0};
     }
     void TapWorld(Vec3 w) {
-        driver.TapAt(Driver::ScreenOfWorld(w));
+        driver.tapAt(Driver::screenOfWorld(w));
         driver.Step();
     }
     // Pages the strip so that button n sits in the window, then taps it.
@@ -65,21 +65,21 @@ protected:
         driver.Step();
         std::string path = std::string("Canvas/BottomBar/Strip/Viewport/Content/Button") +
                            (n < 10 ? "0" : "") + std::to_string(n);
-        ASSERT_TRUE(driver.Tap(path)) << path;
+        ASSERT_TRUE(driver.tap(path)) << path;
         driver.Step();
     }
     void Next() {
-        ASSERT_TRUE(driver.Tap("Canvas/ButtonNext"));
+        ASSERT_TRUE(driver.tap("Canvas/ButtonNext"));
         driver.Step();
     }
     // First Next and the lid, the bottom bar going and the straws coming.
     void ReachStraws() {
         Next();
         ASSERT_TRUE(
-            driver.RunUntil([this] { return straw()->bEnabled && !BlockClicks::Instance->IsBlocking(); }, 5));
-        driver.RunFor(0.2);
+            driver.runUntil([this] { return straw()->bEnabled && !BlockClicks::Instance->IsBlocking(); }, 5));
+        driver.runFor(0.2);
     }
-    Vec2 screenOf(const std::string& path) const { return Driver::ScreenOf(*World::Get().Find(path)); }
+    Vec2 screenOf(const std::string& path) const { return Driver::screenOf(*World::get().find(path)); }
 };
 
 }  // namespace fv

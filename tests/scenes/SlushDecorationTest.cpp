@@ -12,24 +12,24 @@ namespace fv {
 class SlushDecoration : public SlushDecorationFixture {
 protected:
     float position() const { return menu()->viewport->horizontalNormalizedPosition(); }
-    const Sprite* picture(GameObject* o) const { return o->GetComponent<Image>()->sprite; }
+    const Sprite* picture(GameObject* o) const { return o->getComponent<Image>()->sprite; }
 };
 
 TEST_F(SlushDecoration, TheIntroBringsTheCupAndTheStripThenFreesInputWithTheFirstHint) {
     double start = now();
     EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
     // Next pressed while the curtain is still opening does nothing.
-    driver.RunFor(0.5);
-    driver.TapAt(screenOf("Canvas/ButtonNext"));
+    driver.runFor(0.5);
+    driver.tapAt(screenOf("Canvas/ButtonNext"));
     driver.Step();
     EXPECT_FALSE(scene()->bStraw);
-    ASSERT_TRUE(driver.RunUntil([this] { return scene()->animCup->IsInState("ShowCup2"); }, 3));
+    ASSERT_TRUE(driver.runUntil([this] { return scene()->animCup->isInState("ShowCup2"); }, 3));
     EXPECT_NEAR(now() - start, 1.1, 0.05);
-    EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu"));
-    EXPECT_EQ(picture(World::Get().Find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")),
+    EXPECT_TRUE(menu()->animMenu->isInState("ShowMenu"));
+    EXPECT_EQ(picture(World::get().find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")),
               menu()->fruits[0]);
     EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
-    ASSERT_TRUE(driver.RunUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 3));
+    ASSERT_TRUE(driver.runUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 3));
     EXPECT_NEAR(now() - start, 2.6, 0.05);
     EXPECT_EQ(Tutorial::Instance->phase, 0);
     EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"ButtonHomeClicked"});
@@ -38,7 +38,7 @@ TEST_F(SlushDecoration, TheIntroBringsTheCupAndTheStripThenFreesInputWithTheFirs
 TEST_F(SlushDecoration, AFreshStripGlidesRightFromInertiaOneUntilItIsWithinTheDeadBand) {
     // 1/60 s frames, inertia 1 slowing by 0.95 a frame: 59 frames of motion,
     // (1 - 0.95^59) / 0.05 / 60 = 0.317 of the strip; 0.95^59 = 0.0485 is kept.
-    driver.RunFor(1.5);
+    driver.runFor(1.5);
     EXPECT_NEAR(position(), 0.317f, 0.003f);
     EXPECT_NEAR(menu()->inertia, 0.0485f, 0.001f);
     // The strip travels about 35 % of its width per second.
@@ -80,28 +80,28 @@ TEST_F(SlushDecoration, ScrollingAndGlidingStepByStep) {
 TEST_F(SlushDecoration, ArrowsScrollAtSpeedWhileHeldThenGlideAndEitherArrowClearsAGlide) {
     ReachToppings();
     float before = position(), s = menu()->speed;
-    int clicks = audio().CountPlays("ButtonClick2");
+    int clicks = audio().countPlays("ButtonClick2");
     Vec2 next = screenOf("Canvas/BottomBar/Strip/ButtonNextPage");
-    driver.Press(next);
-    driver.RunFor(0.5);
+    driver.press(next);
+    driver.runFor(0.5);
     EXPECT_NEAR(position() - before, 0.5f * s, s / 60 * 1.5f);
-    EXPECT_EQ(audio().CountPlays("ButtonClick2"), clicks + 1);
-    driver.Release(next);
+    EXPECT_EQ(audio().countPlays("ButtonClick2"), clicks + 1);
+    driver.release(next);
     driver.Step();
     EXPECT_NEAR(menu()->inertia, s * 0.95f, 1e-4f) << "released at speed, one frame of glide";
     float released = position();
-    driver.RunFor(2.0);
+    driver.runFor(2.0);
     EXPECT_GT(position(), released + 0.1f);
     EXPECT_LE(std::fabs(menu()->inertia), 0.05f);
     // Prev clears the glide and scrolls back.
     Vec2 prev = screenOf("Canvas/BottomBar/Strip/ButtonPrev");
-    driver.Press(prev);
+    driver.press(prev);
     driver.Step();
     EXPECT_EQ(menu()->inertia, 0.0f);
     float held = position();
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_LT(position(), held);
-    driver.Release(prev);
+    driver.release(prev);
     driver.Step();
     EXPECT_LT(menu()->inertia, 0.0f);
 }
@@ -132,37 +132,37 @@ TEST_F(SlushDecoration, ToppingsGoOnlyWhereAFreshPressLandsOnTheSlushInBothLayer
     EXPECT_EQ(copy->transform().size(), (Vec2{100, 100}));
     EXPECT_EQ(picture(shown), menu()->fruits[2]);
     EXPECT_EQ(picture(copy), menu()->fruits[2]);
-    EXPECT_TRUE(shown->GetComponent<Image>()->preserveAspect);
-    EXPECT_EQ(audio().CountPlays("Decoration"), 1);
+    EXPECT_TRUE(shown->getComponent<Image>()->preserveAspect);
+    EXPECT_EQ(audio().countPlays("Decoration"), 1);
 
     // A press held and dragged over the slush places one topping, not one a frame.
-    driver.Press(Driver::ScreenOfWorld(onSlush(-0.5f)));
+    driver.press(Driver::screenOfWorld(onSlush(-0.5f)));
     for (int i = 0; i < 20; ++i) {
-        driver.Move(Driver::ScreenOfWorld(onSlush(-0.5f + i * 0.05f)));
+        driver.move(Driver::screenOfWorld(onSlush(-0.5f + i * 0.05f)));
         driver.Step();
     }
-    driver.Release(Driver::ScreenOfWorld(onSlush(0.5f)));
+    driver.release(Driver::screenOfWorld(onSlush(0.5f)));
     driver.Step();
     EXPECT_EQ(placed(), 2);
     // Nor does a press that began beside the slush and slid onto it.
-    driver.Press(Driver::ScreenOfWorld(onSlush(-1.6f)));
+    driver.press(Driver::screenOfWorld(onSlush(-1.6f)));
     driver.Step();
     for (int i = 0; i < 10; ++i) {
-        driver.Move(Driver::ScreenOfWorld(onSlush(-1.6f + i * 0.16f)));
+        driver.move(Driver::screenOfWorld(onSlush(-1.6f + i * 0.16f)));
         driver.Step();
     }
-    driver.Release(Driver::ScreenOfWorld(onSlush()));
+    driver.release(Driver::screenOfWorld(onSlush()));
     driver.Step();
     EXPECT_EQ(placed(), 2);
 
     // Names count on across kinds.
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
     EXPECT_FALSE(scene()->bEnableCreateDec);
     EXPECT_EQ(scene()->activeMenu, 1);
     TapWorld(onSlush());
     EXPECT_EQ(placed(), 2) << "changing kind disarms";
-    driver.RunFor(1.6);
-    EXPECT_EQ(picture(World::Get().Find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")),
+    driver.runFor(1.6);
+    EXPECT_EQ(picture(World::get().find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")),
               menu()->candies[0]);
     TapTopping(1);
     TapWorld(onSlush(-0.3f));
@@ -181,10 +181,10 @@ TEST_F(SlushDecoration, TheFiftyFirstTouchPlacesNothingAndIsSilentWhileTheMenuSt
     for (int i = 0; i < 50; ++i) TapWorld(onSlush((i % 10) / 5.0f - 0.9f, (i / 10) / 2.5f - 0.8f));
     ASSERT_EQ(placed(), 50);
     EXPECT_TRUE(dec("Canvas/Cup/DecorationsHolder", "dec49"));
-    EXPECT_EQ(audio().CountPlays("Decoration"), 50);
+    EXPECT_EQ(audio().countPlays("Decoration"), 50);
     size_t sounds = audio().events.size();
     TapWorld(onSlush());
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_EQ(placed(), 50);
     EXPECT_EQ(placedCapture(), 50);
     EXPECT_EQ(audio().events.size(), sounds) << "the 51st press is silent";
@@ -195,13 +195,13 @@ TEST_F(SlushDecoration, TheFiftyFirstTouchPlacesNothingAndIsSilentWhileTheMenuSt
 TEST_F(SlushDecoration, NoToppingWhileAPopUpIsOpen) {
     ReachToppings();
     TapTopping(2);
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
     ASSERT_FALSE(MenuManager::activeMenu.empty());
     TapWorld(onSlush());
     EXPECT_EQ(placed(), 0);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.0);
     ASSERT_TRUE(MenuManager::activeMenu.empty());
     TapWorld(onSlush());
     EXPECT_EQ(placed(), 1) << "still armed after the pop-up";
@@ -213,42 +213,42 @@ TEST_F(SlushDecoration, TheKindOnShowOnlyDisarmsAndTheFirstToppingShowsHintOneOn
     TapTopping(5);
     EXPECT_EQ(Tutorial::Instance->phase, 1);
     EXPECT_TRUE(menu()->bTutorialOver);
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonFruit"));
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonFruit"));
     EXPECT_FALSE(scene()->bEnableCreateDec);
     EXPECT_EQ(scene()->activeMenu, 0);
-    driver.RunFor(1.2);
-    EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu")) << "the strip did not change";
+    driver.runFor(1.2);
+    EXPECT_TRUE(menu()->animMenu->isInState("ShowMenu")) << "the strip did not change";
     TapTopping(6);
     EXPECT_TRUE(scene()->bEnableCreateDec);
     EXPECT_FALSE(Tutorial::Instance->bActive) << "later presses only stop the hand";
-    driver.RunFor(3.0);
+    driver.runFor(3.0);
     EXPECT_FALSE(Tutorial::Instance->bActive);
 }
 
 TEST_F(SlushDecoration, QuickKindSwapsEndOnThePicturesOfTheKindOnShow) {
     ReachToppings();
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
-    driver.RunFor(0.5);
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonFruit"));
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
+    driver.runFor(0.5);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonFruit"));
     EXPECT_EQ(scene()->activeMenu, 0);
     Image* first =
-        World::Get().Find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")->GetComponent<Image>();
+        World::get().find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")->getComponent<Image>();
     for (int i = 0; i < 120; ++i) {
         driver.Step();
         ASSERT_NE(first->sprite, menu()->candies[0]) << "candy pictures while fruit is the kind, frame " << i;
     }
-    EXPECT_TRUE(menu()->animMenu->IsInState("ShowMenu"));
+    EXPECT_TRUE(menu()->animMenu->isInState("ShowMenu"));
 }
 
 TEST_F(SlushDecoration, ATilePressedWhileTheStripSwapsKindsArmsThePictureItShows) {
     ReachToppings();
     TapTopping(2);  // the strip now rests with button 2 in its window
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
-    driver.RunFor(0.1);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
+    driver.runFor(0.1);
     ASSERT_EQ(scene()->activeMenu, 1);
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/Strip/Viewport/Content/Button02"));
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/Strip/Viewport/Content/Button02"));
     EXPECT_EQ(scene()->sNewDecoration, menu()->fruits[1]) << "the fading tile still shows the fruit";
-    driver.RunFor(1.6);
+    driver.runFor(1.6);
     TapTopping(2);
     EXPECT_EQ(scene()->sNewDecoration, menu()->candies[1]);
 }
@@ -265,63 +265,63 @@ TEST_F(SlushDecoration, FirstNextClosesTheCupBringsTheStrawsAndEndsPlacing) {
     EXPECT_FALSE(scene()->bEnableCreateDec);
     EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
     driver.Step();
-    EXPECT_TRUE(scene()->animCup->IsInState("CupClose"));
-    EXPECT_TRUE(scene()->animBottomMenu->IsInState("Hide"));
-    EXPECT_FALSE(World::Get().Find("Canvas/ButtonNext")) << "Next waits for a straw";
-    EXPECT_FALSE(World::Get().Find("Canvas/Cup/CupCollider2D"));
-    ASSERT_TRUE(driver.RunUntil([] { return World::Get().Find("Canvas/Straws") != nullptr; }, 5));
+    EXPECT_TRUE(scene()->animCup->isInState("CupClose"));
+    EXPECT_TRUE(scene()->animBottomMenu->isInState("Hide"));
+    EXPECT_FALSE(World::get().find("Canvas/ButtonNext")) << "Next waits for a straw";
+    EXPECT_FALSE(World::get().find("Canvas/Cup/CupCollider2D"));
+    ASSERT_TRUE(driver.runUntil([] { return World::get().find("Canvas/Straws") != nullptr; }, 5));
     EXPECT_NEAR(now() - pressed, 2.0, 0.05);
-    EXPECT_TRUE(scene()->animStrawCup->IsInState("Show"));
-    ASSERT_TRUE(driver.RunUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 5));
+    EXPECT_TRUE(scene()->animStrawCup->isInState("Show"));
+    ASSERT_TRUE(driver.runUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 5));
     EXPECT_NEAR(now() - pressed, 3.0, 0.05);
     EXPECT_TRUE(straw()->enabled());
     EXPECT_TRUE(straw()->bEnabled);
     EXPECT_EQ(Tutorial::Instance->phase, 2);
-    EXPECT_FALSE(World::Get().Find("Canvas/BottomBar"));
+    EXPECT_FALSE(World::get().find("Canvas/BottomBar"));
     // Placing is over; a second Next without a straw in the cup does nothing.
     TapWorld(onSlush());
     EXPECT_EQ(placed(), 1);
     scene()->ButtonDecorateCandy();
     EXPECT_EQ(scene()->activeMenu, -1);
     scene()->ButtonNextClicked();
-    driver.RunFor(5.0);
+    driver.runFor(5.0);
     EXPECT_FALSE(scene()->IsCoroutineRunning("LevelCompleted"));
-    EXPECT_EQ(World::Get().sceneName(), "SlushDecoration");
+    EXPECT_EQ(World::get().sceneName(), "SlushDecoration");
 }
 
 TEST_F(SlushDecoration, NextWithNoToppingIsAllowed) {
     ReachToppings();
     ReachStraws();
     EXPECT_EQ(placed(), 0);
-    EXPECT_TRUE(World::Get().Find("Canvas/Straws"));
+    EXPECT_TRUE(World::get().find("Canvas/Straws"));
 }
 
 TEST_F(SlushDecoration, SecondNextWithTheStrawInStoresItsPlaceAndSizeAndMovesOnToDrinking) {
     ReachToppings();
     ReachStraws();
     driver.Drag(screenOf("Canvas/Straws/Straw2"), screenOf("Canvas/Cup/TargetPoint"), 1.0);
-    ASSERT_TRUE(driver.RunUntil([this] { return straw()->bStarwInCup; }, 3));
-    driver.RunFor(1.5);
-    ASSERT_TRUE(World::Get().Find("Canvas/ButtonNext"));
+    ASSERT_TRUE(driver.runUntil([this] { return straw()->bStarwInCup; }, 3));
+    driver.runFor(1.5);
+    ASSERT_TRUE(World::get().find("Canvas/ButtonNext"));
     Transform& cupStraw = straw()->strawCup->transform();
     Vec3 local = cupStraw.localPosition();
     double pressed = now();
     Next();
     EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
-    EXPECT_TRUE(scene()->animStrawCup->IsInState("Hide"));
-    ASSERT_TRUE(driver.RunUntil([this] { return scene()->animCup->IsInState("CupFinishDecorating"); }, 2));
+    EXPECT_TRUE(scene()->animStrawCup->isInState("Hide"));
+    ASSERT_TRUE(driver.runUntil([this] { return scene()->animCup->isInState("CupFinishDecorating"); }, 2));
     EXPECT_NEAR(now() - pressed, 0.8, 0.05);
     // A straw pressed while the scene finishes stays in the row; the one in the cup stays in.
-    driver.Press(screenOf("Canvas/Straws/Straw1"));
+    driver.press(screenOf("Canvas/Straws/Straw1"));
     driver.Step();
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_TRUE(straw()->bStarwInCup);
-    driver.Release(screenOf("Canvas/Straws/Straw1"));
+    driver.release(screenOf("Canvas/Straws/Straw1"));
     driver.Step();
-    ASSERT_TRUE(driver.RunUntil([] { return World::Get().Find("Canvas/Confetti") != nullptr; }, 2));
+    ASSERT_TRUE(driver.runUntil([] { return World::get().find("Canvas/Confetti") != nullptr; }, 2));
     EXPECT_NEAR(now() - pressed, 1.8, 0.05);
-    EXPECT_EQ(audio().CountPlays("ActionCompleted"), 1);
-    ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 3));
+    EXPECT_EQ(audio().countPlays("ActionCompleted"), 1);
+    ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 3));
     EXPECT_NEAR(now() - pressed, 3.8, 0.05);
     EXPECT_NEAR(GameData::strawImgPos.x, local.x, 1e-3f);
     EXPECT_NEAR(GameData::strawImgPos.y, local.y, 1e-3f);
@@ -332,9 +332,9 @@ TEST_F(SlushDecoration, SecondNextWithTheStrawInStoresItsPlaceAndSizeAndMovesOnT
 
 TEST_F(SlushDecoration, HomeConfirmationYesGoesHome) {
     ReachToppings();
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(1.0);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
     EXPECT_TRUE(WaitForScene("HomeScene", 5));
 }
 

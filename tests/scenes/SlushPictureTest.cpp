@@ -41,15 +41,15 @@ protected:
         savedW = Screen::width();
         savedH = Screen::height();
         std::string err;
-        ASSERT_TRUE(Renderer::Open(kW, kH, false, false, err)) << err;
+        ASSERT_TRUE(Renderer::open(kW, kH, false, false, err)) << err;
         static bool kept = (KeepGlLibrariesLoaded(), true);
         (void)kept;
         ReachToppings();
     }
     void TearDown() override {
         SlushDecorationFixture::TearDown();
-        Renderer::Close();
-        Screen::SetSize(savedW, savedH);
+        Renderer::close();
+        Screen::setSize(savedW, savedH);
     }
     // The picture's pixel under a point given in the capture holder's local UI units.
     Rgb PictureAt(Vec2 local) const {
@@ -62,8 +62,8 @@ protected:
 };
 
 TEST_F(SlushPicture, TheFinishedPictureHoldsTheToppingsPlacedBeforeNextAndReplacesTheLiveOnes) {
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonCandy"));
-    driver.RunFor(1.6);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
+    driver.runFor(1.6);
     TapTopping(1);  // the yellow star
     TapWorld(onSlush(-0.4f, 0));
     ASSERT_EQ(placed(), 1);
@@ -82,10 +82,10 @@ TEST_F(SlushPicture, TheFinishedPictureHoldsTheToppingsPlacedBeforeNextAndReplac
     Rgb slush = PictureAt({0, -150});
     EXPECT_GT(slush.r, 200);
     EXPECT_LT(slush.g, 170) << "pink slush where no topping went";
-    driver.RunFor(1.2);
+    driver.runFor(1.2);
     EXPECT_EQ(scene()->SlushImage->runtimeTexture, pic.texture);
-    EXPECT_FALSE(World::Get().Find("Canvas/Cup/DecorationsHolder"));
-    EXPECT_FALSE(World::Get().Find("CanvasCapture/SlushCapture"));
+    EXPECT_FALSE(World::get().find("Canvas/Cup/DecorationsHolder"));
+    EXPECT_FALSE(World::get().find("CanvasCapture/SlushCapture"));
 }
 
 TEST_F(SlushPicture, NextWithNoToppingGivesTheBareSlush) {

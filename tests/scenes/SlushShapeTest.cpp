@@ -65,11 +65,11 @@ protected:
 };
 
 TEST_F(SlushFromPouring, BothLayersShowThePouredSlushInTheDomedOutline) {
-    auto* scene = World::Get().MainCamera()->GetComponent<SlushDecorationScene>();
+    auto* scene = World::get().mainCamera()->getComponent<SlushDecorationScene>();
     std::shared_ptr<Texture2D> shown = scene->SlushImage->runtimeTexture;
     ASSERT_TRUE(shown);
     EXPECT_EQ(scene->SlushImageCapture->runtimeTexture, shown);
-    const Sprite* outline = Assets::Get().GetSprite("slush_default");
+    const Sprite* outline = Assets::get().getSprite("slush_default");
     EXPECT_EQ(shown->width, outline->width);
     EXPECT_EQ(shown->height, outline->height);
     EXPECT_EQ(at(*shown, shown->width / 2, 100), (std::array<int, 4>{40, 200, 90, 255})) << "the dome";

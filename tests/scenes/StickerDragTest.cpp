@@ -12,12 +12,12 @@ protected:
         CupDecoration::SetUp();
         sticker = AddSticker(0);
         ASSERT_NE(sticker, nullptr);
-        Vec2 c = Pos(Find("Canvas/Cup"));
+        Vec2 c = Pos(find("Canvas/Cup"));
         sticker->transform().setPosition({c.x - 0.5f, c.y, -1});
         driver.Step();
         TapWorld(Pos(sticker));  // selected, and the frame comes along
-        driver.RunFor(0.4);
-        item = sticker->GetComponent<Decoration>();
+        driver.runFor(0.4);
+        item = sticker->getComponent<Decoration>();
     }
     GameObject* sticker = nullptr;
     Decoration* item = nullptr;
@@ -37,11 +37,11 @@ TEST_F(StickerDrag, SteeringIsTenTimesTheDistanceCappedAtTenUnitsASecond) {
 
 TEST_F(StickerDrag, AFastSwipeMakesTheStickerTrailAndCatchUpWithTheFrameOnIt) {
     Vec2 from = Pos(sticker), to = from + Vec2{1.0f, 0.3f};
-    driver.Press(Screen(from));
+    driver.press(Screen(from));
     driver.Step();
-    driver.Move(Screen(from) + Vec2{12, 0});  // past the drag threshold: the drag begins here
+    driver.move(Screen(from) + Vec2{12, 0});  // past the drag threshold: the drag begins here
     driver.Step();
-    driver.Move(Screen(from + Vec2{1.0f, 0.3f}) + Vec2{12, 0});  // the rest of the way in one frame
+    driver.move(Screen(from + Vec2{1.0f, 0.3f}) + Vec2{12, 0});  // the rest of the way in one frame
     driver.Step();
     driver.Step();
     EXPECT_TRUE(item->bMove);
@@ -49,33 +49,33 @@ TEST_F(StickerDrag, AFastSwipeMakesTheStickerTrailAndCatchUpWithTheFrameOnIt) {
     EXPECT_FALSE(item->collider->isTrigger);
     float speed = item->rigdbody->velocity().length();
     EXPECT_NEAR(speed, 10, 1e-3) << "capped";
-    driver.RunFor(0.05);
+    driver.runFor(0.05);
     float gone = (Pos(sticker) - from).length();
     EXPECT_LT(gone, 10 * 0.1f) << "no faster than the cap";
     EXPECT_GT(gone, 0.1f);
-    driver.RunFor(0.6);
+    driver.runFor(0.6);
     EXPECT_NEAR(Pos(sticker).x, to.x, 0.02);
     EXPECT_NEAR(Pos(sticker).y, to.y, 0.02);
-    Vec2 frame = Pos(Find("Canvas/DecorationTransform"));
+    Vec2 frame = Pos(find("Canvas/DecorationTransform"));
     EXPECT_NEAR(frame.x, Pos(sticker).x, 1e-3);
     EXPECT_NEAR(frame.y, Pos(sticker).y, 1e-3);
-    driver.Release(Screen(from + Vec2{1.0f, 0.3f}) + Vec2{12, 0});
+    driver.release(Screen(from + Vec2{1.0f, 0.3f}) + Vec2{12, 0});
     driver.Step();
     EXPECT_FALSE(item->bMove);
     EXPECT_TRUE(item->rigdbody->isKinematic());
     EXPECT_TRUE(item->collider->isTrigger);
     Vec2 rest = Pos(sticker);
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_NEAR((Pos(sticker) - rest).length(), 0, 1e-4) << "at rest it stays put";
 }
 
 TEST_F(StickerDrag, TheCupsSolidEdgesKeepADraggedStickerOnTheCup) {
-    Vec2 cup = Pos(Find("Canvas/Cup"));
+    Vec2 cup = Pos(find("Canvas/Cup"));
     float unit = CupUnit();
     float halfWidth = 190.0f * unit;  // the cup's top half-width
     for (Vec2 far : {Vec2{4, 0}, Vec2{-4, 0}, Vec2{0, -5}, Vec2{0, 5}}) {
         driver.Drag(Screen(Pos(sticker)), Screen(cup + far), 1.0);
-        driver.RunFor(0.2);
+        driver.runFor(0.2);
         Vec2 p = Pos(sticker) - cup;
         EXPECT_LT(std::fabs(p.x), halfWidth) << far.x << ", " << far.y;
         EXPECT_LT(p.y, 268.0f * unit);
@@ -85,33 +85,33 @@ TEST_F(StickerDrag, TheCupsSolidEdgesKeepADraggedStickerOnTheCup) {
 }
 
 TEST_F(StickerDrag, StickersStayPutWhileThePaletteIsOpenAndMoveAgainAfterIt) {
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonPaint"));
-    driver.RunFor(0.6);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonPaint"));
+    driver.runFor(0.6);
     Vec2 at = Pos(sticker);
     driver.Drag(Screen(at), Screen(at + Vec2{0.5f, 0.3f}), 0.3);
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_NEAR((Pos(sticker) - at).length(), 0, 1e-4);
-    ASSERT_TRUE(driver.Tap(
+    ASSERT_TRUE(driver.tap(
         "Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonAcceptPainting"));
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     TapWorld(at);
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     driver.Drag(Screen(at), Screen(at + Vec2{0.5f, 0.3f}), 0.3);
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_GT((Pos(sticker) - at).length(), 0.3f);
 }
 
 TEST_F(StickerDrag, AfterNextNoTouchSelectsOrMovesASticker) {
     GameObject* other = AddSticker(1);
-    Vec2 c = Pos(Find("Canvas/Cup"));
+    Vec2 c = Pos(find("Canvas/Cup"));
     other->transform().setPosition({c.x + 0.5f, c.y - 0.8f, 0});
     driver.Step();
     TapWorld(Pos(sticker));  // the first one is selected again
-    driver.RunFor(0.4);
+    driver.runFor(0.4);
     ASSERT_EQ(tool->ActiveDecoration, sticker);
     scene->ButtonNextClicked();
     EXPECT_FALSE(tool->bMoveDecoratins);
-    Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts =
+    find("Canvas/BlockAll")->getComponent<CanvasGroup>()->blocksRaycasts =
         false;  // the touch itself gets through
     Vec2 at = Pos(other);
     driver.Drag(Screen(at), Screen(at + Vec2{0.4f, 0.4f}), 0.3);

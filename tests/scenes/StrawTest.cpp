@@ -14,28 +14,28 @@ protected:
         ReachStraws();
     }
     std::string row(int n) const { return "Canvas/Straws/Straw" + std::to_string(n); }
-    Image* rowImage(int n) const { return World::Get().Find(row(n))->GetComponent<Image>(); }
+    Image* rowImage(int n) const { return World::get().find(row(n))->getComponent<Image>(); }
     Vec3 tip() const { return straw()->testPoint->transform().position(); }
     Vec3 target() const { return straw()->TargetPoint->transform().position(); }
     bool dragShown() const { return straw()->image->enabled(); }
     bool cupShown() const { return straw()->strawCupImg->enabled(); }
     // Presses on straw n and keeps the finger down.
     void PickUp(int n) {
-        driver.Press(screenOf(row(n)));
+        driver.press(screenOf(row(n)));
         driver.Step();
     }
     // Moves the held finger so the straw's tip heads for `at`, and lets it get there.
     void HoldTipAt(Vec3 at, double seconds = 1.5) {
         Vec3 offset = tip() - straw()->transform().position();
         Vec3 finger = at - offset - straw()->diffPos;
-        driver.Move(Driver::ScreenOfWorld(finger));
-        driver.RunFor(seconds);
+        driver.move(Driver::screenOfWorld(finger));
+        driver.runFor(seconds);
     }
     // Drags straw n into the cup and waits for it to settle in.
     void PutIn(int n) {
-        driver.Drag(screenOf(row(n)), Driver::ScreenOfWorld(target()), 0.8);
-        ASSERT_TRUE(driver.RunUntil([this] { return straw()->bStarwInCup; }, 3));
-        ASSERT_TRUE(driver.RunUntil([this] { return !straw()->bIskoriscen; }, 3));
+        driver.Drag(screenOf(row(n)), Driver::screenOfWorld(target()), 0.8);
+        ASSERT_TRUE(driver.runUntil([this] { return straw()->bStarwInCup; }, 3));
+        ASSERT_TRUE(driver.runUntil([this] { return !straw()->bIskoriscen; }, 3));
     }
 };
 
@@ -74,13 +74,13 @@ TEST_F(StrawDrag, ATipHeldJustOutsideTheTargetNeverSnapsAndOneJustInsideDoes) {
 
 TEST_F(StrawDrag, TheTopMarkerStopsAtTheCeiling) {
     PickUp(1);
-    Vec2 high = Driver::ScreenOfWorld({-2.5f, 4.9f, 0});
-    driver.Move(high);
-    driver.RunFor(1.5);
+    Vec2 high = Driver::screenOfWorld({-2.5f, 4.9f, 0});
+    driver.move(high);
+    driver.runFor(1.5);
     float top = straw()->TopLimitMove->transform().position().y;
     EXPECT_NEAR(top, 3.7f, 0.01f);
-    driver.Move(Driver::ScreenOfWorld({-2.5f, 1.0f, 0}));
-    driver.RunFor(1.5);
+    driver.move(Driver::screenOfWorld({-2.5f, 1.0f, 0}));
+    driver.runFor(1.5);
     EXPECT_LT(straw()->TopLimitMove->transform().position().y, 3.6f) << "below the ceiling it follows";
 }
 
@@ -90,33 +90,33 @@ TEST_F(StrawDrag, TheSnapSplashesAndSoundsHalfwayAndLocksForOnePointOneSeconds) 
     EXPECT_TRUE(dragShown());
     double startAt = 0;
     HoldTipAt(target() + Vec3{0, -1.5f, 0}, 0);
-    ASSERT_TRUE(driver.RunUntil([&] { return straw()->bIskoriscen; }, 2));
+    ASSERT_TRUE(driver.runUntil([&] { return straw()->bIskoriscen; }, 2));
     startAt = now();
-    ASSERT_TRUE(driver.RunUntil([&] { return !dragShown(); }, 2));
+    ASSERT_TRUE(driver.runUntil([&] { return !dragShown(); }, 2));
     EXPECT_NEAR(now() - startAt, 0.5, 0.04);
     EXPECT_TRUE(cupShown());
-    EXPECT_EQ(audio().CountPlays("Straw"), 1);
+    EXPECT_EQ(audio().countPlays("Straw"), 1);
     EXPECT_NEAR(audio().events.back().time - startAt, 0.5, 0.04);
-    EXPECT_TRUE(straw()->animSplashCup->IsInState("splash"));
-    EXPECT_EQ(straw()->strawCupImg->sprite, Assets::Get().GetSprite("straw_3"));
-    ASSERT_TRUE(driver.RunUntil([&] { return straw()->bStarwInCup; }, 2));
+    EXPECT_TRUE(straw()->animSplashCup->isInState("splash"));
+    EXPECT_EQ(straw()->strawCupImg->sprite, Assets::get().getSprite("straw_3"));
+    ASSERT_TRUE(driver.runUntil([&] { return straw()->bStarwInCup; }, 2));
     EXPECT_NEAR(now() - startAt, 1.0, 0.04);
-    EXPECT_TRUE(World::Get().Find("Canvas/ButtonNext"));
+    EXPECT_TRUE(World::get().find("Canvas/ButtonNext"));
     EXPECT_EQ(GameData::strawImgIndex, 2);
     EXPECT_TRUE(rowImage(3)->enabled()) << "the row's straw is back";
     // The straw's tip is on the target.
     Vec3 tipInCup = straw()->strawCup->transform().position() +
-                    (World::Get().Find(row(3) + "/Tip")->transform().position() -
-                     World::Get().Find(row(3))->transform().position());
+                    (World::get().find(row(3) + "/Tip")->transform().position() -
+                     World::get().find(row(3))->transform().position());
     EXPECT_NEAR(tipInCup.x, target().x, 0.01f);
     EXPECT_NEAR(tipInCup.y, target().y, 0.01f);
     // Locked: another straw cannot be picked up until 1.1 s after the snap.
-    driver.Release(Driver::ScreenOfWorld(target()));
+    driver.release(Driver::screenOfWorld(target()));
     driver.Step();
     PickUp(1);
     EXPECT_FALSE(straw()->bDrag);
-    driver.Release(screenOf(row(1)));
-    ASSERT_TRUE(driver.RunUntil([&] { return !straw()->bIskoriscen; }, 2));
+    driver.release(screenOf(row(1)));
+    ASSERT_TRUE(driver.runUntil([&] { return !straw()->bIskoriscen; }, 2));
     EXPECT_NEAR(now() - startAt, 2.1, 0.04);
     PickUp(1);
     EXPECT_TRUE(straw()->bDrag);
@@ -125,17 +125,17 @@ TEST_F(StrawDrag, TheSnapSplashesAndSoundsHalfwayAndLocksForOnePointOneSeconds) 
 TEST_F(StrawDrag, AStrawLetGoAwayFromTheCupSlidesBackInAQuarterSecond) {
     PickUp(1);
     HoldTipAt(target() + Vec3{-1.8f, -0.5f, 0}, 0.8);
-    Vec3 home = World::Get().Find(row(1))->transform().position();
-    driver.Release(Driver::ScreenOfWorld({0, 0, 0}));
+    Vec3 home = World::get().find(row(1))->transform().position();
+    driver.release(Driver::screenOfWorld({0, 0, 0}));
     driver.Step();
     double releasedAt = now();
     EXPECT_TRUE(straw()->bMovingBack);
-    ASSERT_TRUE(driver.RunUntil([&] { return !dragShown(); }, 1));
+    ASSERT_TRUE(driver.runUntil([&] { return !dragShown(); }, 1));
     EXPECT_NEAR(now() - releasedAt, 0.25, 0.04);
     EXPECT_TRUE(rowImage(1)->enabled());
     EXPECT_NEAR(straw()->transform().position().x, home.x, 1e-3f);
     EXPECT_NEAR(straw()->transform().position().y, home.y, 1e-3f);
-    driver.RunFor(0.1);
+    driver.runFor(0.1);
     EXPECT_FALSE(straw()->bMovingBack);
     EXPECT_FALSE(straw()->strawOriginal);
     EXPECT_FALSE(straw()->bStarwInCup);
@@ -144,14 +144,14 @@ TEST_F(StrawDrag, AStrawLetGoAwayFromTheCupSlidesBackInAQuarterSecond) {
 TEST_F(StrawDrag, LeavingAndComingBackMidDragSendsTheStrawBack) {
     PickUp(2);
     HoldTipAt(target() + Vec3{-1.2f, -1, 0}, 0.5);
-    driver.Focus(false);
+    driver.focus(false);
     driver.Step();
     EXPECT_TRUE(straw()->bDrag) << "losing focus alone changes nothing";
-    driver.Focus(true);
+    driver.focus(true);
     driver.Step();
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_TRUE(straw()->bMovingBack);
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_TRUE(rowImage(2)->enabled());
     EXPECT_FALSE(dragShown());
 }
@@ -159,51 +159,51 @@ TEST_F(StrawDrag, LeavingAndComingBackMidDragSendsTheStrawBack) {
 TEST_F(StrawDrag, ASecondStrawReplacesTheFirstAndOneDroppedBesideLeavesTheCupEmpty) {
     PutIn(2);
     EXPECT_EQ(GameData::strawImgIndex, 1);
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     PutIn(4);
     EXPECT_EQ(GameData::strawImgIndex, 3);
-    EXPECT_EQ(straw()->strawCupImg->sprite, Assets::Get().GetSprite("straw_4"));
-    driver.RunFor(0.3);
+    EXPECT_EQ(straw()->strawCupImg->sprite, Assets::get().getSprite("straw_4"));
+    driver.runFor(0.3);
     // A new straw picked up hides the one in the cup; dropped beside, the cup stays empty.
     PickUp(1);
     EXPECT_FALSE(cupShown());
     EXPECT_FALSE(straw()->bStarwInCup);
     HoldTipAt(target() + Vec3{-1.5f, -1, 0}, 0.4);
-    driver.Release(Driver::ScreenOfWorld({0, 0, 0}));
-    driver.RunFor(0.6);
+    driver.release(Driver::screenOfWorld({0, 0, 0}));
+    driver.runFor(0.6);
     EXPECT_FALSE(straw()->bStarwInCup);
-    EXPECT_TRUE(World::Get().Find("Canvas/ButtonNext")) << "Next stays from the earlier snap";
+    EXPECT_TRUE(World::get().find("Canvas/ButtonNext")) << "Next stays from the earlier snap";
     scene()->ButtonNextClicked();
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
     EXPECT_FALSE(scene()->IsCoroutineRunning("LevelCompleted"));
 }
 
 TEST_F(StrawDrag, AStrawPickedUpWithItsTipUnderTheTargetGoesInOnceAndTheTipTestStops) {
     // Scene data may stand a straw of the row right under the cup.
-    Transform& t = World::Get().Find(row(3))->transform();
+    Transform& t = World::get().find(row(3))->transform();
     Vec3 p = t.position();
     t.setPosition({target().x, p.y, p.z});
     PickUp(3);
     EXPECT_TRUE(straw()->bIskoriscen) << "the first tip test runs at once";
-    driver.Release(screenOf(row(3)));
-    ASSERT_TRUE(driver.RunUntil([this] { return straw()->bStarwInCup; }, 2));
+    driver.release(screenOf(row(3)));
+    ASSERT_TRUE(driver.runUntil([this] { return straw()->bStarwInCup; }, 2));
     EXPECT_FALSE(straw()->IsInvoking("TestTarget"));
-    driver.RunFor(2.0);
+    driver.runFor(2.0);
     EXPECT_FALSE(straw()->bIskoriscen) << "no second snap after the lock";
     EXPECT_EQ(GameData::strawImgIndex, 2);
 }
 
 TEST_F(StrawDrag, NoPickUpWhileAPopUpIsOpen) {
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
     ASSERT_FALSE(MenuManager::activeMenu.empty());
     PickUp(1);
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_TRUE(rowImage(1)->enabled());
-    driver.Release(screenOf(row(1)));
+    driver.release(screenOf(row(1)));
     driver.Step();
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.0);
     ASSERT_TRUE(MenuManager::activeMenu.empty());
     PickUp(1);
     EXPECT_TRUE(straw()->bDrag) << "the pop-up was what held it";
@@ -212,22 +212,22 @@ TEST_F(StrawDrag, NoPickUpWhileAPopUpIsOpen) {
 TEST_F(StrawDrag, APopUpComingUpMidDragSendsTheStrawBack) {
     PickUp(2);
     HoldTipAt(target() + Vec3{-1.2f, -1, 0}, 0.5);
-    driver.Back();  // the home confirmation comes up under the held finger
+    driver.back();  // the home confirmation comes up under the held finger
     ASSERT_FALSE(MenuManager::activeMenu.empty());
     driver.Step();
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_TRUE(straw()->bMovingBack);
     // The finger lifts on the pop-up; the straw is home and stays there.
-    driver.Release(Driver::ScreenOfWorld(target()));
-    driver.RunFor(0.5);
+    driver.release(Driver::screenOfWorld(target()));
+    driver.runFor(0.5);
     EXPECT_TRUE(rowImage(2)->enabled());
     EXPECT_FALSE(dragShown());
     EXPECT_FALSE(straw()->IsInvoking("TestTarget"));
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.0);
     Vec3 home = straw()->transform().position();
-    driver.Move(Driver::ScreenOfWorld(target()));
-    driver.RunFor(0.5);
+    driver.move(Driver::screenOfWorld(target()));
+    driver.runFor(0.5);
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_FALSE(straw()->bStarwInCup);
     EXPECT_EQ(straw()->transform().position(), home) << "no straw follows a lifted finger";

@@ -13,12 +13,12 @@ protected:
         StartAt(scene);
         // The start-up sequence pushes the scene's entry (the cut-fruit scene
         // only once its knife is on the first stroke, 3.1 s in).
-        driver.RunUntil([&] { return !stack().empty(); }, 5);
+        driver.runUntil([&] { return !stack().empty(); }, 5);
         ASSERT_EQ(stack(), Stack{"ButtonHomeClicked"});
     }
-    bool popupOpen() { return Find("Canvas/PopUps/PopUpAreYouSure") != nullptr; }
+    bool popupOpen() { return find("Canvas/PopUps/PopUpAreYouSure") != nullptr; }
     bool goesHome() {
-        return driver.RunUntil([] { return World::Get().sceneName() == "HomeScene"; }, 5);
+        return driver.runUntil([] { return World::get().sceneName() == "HomeScene"; }, 5);
     }
 };
 
@@ -31,21 +31,21 @@ TEST_F(BackKey, EntriesTakeTheirArgumentAfterAStar) {
 TEST_F(BackKey, QuitsFromHome) {
     ASSERT_TRUE(WaitForScene("HomeScene"));
     EXPECT_EQ(stack(), Stack{"ExitGame"});
-    driver.Back();
+    driver.back();
     EXPECT_FALSE(Engine::running());
 }
 
 TEST_F(BackKey, OpensTheConfirmationIgnoresAQuickSecondPressThenGoesHome) {
     EnterPlayScene("CupDecoration");
-    driver.Back();
+    driver.back();
     EXPECT_TRUE(popupOpen());
     EXPECT_EQ(stack(), Stack{"ButtonHomeYesClicked"});
-    driver.RunFor(1.0);
-    driver.Back();  // within the 2 s re-arm: ignored
-    EXPECT_EQ(World::Get().sceneName(), "CupDecoration");
+    driver.runFor(1.0);
+    driver.back();  // within the 2 s re-arm: ignored
+    EXPECT_EQ(World::get().sceneName(), "CupDecoration");
     EXPECT_EQ(stack(), Stack{"ButtonHomeYesClicked"});
-    driver.RunFor(1.1);
-    driver.Back();
+    driver.runFor(1.1);
+    driver.back();
     EXPECT_TRUE(goesHome());
 }
 
@@ -53,21 +53,21 @@ TEST_F(BackKey, OpensTheConfirmationIgnoresAQuickSecondPressThenGoesHome) {
 // that the press opening the confirmation started.
 TEST_F(BackKey, ANewReArmReplacesTheRunningOne) {
     StartAt("CupDecoration");
-    driver.RunFor(1.5);  // the scene pushes its entry at 2.2 s
+    driver.runFor(1.5);  // the scene pushes its entry at 2.2 s
     ASSERT_TRUE(stack().empty()) << "the start-up sequence has not pushed its entry yet";
     const double early = now();
-    driver.Back();
-    ASSERT_TRUE(driver.RunUntil([&] { return stack() == Stack{"ButtonHomeClicked"}; }, 3));
+    driver.back();
+    ASSERT_TRUE(driver.runUntil([&] { return stack() == Stack{"ButtonHomeClicked"}; }, 3));
     const double opened = now();
     ASSERT_LT(opened - early, 1.8);
-    driver.Back();
+    driver.back();
     ASSERT_TRUE(popupOpen());
-    driver.RunUntil([&] { return now() >= early + 2.1; }, 3);
-    driver.Back();  // past the early press's 2 s, inside this one's
-    EXPECT_EQ(World::Get().sceneName(), "CupDecoration");
+    driver.runUntil([&] { return now() >= early + 2.1; }, 3);
+    driver.back();  // past the early press's 2 s, inside this one's
+    EXPECT_EQ(World::get().sceneName(), "CupDecoration");
     EXPECT_EQ(stack(), Stack{"ButtonHomeYesClicked"});
-    driver.RunUntil([&] { return now() >= opened + 2.1; }, 3);
-    driver.Back();
+    driver.runUntil([&] { return now() >= opened + 2.1; }, 3);
+    driver.back();
     EXPECT_TRUE(goesHome());
 }
 
@@ -75,72 +75,72 @@ TEST_F(BackKey, ANewReArmReplacesTheRunningOne) {
 // "HomeScene" loads nor open anything while the curtain covers the screen.
 TEST_F(BackKey, DoesNothingFromTheStartOfATransitionUntilTheCurtainHasOpened) {
     EnterPlayScene("CupDecoration");
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(1.0);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
     ASSERT_TRUE(CurtainShown());
     bool sawHome = false;
     for (int frame = 0; frame < 1200 && (CurtainShown() || !sawHome); ++frame) {
-        driver.Back();
-        ASSERT_TRUE(Engine::running()) << "quit at " << World::Get().sceneName() << ", frame " << frame;
-        sawHome = sawHome || World::Get().sceneName() == "HomeScene";
+        driver.back();
+        ASSERT_TRUE(Engine::running()) << "quit at " << World::get().sceneName() << ", frame " << frame;
+        sawHome = sawHome || World::get().sceneName() == "HomeScene";
     }
     ASSERT_TRUE(sawHome);
     EXPECT_FALSE(CurtainShown());
     EXPECT_EQ(stack(), Stack{"ExitGame"});
-    driver.Back();
+    driver.back();
     EXPECT_FALSE(Engine::running()) << "once the curtain is open Back quits from home again";
 }
 
 TEST_F(BackKey, NoAfterBackRestoresTheSceneEntry) {
     EnterPlayScene("CupDecoration");
-    driver.Back();
-    driver.RunFor(1.0);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.back();
+    driver.runFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
     EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
-    driver.RunFor(2.5);
+    driver.runFor(2.5);
     EXPECT_FALSE(popupOpen());
-    driver.Back();
+    driver.back();
     EXPECT_TRUE(popupOpen()) << "Back still works in the scene";
 }
 
 TEST_F(BackKey, HomeThenNoThenBackReopensAndBackAgainGoesHome) {
     EnterPlayScene("SlushDecoration");
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
     EXPECT_EQ(stack(), (Stack{"ButtonHomeClicked", "ButtonHomeYesClicked"}));
-    driver.RunFor(1.0);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
     EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
-    driver.RunFor(1.0);
-    driver.Back();
+    driver.runFor(1.0);
+    driver.back();
     EXPECT_TRUE(popupOpen());
-    driver.RunFor(2.1);
-    driver.Back();
+    driver.runFor(2.1);
+    driver.back();
     EXPECT_TRUE(goesHome());
 }
 
 TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithBackCannotBeConfirmedWithBack) {
     EnterPlayScene("MakeIce");
-    driver.Back();
+    driver.back();
     driver.Step();
     EXPECT_EQ(Time::timeScale(), 0.0f) << "game time stops on the next frame";
-    driver.RunFor(5.0);  // real time passes, the 2 s re-arm counts game time
-    driver.Back();
-    EXPECT_EQ(World::Get().sceneName(), "MakeIce");
+    driver.runFor(5.0);  // real time passes, the 2 s re-arm counts game time
+    driver.back();
+    EXPECT_EQ(World::get().sceneName(), "MakeIce");
     EXPECT_TRUE(popupOpen()) << "the pop-up opened on the real-time clock";
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    driver.RunFor(0.9);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(0.9);
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    driver.RunFor(0.2);
+    driver.runFor(0.2);
     EXPECT_EQ(Time::timeScale(), 1.0f) << "resumed 1 s of real time after the answer";
 }
 
 TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithTheButtonCanBeConfirmedWithBack) {
     EnterPlayScene("CutFruit");
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    driver.Back();
+    driver.back();
     EXPECT_TRUE(goesHome());
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
@@ -148,9 +148,9 @@ TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithTheButtonCanBeConfirmedWit
 TEST_F(BackKey, BackWhileTheCurtainClosesDoesNotStopTheSceneChange) {
     EnterPlayScene("MakeIce");
     // The ice is done: 3 s of celebration, then the curtain closes.
-    World::Get().MainCamera()->SendMessage("LevelCompleted");
-    driver.RunFor(3.6);  // the curtain is closing
-    driver.Back();
+    World::get().mainCamera()->sendMessage("LevelCompleted");
+    driver.runFor(3.6);  // the curtain is closing
+    driver.back();
     EXPECT_FALSE(popupOpen());
     EXPECT_TRUE(WaitForScene("CutFruit", 5));
     EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -158,12 +158,12 @@ TEST_F(BackKey, BackWhileTheCurtainClosesDoesNotStopTheSceneChange) {
 
 TEST_F(BackKey, AnEarlierNoDoesNotRestartTimeUnderANewConfirmation) {
     EnterPlayScene("CutFruit");
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(0.6);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    driver.RunFor(0.6);  // the resume is still 0.4 s away
-    ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.RunFor(1.5);
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(0.6);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(0.6);  // the resume is still 0.4 s away
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.5);
     EXPECT_TRUE(popupOpen());
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
@@ -173,25 +173,25 @@ TEST_F(BackKey, ClosesAnotherPopUpAndLeavesTheSceneEntry) {
     MenuManager::Instance->ShowPopUpMessage("", "Saved");
     EXPECT_EQ(stack(), (Stack{"ButtonHomeClicked", "ClosePopUpMenuEsc*PopUpMessage"}));
     EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
-    driver.RunFor(0.5);
-    driver.Back();
+    driver.runFor(0.5);
+    driver.back();
     EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
     EXPECT_EQ(MenuManager::activeMenu, "");
-    driver.RunFor(1.0);
-    EXPECT_EQ(Find("Canvas/PopUps/PopUpMessage"), nullptr) << "hidden at the end of its close animation";
+    driver.runFor(1.0);
+    EXPECT_EQ(find("Canvas/PopUps/PopUpMessage"), nullptr) << "hidden at the end of its close animation";
 }
 
 TEST_F(BackKey, IsNotBlockedByTheClickBlocker) {
     EnterPlayScene("CupDecoration");
-    Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts = true;
-    driver.Back();
+    find("Canvas/BlockAll")->getComponent<CanvasGroup>()->blocksRaycasts = true;
+    driver.back();
     EXPECT_TRUE(popupOpen());
 }
 
 TEST_F(BackKey, AStackEntryNobodyAnswersIsDroppedSilently) {
     EnterPlayScene("CupDecoration");
     EscapeButtonManager::AddEscapeButonFunction("NoSuchHandler");
-    driver.Back();
+    driver.back();
     EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
     EXPECT_FALSE(popupOpen());
 }

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("CupDecoration");
-        driver.RunFor(2.5);  // the scene has opened for input
+        driver.runFor(2.5);  // the scene has opened for input
         blocker = BlockClicks::Instance;
     }
     BlockClicks* blocker = nullptr;
@@ -20,65 +20,65 @@ TEST_F(ClickBlocker, DelayedReleaseCountsRealTimeEvenWithGameTimePaused) {
     Time::setTimeScale(0);
     blocker->SetBlockAll(true);
     blocker->SetBlockAllDelay(0.5f, false);
-    driver.RunFor(0.45);
+    driver.runFor(0.45);
     EXPECT_TRUE(blocker->IsBlocking());
-    driver.RunFor(0.1);
+    driver.runFor(0.1);
     EXPECT_FALSE(blocker->IsBlocking());
 }
 
 TEST_F(ClickBlocker, ASecondDelayedChangeCancelsTheFirstAndOverridesSetBlockAll) {
     blocker->SetBlockAll(true);
     blocker->SetBlockAllDelay(0.5f, false);
-    driver.RunFor(0.2);
+    driver.runFor(0.2);
     blocker->SetBlockAllDelay(1.0f, true);
     blocker->SetBlockAll(false);  // does not cancel the pending change
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_FALSE(blocker->IsBlocking()) << "the first (release) was cancelled, nothing changed yet";
-    driver.RunFor(0.6);
+    driver.runFor(0.6);
     EXPECT_TRUE(blocker->IsBlocking()) << "the second change came 1 s after it was asked";
 }
 
 TEST_F(ClickBlocker, BlocksTaps) {
     blocker->SetBlockAll(true);
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonNext"));
-    driver.RunFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonNext"));
+    driver.runFor(1.0);
     EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
     blocker->SetBlockAll(false);
-    ASSERT_TRUE(driver.Tap("Canvas/BottomBar/ButtonNext"));
-    driver.RunFor(1.2);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonNext"));
+    driver.runFor(1.2);
     EXPECT_TRUE(LevelTransition::Instance->bLoadScene);
 }
 
 TEST_F(ClickBlocker, AFingerThatSlidesOffAButtonDoesNotClickIt) {
-    GameObject* next = Find("Canvas/BottomBar/ButtonNext");
-    Vec2 on = Driver::ScreenOf(*next);
+    GameObject* next = find("Canvas/BottomBar/ButtonNext");
+    Vec2 on = Driver::screenOf(*next);
     Vec2 off = on + Vec2{0, -400};
-    driver.Press(on);
+    driver.press(on);
     driver.Step();
-    driver.Move(off);
+    driver.move(off);
     driver.Step();
-    EXPECT_FALSE(next->GetComponent<Button>()->interactable);
-    driver.Move(on);  // back over it before lifting: still no click
+    EXPECT_FALSE(next->getComponent<Button>()->interactable);
+    driver.move(on);  // back over it before lifting: still no click
     driver.Step();
-    driver.Release(on);
+    driver.release(on);
     driver.Step();
-    driver.RunFor(1.2);
+    driver.runFor(1.2);
     EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
     // The next press makes it clickable again.
-    driver.TapAt(on);
-    driver.RunFor(1.2);
+    driver.tapAt(on);
+    driver.runFor(1.2);
     EXPECT_TRUE(LevelTransition::Instance->bLoadScene);
 }
 
 // The pointer-exit that follows a release must not leave the press after it
 // flicking Pressed -> Normal -> Pressed: every press looks like the first.
 TEST_F(ClickBlocker, EveryPressOfAButtonLooksLikeTheFirst) {
-    GameObject* home = Find("Canvas/TopButtonsHolder/ButtonHome");
-    ASSERT_NE(home->GetComponent<ButtonControll>(), nullptr);
-    Animator* anim = home->GetComponent<Animator>();
-    const Vec2 on = Driver::ScreenOf(*home);
+    GameObject* home = find("Canvas/TopButtonsHolder/ButtonHome");
+    ASSERT_NE(home->getComponent<ButtonControll>(), nullptr);
+    Animator* anim = home->getComponent<Animator>();
+    const Vec2 on = Driver::screenOf(*home);
     const auto statesWhileHeld = [&] {
-        driver.Press(on);
+        driver.press(on);
         std::vector<std::string> seen;
         for (int i = 0; i < 20; ++i) {
             driver.Step();
@@ -88,10 +88,10 @@ TEST_F(ClickBlocker, EveryPressOfAButtonLooksLikeTheFirst) {
     };
     const std::vector<std::string> pressed = {"Pressed"};
     EXPECT_EQ(statesWhileHeld(), pressed) << "the first press";
-    driver.Release(on);
-    driver.RunFor(1.0);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    driver.RunFor(2.0);
+    driver.release(on);
+    driver.runFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(2.0);
     EXPECT_EQ(anim->currentState(), "Normal");
     EXPECT_EQ(statesWhileHeld(), pressed) << "the second press";
 }

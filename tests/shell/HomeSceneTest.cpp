@@ -17,34 +17,34 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         ASSERT_TRUE(WaitForScene("HomeScene"));
-        driver.RunFor(1.0);
+        driver.runFor(1.0);
     }
-    bool shown(const char* path) { return Find(path) != nullptr; }
+    bool shown(const char* path) { return find(path) != nullptr; }
 };
 
 TEST_F(Home, PlayLoadsCupDecorationAboutASecondLaterUnderTheCurtain) {
     double pressed = now();
-    ASSERT_TRUE(driver.Tap("Canvas/ButtonPlay"));
-    EXPECT_FALSE(Find("Canvas/Logo/Sparkles")->GetComponent<ParticleSystem>()->isPlaying());
-    ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 3));
+    ASSERT_TRUE(driver.tap("Canvas/ButtonPlay"));
+    EXPECT_FALSE(find("Canvas/Logo/Sparkles")->getComponent<ParticleSystem>()->isPlaying());
+    ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 3));
     EXPECT_NEAR(now() - pressed, 1.0, 0.05);
     EXPECT_TRUE(CurtainShown());
-    ASSERT_TRUE(driver.RunUntil([] { return World::Get().sceneName() == "CupDecoration"; }, 3));
+    ASSERT_TRUE(driver.runUntil([] { return World::get().sceneName() == "CupDecoration"; }, 3));
     EXPECT_NEAR(now() - pressed, 2.2, 0.1);
 }
 
 TEST_F(Home, TwoQuickPlayPressesMakeOneTransition) {
-    driver.Tap("Canvas/ButtonPlay");
-    driver.RunFor(0.3);
-    driver.Tap("Canvas/ButtonPlay");
+    driver.tap("Canvas/ButtonPlay");
+    driver.runFor(0.3);
+    driver.tap("Canvas/ButtonPlay");
     ASSERT_TRUE(WaitForScene("CupDecoration", 5));
-    driver.RunFor(3.0);
-    EXPECT_EQ(World::Get().sceneName(), "CupDecoration");
+    driver.runFor(3.0);
+    EXPECT_EQ(World::get().sceneName(), "CupDecoration");
 }
 
 TEST_F(Home, SoundButtonTurnsBothOffSavesAtOnceAndTheFaceFollowsOnReturn) {
     ASSERT_TRUE(shown("Canvas/ButtonSound/SoundOn"));
-    ASSERT_TRUE(driver.Tap("Canvas/ButtonSound"));
+    ASSERT_TRUE(driver.tap("Canvas/ButtonSound"));
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_EQ(SoundManager::musicOn, 0);
     EXPECT_TRUE(shown("Canvas/ButtonSound/SoundOff"));
@@ -56,8 +56,8 @@ TEST_F(Home, SoundButtonTurnsBothOffSavesAtOnceAndTheFaceFollowsOnReturn) {
     EXPECT_EQ(onDisk.value(PrefKeys::SoundOn, -1), 0);
     EXPECT_EQ(onDisk.value(PrefKeys::MusicOn, -1), 0);
     // Leave and come back: the face matches the switch.
-    driver.RunFor(0.5);
-    driver.Tap("Canvas/ButtonPlay");
+    driver.runFor(0.5);
+    driver.tap("Canvas/ButtonPlay");
     ASSERT_TRUE(WaitForScene("CupDecoration"));
     LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
     ASSERT_TRUE(WaitForScene("HomeScene"));
@@ -67,7 +67,7 @@ TEST_F(Home, SoundButtonTurnsBothOffSavesAtOnceAndTheFaceFollowsOnReturn) {
 
 TEST_F(Home, SoundButtonSwapsSwitchesThatWereSetApart) {
     SoundManager::musicOn = 0;
-    driver.Tap("Canvas/ButtonSound");
+    driver.tap("Canvas/ButtonSound");
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_EQ(SoundManager::musicOn, 1);
 }
@@ -75,25 +75,25 @@ TEST_F(Home, SoundButtonSwapsSwitchesThatWereSetApart) {
 TEST_F(Home, ResetEmptiesEveryContainerInTheStoreOnly) {
     GameData::FlavorsContainersList = {99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
     GameData::SetFlavorsContainersList();
-    driver.Tap("Canvas/ButtonReset");
-    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "0;0;0;0;0;0;0;0;0;0;");
+    driver.tap("Canvas/ButtonReset");
+    EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "0;0;0;0;0;0;0;0;0;0;");
     EXPECT_EQ(GameData::FlavorsContainersList[0], 99) << "the record waits for the flavour scene to reload";
 }
 
 TEST_F(Home, MoreGamesWithTheStandInDoesNotLeaveHomeLocked) {
-    driver.Tap("Canvas/ButtonMoreGames");
-    driver.RunFor(1.0);
-    ASSERT_TRUE(driver.Tap("Canvas/ButtonPlay"));
+    driver.tap("Canvas/ButtonMoreGames");
+    driver.runFor(1.0);
+    ASSERT_TRUE(driver.tap("Canvas/ButtonPlay"));
     EXPECT_TRUE(WaitForScene("CupDecoration", 5));
 }
 
 TEST_F(Home, OnlyLaterArrivalsAskForThePromotionInterstitial) {
-    EXPECT_EQ(Ads::Count("promotion interstitial"), 0);
-    driver.Tap("Canvas/ButtonPlay");
+    EXPECT_EQ(Ads::count("promotion interstitial"), 0);
+    driver.tap("Canvas/ButtonPlay");
     ASSERT_TRUE(WaitForScene("CupDecoration"));
     LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
     ASSERT_TRUE(WaitForScene("HomeScene"));
-    EXPECT_EQ(Ads::Count("promotion interstitial"), 1);
+    EXPECT_EQ(Ads::count("promotion interstitial"), 1);
 }
 
 }  // namespace fv

@@ -17,25 +17,25 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("CupDecoration");
-        driver.RunFor(2.5);  // the scene has opened for input
+        driver.runFor(2.5);  // the scene has opened for input
         mm = MenuManager::Instance;
     }
     MenuManager* mm = nullptr;
     GameObject* popup(const char* name) {
-        return World::Get().MainCamera() ? Find("Canvas")->Find(std::string("PopUps/") + name) : nullptr;
+        return World::get().mainCamera() ? find("Canvas")->find(std::string("PopUps/") + name) : nullptr;
     }
-    bool inputBlocked() { return Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts; }
+    bool inputBlocked() { return find("Canvas/BlockAll")->getComponent<CanvasGroup>()->blocksRaycasts; }
 };
 
 TEST_F(Menus, APopUpBlocksInputWhileItsAnimationsRun) {
     mm->ShowPopUpMenu(popup("PopUpMessage"));
     EXPECT_TRUE(inputBlocked());
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_FALSE(inputBlocked()) << "released by MenuOpened";
     mm->ClosePopUpMenu(popup("PopUpMessage"));
     EXPECT_TRUE(inputBlocked());
     EXPECT_TRUE(popup("PopUpMessage")->activeSelf()) << "visible until its close animation ends";
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_FALSE(inputBlocked());
     EXPECT_FALSE(popup("PopUpMessage")->activeSelf());
 }
@@ -52,13 +52,13 @@ TEST_F(Menus, TheLastOpenedPopUpIsActiveAndClosingAnEarlierOneKeepsIt) {
 
 TEST_F(Menus, ShowAndDelayedHideSounds) {
     mm->ShowPopUpMenu(popup("PopUpMessage"));
-    EXPECT_EQ(audio().CountPlays("PopUpShow"), 1);
-    driver.RunFor(0.5);
+    EXPECT_EQ(audio().countPlays("PopUpShow"), 1);
+    driver.runFor(0.5);
     mm->ClosePopUpMenu(popup("PopUpMessage"));
-    driver.RunFor(0.35);
-    EXPECT_EQ(audio().CountPlays("PopUpHide"), 0);
-    driver.RunFor(0.1);
-    EXPECT_EQ(audio().CountPlays("PopUpHide"), 1);
+    driver.runFor(0.35);
+    EXPECT_EQ(audio().countPlays("PopUpHide"), 0);
+    driver.runFor(0.1);
+    EXPECT_EQ(audio().countPlays("PopUpHide"), 1);
 }
 
 TEST_F(Menus, TheMessagePopUpShowsItsTitleAndText) {
@@ -66,8 +66,8 @@ TEST_F(Menus, TheMessagePopUpShowsItsTitleAndText) {
     mm->ShowPopUpMessageCustomMessageText("Your drink is in the gallery");
     GameObject* title = popup("PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader");
     GameObject* body = popup("PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage");
-    EXPECT_EQ(title->GetComponent<Text>()->text, "Saved");
-    EXPECT_EQ(body->GetComponent<Text>()->text, "Your drink is in the gallery");
+    EXPECT_EQ(title->getComponent<Text>()->text, "Saved");
+    EXPECT_EQ(body->getComponent<Text>()->text, "Your drink is in the gallery");
     EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
 }
 
@@ -77,58 +77,58 @@ TEST_F(Menus, LoadSceneReportsFailuresInTheLogOnly) {
     mm->LoadSceneAsync("NoSuchScene");
     EXPECT_TRUE(Log::Contains("Can't load scene: Level name to set"));
     EXPECT_TRUE(Log::Contains("Can't load scene: no scene named \"NoSuchScene\""));
-    driver.RunFor(0.5);
-    EXPECT_EQ(World::Get().sceneName(), "CupDecoration");
+    driver.runFor(0.5);
+    EXPECT_EQ(World::get().sceneName(), "CupDecoration");
 }
 
 TEST_F(Menus, BannerHeightIsLoggedAndTheTopButtonsStayPut) {
     EXPECT_TRUE(Log::Contains("Banner height: 0"));
-    EXPECT_EQ(Find("TopButtonsHolder")->transform().anchoredPosition(), (Vec2{0, 0}));
+    EXPECT_EQ(find("TopButtonsHolder")->transform().anchoredPosition(), (Vec2{0, 0}));
 }
 
 TEST_F(Menus, HomeConfirmationInAScenesThatDoesNotPauseKeepsGameTimeRunning) {
-    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
-    driver.RunFor(0.5);
+    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.runFor(0.5);
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+    driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
     EXPECT_TRUE(WaitForScene("HomeScene", 5));
 }
 
 TEST_F(Menus, SelectFlavorSavesTheContainersWhenGoingHome) {
-    World::Get().LoadScene("SelectFlavor");
-    driver.RunFor(2.5);  // input opens 2 s after the scene starts
+    World::get().loadScene("SelectFlavor");
+    driver.runFor(2.5);  // input opens 2 s after the scene starts
     GameData::FlavorsContainersList[4] = 57;
-    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
-    driver.RunFor(0.5);
-    driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
-    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "0;0;0;0;57;0;0;0;0;0;");
+    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.runFor(0.5);
+    driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+    EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "0;0;0;0;57;0;0;0;0;0;");
 }
 
 TEST_F(Menus, TheFlavourSceneStartsFromTheStoredListSoAResetAtHomeHolds) {
     GameData::FlavorsContainersList[2] = 99;
     GameData::SetFlavorsContainersList();
-    PlayerPrefs::SetString(PrefKeys::Data2, "0;0;0;0;0;0;0;0;0;0;");  // the home scene's reset
-    World::Get().LoadScene("SelectFlavor");
-    driver.RunFor(2.5);
+    PlayerPrefs::setString(PrefKeys::Data2, "0;0;0;0;0;0;0;0;0;0;");  // the home scene's reset
+    World::get().loadScene("SelectFlavor");
+    driver.runFor(2.5);
     EXPECT_EQ(GameData::FlavorsContainersList[2], 0);
-    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
-    driver.RunFor(0.5);
-    driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
-    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "0;0;0;0;0;0;0;0;0;0;");
+    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.runFor(0.5);
+    driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+    EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "0;0;0;0;0;0;0;0;0;0;");
 }
 
 TEST_F(Menus, PausingScenesFreezeTheirAnimationsWhileTheConfirmationIsOpen) {
-    World::Get().LoadScene("MakeIce");
-    driver.RunFor(1.5);
-    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
-    driver.RunFor(0.2);
+    World::get().loadScene("MakeIce");
+    driver.runFor(1.5);
+    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.runFor(0.2);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     double game = Time::time();
-    driver.RunFor(2.0);
+    driver.runFor(2.0);
     EXPECT_DOUBLE_EQ(Time::time(), game) << "game time stands still";
     EXPECT_FALSE(inputBlocked()) << "the real-time pop-up finished opening and the blocker's release ran";
-    driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
-    driver.RunFor(1.1);
+    driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
+    driver.runFor(1.1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
@@ -160,23 +160,23 @@ TEST_F(Menus, EngagementPopUpButtonsAskForTheBannerShownAndHiddenEvenWhileHidden
     StartAt("HomeScene");
     driver.Step();
     const auto press = [&](const std::string& owner, const char* name) {
-        GameObject* holder = owner == "CanvasPromotion" ? nullptr : Find("Canvas");
+        GameObject* holder = owner == "CanvasPromotion" ? nullptr : find("Canvas");
         GameObject* b = nullptr;
-        for (GameObject* root : World::Get().Roots())
+        for (GameObject* root : World::get().roots())
             if (!b && (holder ? root == holder : root->name == owner))
-                b = holder ? root->Find(owner + "/" + name) : root->Find(name);
+                b = holder ? root->find(owner + "/" + name) : root->find(name);
         ASSERT_NE(b, nullptr) << owner << "/" << name;
-        b->GetComponent<Button>()->Press();
+        b->getComponent<Button>()->press();
     };
     for (const char* owner : {"PopUps/PopUpInterstitial", "PopUps/DailyReward", "CanvasPromotion"}) {
         SCOPED_TRACE(owner);
-        const int shown = Ads::Count("banner show");
+        const int shown = Ads::count("banner show");
         press(owner, "ButtonClose");
-        EXPECT_EQ(Ads::Count("banner show"), shown + 1);
+        EXPECT_EQ(Ads::count("banner show"), shown + 1);
     }
-    const int hidden = Ads::Count("banner hide");
+    const int hidden = Ads::count("banner hide");
     press("CanvasPromotion", "ButtonScriptMoreGames");
-    EXPECT_EQ(Ads::Count("banner hide"), hidden + 1);
+    EXPECT_EQ(Ads::count("banner hide"), hidden + 1);
 }
 
 }  // namespace fv

@@ -32,26 +32,26 @@ TEST_F(BrokenScene, AFailedLoadLogsTheErrorAndOpensTheCurtainOnTheCurrentScene) 
         SCOPED_TRACE(text);
         BootWithDamaged("SelectFlavor", text);
         StartAt("CupDecoration");
-        driver.RunFor(1.5);
+        driver.runFor(1.5);
         Log::Clear();
         LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
-        driver.RunFor(4.0);
-        EXPECT_EQ(World::Get().sceneName(), "CupDecoration");
+        driver.runFor(4.0);
+        EXPECT_EQ(World::get().sceneName(), "CupDecoration");
         EXPECT_TRUE(Log::Contains("Can't load scene: ")) << "the failure is logged";
         EXPECT_TRUE(Log::Contains(named));
         EXPECT_FALSE(CurtainShown()) << "the curtain opened again";
         EXPECT_FALSE(BlockClicks::Instance->IsBlocking());
         // The child goes on: home and yes, through the pointer.
-        ASSERT_TRUE(driver.Tap("Canvas/TopButtonsHolder/ButtonHome"));
-        driver.RunFor(1.0);
-        ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+        ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+        driver.runFor(1.0);
+        ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
         EXPECT_TRUE(WaitForScene("HomeScene", 6));
     }
 }
 
 TEST_F(BrokenScene, ABrokenHomeSceneAtStartUpEndsTheRunWithTheError) {
     BootWithDamaged("HomeScene", "{ not json");
-    EXPECT_TRUE(driver.RunUntil([] { return !Engine::running(); }, 15));
+    EXPECT_TRUE(driver.runUntil([] { return !Engine::running(); }, 15));
     EXPECT_NE(Device::quitError().find("HomeScene"), std::string::npos) << Device::quitError();
     EXPECT_TRUE(Log::Contains("Can't load scene: scenes/HomeScene.json"));
 }

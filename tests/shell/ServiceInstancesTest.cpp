@@ -9,14 +9,14 @@ using Instances = TestGame;
 TEST_F(Instances, ShellServicesHaveOneCopyForTheRunAndSceneOnesFollowTheScene) {
     StartAt("TransitionScene");
     GameObject* curtain = &LevelTransition::Instance->gameObject();
-    World::Get().LoadScene("CupDecoration");
+    World::get().loadScene("CupDecoration");
     driver.Step();
     BlockClicks* cupBlocker = BlockClicks::Instance;
     ASSERT_NE(cupBlocker, nullptr);
-    World::Get().LoadScene("Launch");  // brings a second curtain and back-key manager
+    World::get().loadScene("Launch");  // brings a second curtain and back-key manager
     driver.Step();
     EXPECT_EQ(&LevelTransition::Instance->gameObject(), curtain);
-    EXPECT_TRUE(GameObject::IsAlive(curtain));
+    EXPECT_TRUE(GameObject::isAlive(curtain));
     EXPECT_NE(BlockClicks::Instance, cupBlocker);
 }
 

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Sound, FirstLaunchStoresSoundOnAndPlaysMusicAtItsStartVolume) {
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SoundOn, -1), 1);
+    EXPECT_EQ(PlayerPrefs::getInt(PrefKeys::SoundOn, -1), 1);
     EXPECT_EQ(SoundManager::soundOn, 1);
     EXPECT_TRUE(sm->gameplayMusic->isPlaying());
     EXPECT_FLOAT_EQ(sm->gameplayMusic->volume(), sm->OriginalMusicVolume);
@@ -29,8 +29,8 @@ TEST_F(Sound, FirstLaunchStoresSoundOnAndPlaysMusicAtItsStartVolume) {
 }
 
 TEST_F(Sound, StoredSwitchesAreTakenAtTheNextLaunch) {
-    PlayerPrefs::SetInt(PrefKeys::SoundOn, 0);
-    PlayerPrefs::SetInt(PrefKeys::MusicOn, 0);
+    PlayerPrefs::setInt(PrefKeys::SoundOn, 0);
+    PlayerPrefs::setInt(PrefKeys::MusicOn, 0);
     Relaunch();
     driver.Step();
     sm = SoundManager::Instance();
@@ -42,10 +42,10 @@ TEST_F(Sound, StoredSwitchesAreTakenAtTheNextLaunch) {
 TEST_F(Sound, PlayDoesNotRestartARunningCueButStopAndPlayDoes) {
     sm->Play_Sound(sm->FillCup);
     sm->Play_Sound(sm->FillCup);
-    EXPECT_EQ(audio().CountPlays("FillCup"), 1);
+    EXPECT_EQ(audio().countPlays("FillCup"), 1);
     sm->StopAndPlay_Sound(sm->FillCup);
-    EXPECT_EQ(audio().CountPlays("FillCup"), 2);
-    EXPECT_EQ(audio().CountStops("FillCup"), 1);
+    EXPECT_EQ(audio().countPlays("FillCup"), 2);
+    EXPECT_EQ(audio().countStops("FillCup"), 1);
 }
 
 TEST_F(Sound, WithSoundOffNothingStartsButRunningCuesRunOn) {
@@ -54,10 +54,10 @@ TEST_F(Sound, WithSoundOffNothingStartsButRunningCuesRunOn) {
     sm->Play_Sound(sm->ShowCup);
     sm->Play_Sound(sm->WaterSound, 0.2f);
     sm->Play_ButtonClick();
-    driver.RunFor(0.5);
-    EXPECT_EQ(audio().CountPlays("ShowCup"), 0);
-    EXPECT_EQ(audio().CountPlays("WaterSound"), 0);
-    EXPECT_EQ(audio().CountPlays("ButtonClick"), 0);
+    driver.runFor(0.5);
+    EXPECT_EQ(audio().countPlays("ShowCup"), 0);
+    EXPECT_EQ(audio().countPlays("WaterSound"), 0);
+    EXPECT_EQ(audio().countPlays("ButtonClick"), 0);
     EXPECT_TRUE(sm->Blender->isPlaying());
     sm->Stop_Sound(sm->Blender);
     EXPECT_FALSE(sm->Blender->isPlaying());
@@ -66,11 +66,11 @@ TEST_F(Sound, WithSoundOffNothingStartsButRunningCuesRunOn) {
 TEST_F(Sound, DelayedCuesWaitGameTime) {
     sm->Play_Sound(sm->ShowCup, 0.5f);
     Time::setTimeScale(0);
-    driver.RunFor(1.0);
-    EXPECT_EQ(audio().CountPlays("ShowCup"), 0);
+    driver.runFor(1.0);
+    EXPECT_EQ(audio().countPlays("ShowCup"), 0);
     Time::setTimeScale(1);
-    driver.RunFor(0.55);
-    EXPECT_EQ(audio().CountPlays("ShowCup"), 1);
+    driver.runFor(0.55);
+    EXPECT_EQ(audio().countPlays("ShowCup"), 1);
 }
 
 TEST_F(Sound, MusicFadesOutInAboutTenFramesAndRestartsAtItsStartVolume) {
@@ -95,17 +95,17 @@ TEST_F(Sound, MusicFadesOutInAboutTenFramesAndRestartsAtItsStartVolume) {
 TEST_F(Sound, VolumeGlideEndsAtTheTargetAfterAboutItsTime) {
     sm->Blender->setVolume(1.0f);
     sm->ChangeSoundVolume(sm->Blender, 0.5f, 0.2f);
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_GT(sm->Blender->volume(), 0.2f);
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     EXPECT_FLOAT_EQ(sm->Blender->volume(), 0.2f);
 }
 
 TEST_F(Sound, ASceneChangeStopsTheRegisteredLongCuesAndEmptiesTheList) {
-    driver.RunFor(2.5);
+    driver.runFor(2.5);
     sm->listStopSoundOnExit = {sm->DrinkSlush};
     sm->Play_Sound(sm->DrinkSlush);
-    driver.Tap("Canvas/BottomBar/ButtonNext");
+    driver.tap("Canvas/BottomBar/ButtonNext");
     ASSERT_TRUE(WaitForScene("SelectFlavor"));
     EXPECT_FALSE(sm->DrinkSlush->isPlaying());
     EXPECT_TRUE(sm->listStopSoundOnExit.empty());
@@ -118,15 +118,15 @@ TEST_F(Sound, KeepsTheScreenAwake) {
 // A settings panel with separate toggles, as scene data would make it.
 TEST_F(Sound, SettingsPanelTogglesEachSwitchOnItsOwnAndStoresBothWithoutSaving) {
     std::string err;
-    auto roots = SceneLoader::BuildFromText("panel.json", R"({"objects": [{"name": "Panel",
+    auto roots = SceneLoader::buildFromText("panel.json", R"({"objects": [{"name": "Panel",
         "components": [{"type": "SoundSettings"}],
         "children": [{"name": "SoundOnOff"}, {"name": "MusicOnOff"}]}]})",
                                             err);
     ASSERT_EQ(err, "");
     GameObject* panel = roots[0].get();
-    World::Get().AddRoot(std::move(roots[0]));
+    World::get().addRoot(std::move(roots[0]));
     driver.Step();
-    const auto shown = [&](const char* name) { return panel->Find(name)->activeSelf(); };
+    const auto shown = [&](const char* name) { return panel->find(name)->activeSelf(); };
     const auto fileText = [&] {
         std::ifstream in(dataDir / "prefs.json");
         return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -135,7 +135,7 @@ TEST_F(Sound, SettingsPanelTogglesEachSwitchOnItsOwnAndStoresBothWithoutSaving) 
     EXPECT_FALSE(shown("MusicOnOff"));
     const std::string onDisk = fileText();
 
-    panel->SendMessage("SoundOnOff");
+    panel->sendMessage("SoundOnOff");
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_EQ(SoundManager::musicOn, 1) << "the music switch is left alone";
     EXPECT_TRUE(shown("SoundOnOff"));
@@ -143,16 +143,16 @@ TEST_F(Sound, SettingsPanelTogglesEachSwitchOnItsOwnAndStoresBothWithoutSaving) 
     EXPECT_TRUE(sm->ButtonClick->mute());
     EXPECT_TRUE(sm->gameplayMusic->isPlaying());
 
-    panel->SendMessage("MusicOnOff");
+    panel->sendMessage("MusicOnOff");
     EXPECT_EQ(SoundManager::musicOn, 0);
     EXPECT_TRUE(shown("MusicOnOff"));
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_FALSE(sm->gameplayMusic->isPlaying()) << "faded out";
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SoundOn, -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::MusicOn, -1), 0);
+    EXPECT_EQ(PlayerPrefs::getInt(PrefKeys::SoundOn, -1), 0);
+    EXPECT_EQ(PlayerPrefs::getInt(PrefKeys::MusicOn, -1), 0);
     EXPECT_EQ(fileText(), onDisk) << "no explicit save";
 
-    panel->SendMessage("SoundOnOff");
+    panel->sendMessage("SoundOnOff");
     EXPECT_EQ(SoundManager::soundOn, 1);
     EXPECT_FALSE(shown("SoundOnOff"));
     EXPECT_FALSE(sm->ButtonClick->mute());

@@ -13,7 +13,7 @@ TEST_F(StartUp, LaunchSplashAndHomeArriveOnTheSplashTimeline) {
     // 0.03 s is a whole number of 0.01 s frames, so the timeline is exact.
     driver.setFrameTime(0.01);
     auto arrival = [&](const char* scene) {
-        driver.RunUntil([&] { return World::Get().sceneName() == scene; }, 20);
+        driver.runUntil([&] { return World::get().sceneName() == scene; }, 20);
         return now();
     };
     const double frame = 0.01;
@@ -30,10 +30,10 @@ TEST_F(StartUp, LaunchSplashAndHomeArriveOnTheSplashTimeline) {
 
 TEST_F(StartUp, ProgressBarTakesFortyOneSteps) {
     ASSERT_TRUE(WaitForScene("Splash"));
-    auto* splash = World::Get().MainCamera()->GetComponent<SplashScene>();
+    auto* splash = World::get().mainCamera()->getComponent<SplashScene>();
     ASSERT_NE(splash, nullptr);
-    auto* bar = Find("ProgressBar")->GetComponent<Image>();
-    driver.RunUntil([&] { return splash->progress != nullptr; }, 10);
+    auto* bar = find("ProgressBar")->getComponent<Image>();
+    driver.runUntil([&] { return splash->progress != nullptr; }, 10);
     float expected = 0;
     for (int i = 0; i < 41; ++i) expected += 0.025f;
     EXPECT_FLOAT_EQ(splash->myProgress, expected);
@@ -42,16 +42,16 @@ TEST_F(StartUp, ProgressBarTakesFortyOneSteps) {
 
 TEST_F(StartUp, StartCounterIsOneOnAFreshInstallAndGrowsPerLaunch) {
     ASSERT_TRUE(WaitForScene("Splash"));
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::AppStartedNumber), 1);
+    EXPECT_EQ(PlayerPrefs::getInt(PrefKeys::AppStartedNumber), 1);
     Relaunch();
     ASSERT_TRUE(WaitForScene("Splash"));
-    EXPECT_EQ(World::Get().MainCamera()->GetComponent<SplashScene>()->appStartedNumber, 2);
+    EXPECT_EQ(World::get().mainCamera()->getComponent<SplashScene>()->appStartedNumber, 2);
 }
 
 TEST_F(StartUp, StartCounterStopsAtTheLargestInt) {
-    PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, INT_MAX);
+    PlayerPrefs::setInt(PrefKeys::AppStartedNumber, INT_MAX);
     ASSERT_TRUE(WaitForScene("Splash"));
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::AppStartedNumber), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::getInt(PrefKeys::AppStartedNumber), INT_MAX);
 }
 
 }  // namespace fv

@@ -11,18 +11,18 @@ protected:
     void SetUp() override {
         TestGame::SetUp();
         StartAt("CupDecoration");
-        driver.RunFor(2.4);
+        driver.runFor(2.4);
         tut = Tutorial::Instance;
         ASSERT_NE(tut, nullptr);
         tut->StopTutorial();
         tut->lefttTimeToRepeat = 0;
-        driver.RunFor(0.5);
+        driver.runFor(0.5);
     }
     Tutorial* tut = nullptr;
     Animator* hand() { return tut->animTutorial; }
     // Steps until pred holds and returns the game time it took from t0.
     double until(const std::function<bool()>& pred, double t0) {
-        driver.RunUntil(pred, 15);
+        driver.runUntil(pred, 15);
         return Time::time() - t0;
     }
 };
@@ -45,8 +45,8 @@ TEST_F(Hint, TapHintTimelineAndReplay) {
 
 TEST_F(Hint, OnAShowingPointerEverythingComesALittleLater) {
     tut->ShowTutorial(0);
-    driver.RunUntil([&] { return tut->bActive; }, 5);
-    driver.RunFor(0.5);  // faded in
+    driver.runUntil([&] { return tut->bActive; }, 5);
+    driver.runFor(0.5);  // faded in
     double t0 = Time::time();
     tut->ShowTutorial(0);  // restarts: the hand hides first
     EXPECT_EQ(tut->animTutorialHolder->currentState(), "HideTutorial");
@@ -56,52 +56,52 @@ TEST_F(Hint, OnAShowingPointerEverythingComesALittleLater) {
 
 TEST_F(Hint, StopDuringTheReplayWaitKeepsTheHintAwayAndTheCounterCarriesOver) {
     tut->ShowTutorial(0);
-    driver.RunUntil([&] { return tut->lastTutorial == "TapOnPosition"; }, 5);
-    driver.RunFor(1.55);  // three ticks of the replay clock
+    driver.runUntil([&] { return tut->lastTutorial == "TapOnPosition"; }, 5);
+    driver.runFor(1.55);  // three ticks of the replay clock
     EXPECT_FLOAT_EQ(tut->lefttTimeToRepeat, 1.5);
     tut->StopTutorial();
-    driver.RunFor(8);
+    driver.runFor(8);
     EXPECT_FALSE(tut->bActive);
     EXPECT_EQ(tut->lastTutorial, "");
     EXPECT_FLOAT_EQ(tut->lefttTimeToRepeat, 1.5);
     // The next hint's first replay comes 2 s after it ends.
     tut->ShowTutorial(0);
-    driver.RunUntil([&] { return tut->lastTutorial == "TapOnPosition"; }, 5);
+    driver.runUntil([&] { return tut->lastTutorial == "TapOnPosition"; }, 5);
     double ended = Time::time();
-    driver.RunUntil([&] { return tut->lastTutorial.empty(); }, 5);
+    driver.runUntil([&] { return tut->lastTutorial.empty(); }, 5);
     EXPECT_NEAR(Time::time() - ended, 2.0, 1e-6);
 }
 
 TEST_F(Hint, APhaseWithoutAHintLeavesThePointerAlone) {
     tut->ShowTutorial(2);
-    driver.RunFor(3);
+    driver.runFor(3);
     EXPECT_FALSE(tut->bActive);
     EXPECT_EQ(tut->phase, 0) << "phase stays at the last hint asked for";
 }
 
 TEST_F(Hint, TheBackAndForthHintStartsAtThePhasesStartMarker) {
-    World::Get().LoadScene("MakeIce");
-    driver.RunFor(1.5);
+    World::get().loadScene("MakeIce");
+    driver.runFor(1.5);
     tut = Tutorial::Instance;
     tut->StopTutorial();
     tut->ShowPointerAndMoveRepeating(1, 0.0f);
-    driver.RunUntil([&] { return tut->bActive; }, 5);
+    driver.runUntil([&] { return tut->bActive; }, 5);
     Vec3 start = tut->tutStartPos[1]->transform().position();
     EXPECT_NEAR(hand()->transform().position().x, start.x, 1e-4);
-    driver.RunUntil([&] { return tut->lastTutorial == "MoveRepeating"; }, 10);
+    driver.runUntil([&] { return tut->lastTutorial == "MoveRepeating"; }, 10);
     EXPECT_NEAR(tut->RepStartPosition.x, start.x, 1e-4);
 }
 
 TEST_F(Hint, DragHintTakesAboutPointSevenSevenSecondsAlongThePath) {
     // MakeIce phase 1 is a drag after 1 s.
-    World::Get().LoadScene("MakeIce");
-    driver.RunFor(1.5);
+    World::get().loadScene("MakeIce");
+    driver.runFor(1.5);
     tut = Tutorial::Instance;
     tut->StopTutorial();
     double t0 = Time::time();
     tut->ShowTutorial(1);
     // Placed at 1.1 s, pressed at 1.3 s, drags from 2.3 s.
-    driver.RunUntil([&] { return tut->bActive; }, 5);
+    driver.runUntil([&] { return tut->bActive; }, 5);
     Vec3 start = tut->tutStartPos[1]->transform().position(), end = tut->tutEndPos[1]->transform().position();
     EXPECT_NEAR(hand()->transform().position().x, start.x, 1e-4);
     double dragFrom = until([&] { return Distance(hand()->transform().position(), start) > 1e-3f; }, t0);
@@ -117,11 +117,11 @@ TEST_F(Hint, EachPhasesHintComesFromTheScenesData) {
     tut->hintForm = {"drag", "none"};
     tut->hintDelay = {0};
     tut->ShowTutorial(0);
-    driver.RunUntil([&] { return tut->lastTutorial != ""; }, 10);
+    driver.runUntil([&] { return tut->lastTutorial != ""; }, 10);
     EXPECT_EQ(tut->lastTutorial, "MoveToPosition");
     tut->StopTutorial();
     tut->ShowTutorial(1);
-    driver.RunFor(3);
+    driver.runFor(3);
     EXPECT_FALSE(tut->bActive) << "\"none\" shows nothing";
     EXPECT_EQ(tut->phase, 0);
 }

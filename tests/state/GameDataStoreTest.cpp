@@ -12,7 +12,7 @@ TEST_F(GameDataStore, FirstLaunchReadsEmptyContainersAndARefillIsSavedInPlace) {
     EXPECT_EQ(GameData::FlavorsContainersList, (std::array<int, 10>{}));
     GameData::FlavorsContainersList[2] = 99;
     GameData::SetFlavorsContainersList();
-    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Data2), "0;0;99;0;0;0;0;0;0;0;");
+    EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "0;0;99;0;0;0;0;0;0;0;");
     Relaunch();  // the store is flushed at quit
     GameData::GetFlavorsContainersList();
     EXPECT_EQ(GameData::FlavorsContainersList[2], 99);

@@ -68,7 +68,7 @@ TEST(GameData, ResetSlushImagesEndsTheDrinkButKeepsContainersAndStraw) {
     EXPECT_EQ(GameData::FinishedSlushSprite, nullptr);
     EXPECT_EQ(GameData::SlushImage, nullptr);
     EXPECT_EQ(GameData::selectedFlavorColor, (Color{0, 0.8f, 0, 1}));
-    EXPECT_EQ(GameData::SlushLastUsedColor, Color::White());
+    EXPECT_EQ(GameData::SlushLastUsedColor, Color::white());
     EXPECT_EQ(GameData::FlavorsContainersList, (std::array<int, 10>{5, 0, 99, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(GameData::strawImgIndex, 4);
     EXPECT_EQ(GameData::strawImgPos, (Vec3{3, 4, 0}));

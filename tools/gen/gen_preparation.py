@@ -5,6 +5,7 @@ ones the game loads; run it again after changing the layout or the drawings:
     python3 tools/gen/gen_preparation.py"""
 import json
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -19,6 +20,8 @@ def write_json(path, comment, data):
         f.write(f"// {comment}\n// Written by tools/gen/gen_preparation.py; change it there.\n")
         f.write(json.dumps(data, indent=1))
         f.write("\n")
+    # Lists of plain numbers on one line, as every data file has them.
+    subprocess.run([sys.executable, "tools/one-line-numbers.py", str(path)], check=True, stdout=subprocess.DEVNULL)
 
 
 def main():

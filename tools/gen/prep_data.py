@@ -19,8 +19,25 @@ def image(sprite, hit=False, **kw):
     return c
 
 
-def marker(name, pos):
-    return {"name": name, "rect": rect(pos)}
+def marker(name, pos, **kw):
+    return {"name": name, "rect": rect(pos, **kw)}
+
+
+# Anchors at the middle of the screen's left and right edges: what stands near
+# a side, or waits beyond it, keeps its distance from that edge on every screen
+# shape (9:16 is 787.5 UI units wide, 9:20 630, a 3:4 tablet 1050).
+LEFT_EDGE = {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5]}
+RIGHT_EDGE = {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5]}
+HALF_WIDTH_9_16 = 393.75
+
+
+def from_edge(x):
+    """The centre-based x of the 9:16 layout, as an offset from the nearer edge's anchor."""
+    return x + HALF_WIDTH_9_16 if x < 0 else x - HALF_WIDTH_9_16
+
+
+def edge(x):
+    return LEFT_EDGE if x < 0 else RIGHT_EDGE
 
 
 # ---------------------------------------------------------------- shell parts shared with every play scene
@@ -37,7 +54,9 @@ def tutorial(paths):
     """The hint hand; each phase drags from its start marker to its end marker at once."""
     markers = []
     for i, (a, b) in enumerate(paths):
-        markers += [marker(f"TutStart{i}", a), marker(f"TutEnd{i}", b)]
+        # a point is (x, y), or (x, y, anchors) for one placed from an edge
+        markers += [marker(f"TutStart{i}", a[:2], **(a[2] if len(a) > 2 else {})),
+                    marker(f"TutEnd{i}", b[:2], **(b[2] if len(b) > 2 else {}))]
     return {"name": "Tutorial", "rect": {"anchor": "stretch"},
             "components": [{"type": "Tutorial", "hintForm": ["drag"] * len(paths), "hintDelay": [0] * len(paths),
                             "animTutorial": "Canvas/Tutorial/TutorialHolder/Hand",
@@ -149,13 +168,14 @@ def fruit_prefab(index):
             tracks.append({"path": p, "property": "rotation", "keys": [[0, r0], [0.3, r1]]})
         states[f"cut{s}"] = {"clip": {"length": 0.3, "tracks": tracks + face_tracks(s, 0)}}
     return {"name": f"Fruit{index + 1:02d}", "active": False,
-            "rect": rect(FRUIT_START, (w, h), pivot=[0.5, 0]),
+            "rect": rect((from_edge(FRUIT_START[0]), FRUIT_START[1]), (w, h), pivot=[0.5, 0], **LEFT_EDGE),
             "components": [{"type": "Animator", "controller": {"default": "Default", "states": states}}],
             "children": pieces + markers}
 
 
 def cutfruit_scene():
-    knife = {"name": "Knife", "rect": rect((292, -232)),
+    # Its whole picture stands inside a 9:20 phone, right of the widest fruit.
+    knife = {"name": "Knife", "rect": rect((210, -232)),
              "components": [{"type": "Knife"}],
              "children": [
                  # A wide clear grip so small fingers find the knife easily.
@@ -170,7 +190,7 @@ def cutfruit_scene():
               "components": [{"type": "Canvas"}, {"type": "MenuManager"}, {"type": "BlockClicks"}],
               "children": [background("cutfruit_bg"),
                            {"name": "Board", "rect": rect((0, -300), (640, 200)), "components": [image("cutting_board")]},
-                           marker("FruitCutPosition", CUT_SPOT), marker("FruitHidePosition", FRUIT_HIDE),
+                           marker("FruitCutPosition", CUT_SPOT), marker("FruitHidePosition", (from_edge(FRUIT_HIDE[0]), FRUIT_HIDE[1]), **RIGHT_EDGE),
                            {"name": "Fruits", "rect": {"anchor": "stretch"}, "children": fruits},
                            {"name": "KnifeHolder", "rect": {"anchor": "stretch"}, "children": [knife]},
                            home_button(),
@@ -212,7 +232,7 @@ def dish(fruit):
         "Resting": {"clip": {"length": 0, "tracks": [{"property": "rotation", "keys": [[0, 0]]}]}},
         "DishFruit" if fruit else "DishIce": {"clip": {"length": 3.4, "tracks": [
             {"property": "rotation", "keys": [[0, 0], [0.5, tip * 0.3], [1.6, tip], [2.8, tip], [3.6, 0]]}]}}}}
-    return {"name": name, "rect": rect((side * DISH_X, DISH_Y), (220, 110)),
+    return {"name": name, "rect": rect((from_edge(side * DISH_X), DISH_Y), (220, 110), **edge(side * DISH_X)),
             "components": [{"type": "DishScript", "bFruit": fruit,
                             "colliderDish": f"{path}/AnimationHolder/Bowl",
                             "collidersDishContent": [f"{path}/Piece{i + 1}" for i in range(len(PIECES))],
@@ -270,8 +290,10 @@ def blender():
 
 def play_area():
     show = {"length": 1.6, "tracks": [
-        {"path": "Dishes/DishFruit", "property": "position", "keys": [[0, -DISH_X, DISH_Y], [0.6, -760, DISH_Y]]},
-        {"path": "Dishes/DishIce", "property": "position", "keys": [[0, DISH_X, DISH_Y], [0.6, 760, DISH_Y]]},
+        {"path": "Dishes/DishFruit", "property": "position",
+         "keys": [[0, from_edge(-DISH_X), DISH_Y], [0.6, from_edge(-760), DISH_Y]]},
+        {"path": "Dishes/DishIce", "property": "position",
+         "keys": [[0, from_edge(DISH_X), DISH_Y], [0.6, from_edge(760), DISH_Y]]},
         {"path": "Blender/Lid", "property": "active", "keys": [[0, 1]]},
         {"path": "Blender/Lid", "property": "position", "keys": [[0, 0, 560], [0.6, 0, 560], [1.0, 0, 128], [1.15, 0, 146], [1.3, 0, 140]]},
         {"path": "Blender/Handle", "property": "scale", "keys": [[0, 0, 0], [1.1, 0, 0], [1.4, 1.15, 1.15], [1.6, 1, 1]]}]}
@@ -321,7 +343,8 @@ def mixslush_scene():
               "components": [{"type": "Canvas"}, {"type": "MenuManager"}, {"type": "BlockClicks"}],
               "children": [background("mixslush_bg"), play_area(), turn_hint(), confetti(), home_button(),
                            # phase 0 shows the ice dish, phase 1 the fruit dish
-                           tutorial([((DISH_X, DISH_Y + 10), SNAP), ((-DISH_X, DISH_Y + 10), (-SNAP[0], SNAP[1]))])]
+                           tutorial([((from_edge(DISH_X), DISH_Y + 10, RIGHT_EDGE), SNAP),
+                                     ((from_edge(-DISH_X), DISH_Y + 10, LEFT_EDGE), (-SNAP[0], SNAP[1]))])]
               + shell_tail(False)}
     # The world's gravity outlives a scene; the cup decoration scene turns it
     # off for its stickers, so the pieces here state the fall they need.

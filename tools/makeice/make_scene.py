@@ -3,18 +3,30 @@
 animations. Run from the repository root. The layout numbers are UI units
 from the canvas centre (y up); 140 UI units are one world unit."""
 import json
+import subprocess
+import sys
 
 SHAPES = ["heart", "star", "bear", "cube", "fish", "flower", "moon", "drop"]
 ENTRY_W = 250
 ROW_Y = -470
 WORK_SPOT = [0, -330]
-PITCHER_REST = [190, 0]
-FREEZER_START = [660, 200]
+# The pitcher's whole picture (200 wide from x - 10) stays inside the
+# narrowest phone (9:20, 630 UI units wide).
+PITCHER_REST = [100, 0]
+# Beyond the right edge on every screen shape: the freezer and the pitcher
+# going out are placed from that edge, not from the centre.
+RIGHT_EDGE = {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5]}
+FREEZER_START = [270, 200]
 FREEZER_END = [0, 200]
 LIGHT_OFF = [0.3, 0.77, 0.42, 1]
 LIGHT_ON = [0.75, 1, 0.8, 1]
 CAVITIES = [[-55, 35], [55, 35], [-55, -35], [55, -35]]
 
+
+
+def one_line_numbers(path):
+    """Lists of plain numbers on one line, as every data file has them."""
+    subprocess.run([sys.executable, "tools/one-line-numbers.py", path], check=True, stdout=subprocess.DEVNULL)
 
 def rect(pos=(0, 0), size=(10, 10), **kw):
     r = {"position": list(pos), "size": list(size)}
@@ -54,8 +66,10 @@ def mold_entry(i, shape):
     }
 
 
-def arrow(name, sprite, x, down, up):
-    return {"name": name, "rect": rect((x, ROW_Y), (110, 110)),
+def arrow(name, sprite, x, edge, down, up):
+    # Placed from the screen edge it points to, so that on a wider screen it
+    # stays at the end of the row and not over a mould in the middle.
+    return {"name": name, "rect": rect((x, ROW_Y), (110, 110), anchorMin=[edge, 0.5], anchorMax=[edge, 0.5]),
             "components": [image(sprite), {
                 "type": "EventTrigger",
                 "pointerDown": [{"target": "Main Camera", "handler": down}],
@@ -121,7 +135,7 @@ def build():
             ]}],
     }
     freezer = {
-        "name": "Freezer", "rect": rect(FREEZER_START, (380, 480)),
+        "name": "Freezer", "rect": rect(FREEZER_START, (380, 480), **RIGHT_EDGE),
         "children": [{
             "name": "Body", "rect": rect((0, 0), (380, 480)),
             "components": [{"type": "Animator", "controller": "freezer_door", "enabled": False}],
@@ -162,12 +176,12 @@ def build():
         {"name": "MoldEndPosition", "rect": rect(WORK_SPOT)},
         pitcher,
         {"name": "MoldEndPosition3", "rect": rect((0, -300))},
-        {"name": "PitcherEndPosition", "rect": rect((640, 240))},
+        {"name": "PitcherEndPosition", "rect": rect((250, 240), **RIGHT_EDGE)},
         {"name": "FreezerEndPosition", "rect": rect(FREEZER_END)},
         {"name": "ActiveItemHolder", "rect": rect()},
         confetti,
-        arrow("ButtonScrollPrev", "btn_arrow_left", -330, "ButtonPrevDown", "ButtonPrevUp"),
-        arrow("ButtonScrollNext", "btn_arrow_right", 330, "ButtonNextDown", "ButtonNextUp"),
+        arrow("ButtonScrollPrev", "btn_arrow_left", 64, 0, "ButtonPrevDown", "ButtonPrevUp"),
+        arrow("ButtonScrollNext", "btn_arrow_right", -64, 1, "ButtonNextDown", "ButtonNextUp"),
         old["TopButtonsHolder"], tutorial, old["Menus"], old["PopUps"], old["BlockAll"],
     ]
     canvas = stand_in["objects"][1]
@@ -178,6 +192,7 @@ def build():
         f.write("// Written by tools/makeice/make_scene.py; edit the script and run it again.\n")
         json.dump(scene, f, indent=1)
         f.write("\n")
+    one_line_numbers("assets/scenes/MakeIce.json")
 
 
 def anims():
@@ -219,6 +234,7 @@ def anims():
             f.write(f"// {note}\n")
             json.dump(data, f, indent=1)
             f.write("\n")
+        one_line_numbers(f"assets/anim/{name}.json")
 
 
 build()

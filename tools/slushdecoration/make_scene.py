@@ -2,6 +2,8 @@
 # Writes assets/scenes/SlushDecoration.json (run from the repository root): the layout of the
 # cup, the strip, the straws and the capture canvas in one place, so the numbers stay in step.
 import json
+import subprocess
+import sys
 fruits=['topping_fruit_01_strawberry', 'topping_fruit_02_orange_slice', 'topping_fruit_03_kiwi_slice', 'topping_fruit_04_cherries', 'topping_fruit_05_banana_slice', 'topping_fruit_06_blueberries', 'topping_fruit_07_raspberry', 'topping_fruit_08_lemon_slice', 'topping_fruit_09_pineapple', 'topping_fruit_10_grapes', 'topping_fruit_11_watermelon', 'topping_fruit_12_apple_slice', 'topping_fruit_13_peach', 'topping_fruit_14_mango', 'topping_fruit_15_blackberry']
 candies=['topping_candy_01_star_candy', 'topping_candy_02_heart_candy', 'topping_candy_03_lollipop', 'topping_candy_04_gummy_bear', 'topping_candy_05_wrapped_candy', 'topping_candy_06_chocolate_chips', 'topping_candy_07_marshmallow', 'topping_candy_08_jelly_beans', 'topping_candy_09_donut', 'topping_candy_10_candy_cane', 'topping_candy_11_gumdrop', 'topping_candy_12_peppermint', 'topping_candy_13_chocolate', 'topping_candy_14_macaron', 'topping_candy_15_cookie']
 CAM="Main Camera"
@@ -153,3 +155,5 @@ hdr=("// \"SlushDecoration\": the slush is topped with fruit and candy from the 
      "// Next freezes the toppings into a picture (the capture canvas, seen only by the capture camera),\n"
      "// puts the lid on and brings the straws; a straw dragged into the cup and Next move on to drinking.\n")
 open('assets/scenes/SlushDecoration.json','w').write(hdr+txt+'\n')
+# Lists of plain numbers on one line, as every data file has them.
+subprocess.run([sys.executable,'tools/one-line-numbers.py','assets/scenes/SlushDecoration.json'],check=True,stdout=subprocess.DEVNULL)

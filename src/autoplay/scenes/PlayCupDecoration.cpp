@@ -14,15 +14,15 @@ constexpr float kUiPerWorld = 140;
 // A screen point on the cup, given in UI units of the cup's own layout from
 // its centre (the cup is shown scaled).
 Vec2 onCup(float x, float y) {
-    GameObject* cup = World::Get().Find("Canvas/Cup");
+    GameObject* cup = World::get().find("Canvas/Cup");
     Vec3 c = cup ? cup->transform().position() : Vec3{};
     float unit = (cup ? cup->transform().localScale().x : 1) / kUiPerWorld;
-    return Driver::ScreenOfWorld({c.x + x * unit, c.y + y * unit, 0});
+    return Driver::screenOfWorld({c.x + x * unit, c.y + y * unit, 0});
 }
 
 DecorationTransform* tool() {
-    GameObject* o = World::Get().Find("Canvas/DecorationTransform");
-    return o ? o->GetComponent<DecorationTransform>() : nullptr;
+    GameObject* o = World::get().find("Canvas/DecorationTransform");
+    return o ? o->getComponent<DecorationTransform>() : nullptr;
 }
 
 GameObject* selectedSticker() {
@@ -32,11 +32,11 @@ GameObject* selectedSticker() {
 
 void openAndChoose(PlayContext& c, const char* opener, const std::string& choice,
                    const char* moment = nullptr) {
-    c.d.Tap(opener);
-    c.d.RunFor(0.7 + c.between(0, 0.2f));
+    c.d.tap(opener);
+    c.d.runFor(0.7 + c.between(0, 0.2f));
     if (moment) c.moment(moment);
-    c.d.Tap(choice);
-    c.d.RunFor(0.6 + c.between(0, 0.2f));
+    c.d.tap(choice);
+    c.d.runFor(0.6 + c.between(0, 0.2f));
 }
 
 void addSticker(PlayContext& c, const char* moment = nullptr) {
@@ -48,14 +48,14 @@ void addSticker(PlayContext& c, const char* moment = nullptr) {
 
 // Presses at `from` and sweeps to `to` in a few big jumps, as a quick finger does.
 void swipe(PlayContext& c, Vec2 from, Vec2 to, int steps) {
-    c.d.Press(from);
+    c.d.press(from);
     c.d.Step();
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
-        c.d.Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        c.d.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         c.d.Step();
     }
-    c.d.Release(to);
+    c.d.release(to);
     c.d.Step();
 }
 
@@ -72,42 +72,42 @@ void PlayCupDecoration(PlayContext& c) {
 
     addSticker(c, "stickers");
     if (GameObject* s = selectedSticker()) {
-        Vec2 from = Driver::ScreenOf(*s);
+        Vec2 from = Driver::screenOf(*s);
         c.d.Drag(from, onCup(c.between(-90, 90), c.between(120, 170)), 0.8);
-        c.d.RunFor(0.6);
+        c.d.runFor(0.6);
     }
 
     addSticker(c);
-    c.d.RunFor(0.3);  // the frame is fully in and its handle takes drags
-    if (GameObject* handle = World::Get().Find("Canvas/DecorationTransform/BoxImage/ButtonScale")) {
-        Vec2 from = Driver::ScreenOf(*handle);
+    c.d.runFor(0.3);  // the frame is fully in and its handle takes drags
+    if (GameObject* handle = World::get().find("Canvas/DecorationTransform/BoxImage/ButtonScale")) {
+        Vec2 from = Driver::screenOf(*handle);
         c.d.Drag(from, {from.x + c.between(30, 70), from.y - c.between(-80, -20)}, 0.6);
-        c.d.RunFor(0.2);
+        c.d.runFor(0.2);
         c.moment("transform");
     }
 
     addSticker(c);
-    c.d.RunFor(0.3);
-    c.d.Tap("Canvas/DecorationTransform/BoxImage/ButtonDelete");
-    c.d.RunFor(0.5);
+    c.d.runFor(0.3);
+    c.d.tap("Canvas/DecorationTransform/BoxImage/ButtonDelete");
+    c.d.runFor(0.5);
 
     const std::string colours =
         "Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonColor";
-    c.d.Tap("Canvas/BottomBar/ButtonPaint");
-    c.d.RunFor(0.8);
-    c.d.Tap(colours + std::to_string(c.pick(4) + 1));
-    c.d.RunFor(0.2);
+    c.d.tap("Canvas/BottomBar/ButtonPaint");
+    c.d.runFor(0.8);
+    c.d.tap(colours + std::to_string(c.pick(4) + 1));
+    c.d.runFor(0.2);
     // Low on the cup, where the stickers (placed near the middle) leave room to start a stroke.
     swipe(c, onCup(-120, c.between(-235, -215)), onCup(120, c.between(-200, -170)), 4);
-    c.d.Tap(colours + std::to_string(c.pick(4) + 5));
-    c.d.RunFor(0.2);
+    c.d.tap(colours + std::to_string(c.pick(4) + 5));
+    c.d.runFor(0.2);
     swipe(c, onCup(c.between(-110, -70), -235), onCup(c.between(60, 120), 180), 5);
     c.moment("painting");
-    c.d.Tap("Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonAcceptPainting");
-    c.d.RunFor(0.8);
+    c.d.tap("Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonAcceptPainting");
+    c.d.runFor(0.8);
     c.moment("decorated");
 
-    c.d.Tap("Canvas/BottomBar/ButtonNext");
+    c.d.tap("Canvas/BottomBar/ButtonNext");
     c.d.Step();
     if (GameData::FinishedCupSprite && GameData::FinishedCupSprite->texture && c.recordPicture)
         c.recordPicture("FinishedCupSprite", *GameData::FinishedCupSprite->texture);

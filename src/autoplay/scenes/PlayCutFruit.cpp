@@ -23,13 +23,13 @@ void cutStroke(PlayContext& c, CutFruitScene& scene, bool fast) {
     Vec3 grip = knife + Vec3{c.between(0.15f, 0.4f), c.between(0.9f, 1.4f), 0};
     int cut = scene.cutNo;
     auto cutDone = [&] { return scene.cutNo != cut || leaving(); };
-    c.d.Press(c.d.ScreenOfWorld(grip));
+    c.d.press(c.d.screenOfWorld(grip));
     c.d.Step();
     Vec3 p = grip;
     if (fast) {
         for (int i = 1; i <= 3; ++i) {
             p.y = grip.y - 1.3f * static_cast<float>(i);
-            c.d.Move(c.d.ScreenOfWorld(p));
+            c.d.move(c.d.screenOfWorld(p));
             c.d.Step();
         }
     } else {
@@ -37,39 +37,39 @@ void cutStroke(PlayContext& c, CutFruitScene& scene, bool fast) {
         for (int i = 0; i < 120 && !cutDone(); ++i) {
             p.y -= speed;
             p.x += c.between(-0.02f, 0.02f);  // a child's hand is never quite straight
-            c.d.Move(c.d.ScreenOfWorld(p));
+            c.d.move(c.d.screenOfWorld(p));
             c.d.Step();
         }
     }
     for (int i = 0; i < 120 && !cutDone(); ++i) {
         p.x += (i % 2 ? 0.02f : -0.02f);
-        c.d.Move(c.d.ScreenOfWorld(p));
+        c.d.move(c.d.screenOfWorld(p));
         c.d.Step();
     }
-    c.d.Release(c.d.ScreenOfWorld(p));
+    c.d.release(c.d.screenOfWorld(p));
     c.d.Step();
 }
 
 }  // namespace
 
 void PlayCutFruit(PlayContext& c) {
-    GameObject* cam = World::Get().MainCamera();
-    CutFruitScene* scene = cam ? cam->GetComponent<CutFruitScene>() : nullptr;
+    GameObject* cam = World::get().mainCamera();
+    CutFruitScene* scene = cam ? cam->getComponent<CutFruitScene>() : nullptr;
     if (!scene || !scene->knife) return;
     int strokes = 0;
     int fastStroke = 1 + c.pick(2);  // the second or third stroke is a fast swipe
     while (!leaving()) {
-        bool ready = c.d.RunUntil([&] { return (Knife::bEnableDrag && scene->bMoveKnife) || leaving(); }, 20);
+        bool ready = c.d.runUntil([&] { return (Knife::bEnableDrag && scene->bMoveKnife) || leaving(); }, 20);
         if (!ready || leaving()) break;
-        c.d.RunFor(c.between(0.05f, 0.3f));
+        c.d.runFor(c.between(0.05f, 0.3f));
         cutStroke(c, *scene, strokes == fastStroke);
         ++strokes;
         if (strokes == 1) {
-            c.d.RunFor(0.35);  // the first slice falls apart
+            c.d.runFor(0.35);  // the first slice falls apart
             c.moment("cut");
         }
         if (strokes == scene->maxCuts * CutFruitScene::maxFruits[static_cast<size_t>(scene->selectedFruit)]) {
-            c.d.RunFor(0.35);
+            c.d.runFor(0.35);
             c.moment("all-cut");
         }
     }

@@ -10,8 +10,8 @@ namespace fv {
 namespace {
 
 DrinkSlushScene* scene() {
-    GameObject* cam = World::Get().MainCamera();
-    return cam ? cam->GetComponent<DrinkSlushScene>() : nullptr;
+    GameObject* cam = World::get().mainCamera();
+    return cam ? cam->getComponent<DrinkSlushScene>() : nullptr;
 }
 
 // How far down the slush is: 0 full, 1 gone.
@@ -22,22 +22,22 @@ float drunk(const DrinkSlushScene& s) {
 // Holds on the drink in seeded sips, with pauses, until it is all gone.
 void drinkUp(PlayContext& c, bool showHalf) {
     DrinkSlushScene* s = scene();
-    GameObject* cup = World::Get().Find("Canvas/Cup");
+    GameObject* cup = World::get().find("Canvas/Cup");
     if (!s || !cup || !s->rtSlush) return;
     bool halfShown = !showHalf;
     while (s->bEnableDrink) {
-        Vec2 at = Driver::ScreenOf(*cup) + Vec2{c.between(-60, 60), c.between(-80, 80)};
-        c.d.Press(at);
+        Vec2 at = Driver::screenOf(*cup) + Vec2{c.between(-60, 60), c.between(-80, 80)};
+        c.d.press(at);
         double hold = c.between(1.0f, 2.5f);
-        c.d.RunUntil([&] { return !s->bEnableDrink || (!halfShown && drunk(*s) >= 0.5f); }, hold);
+        c.d.runUntil([&] { return !s->bEnableDrink || (!halfShown && drunk(*s) >= 0.5f); }, hold);
         if (!halfShown && drunk(*s) >= 0.5f) {
             c.moment("half-drunk");
             halfShown = true;
-            c.d.RunUntil([&] { return !s->bEnableDrink; }, c.between(0.3f, 1.0f));
+            c.d.runUntil([&] { return !s->bEnableDrink; }, c.between(0.3f, 1.0f));
         }
-        c.d.Release(at);
+        c.d.release(at);
         c.d.Step();
-        c.d.RunFor(c.between(0.3f, 0.8f));
+        c.d.runFor(c.between(0.3f, 0.8f));
     }
 }
 
@@ -49,37 +49,37 @@ bool replyOpen() {
 // how it went, and its OK closes it.
 void savePicture(PlayContext& c) {
     CaptureImage* capture = CaptureImage::Instance;
-    if (!capture || !c.d.Tap("Canvas/TopButtonsHolder/ButtonSave")) return;
-    c.d.RunUntil([] { return MenuManager::activeMenu == "PopUpMessage"; }, 2.0);
-    c.d.RunFor(0.6);
+    if (!capture || !c.d.tap("Canvas/TopButtonsHolder/ButtonSave")) return;
+    c.d.runUntil([] { return MenuManager::activeMenu == "PopUpMessage"; }, 2.0);
+    c.d.runFor(0.6);
     c.moment("saved");
     if (!capture->lastSave.galleryFile.empty())
         c.keepPicture("Saved", capture->lastSave.galleryFile);
     else if (!capture->lastSave.localFile.empty())
         c.keepPicture("Saved", capture->lastSave.localFile);
-    c.d.Tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
-    c.d.RunFor(c.between(0.8f, 1.2f));
+    c.d.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+    c.d.runFor(c.between(0.8f, 1.2f));
 }
 
 }  // namespace
 
 void PlayDrinkSlush(PlayContext& c) {
-    c.d.RunFor(c.between(0.2f, 0.6f));
+    c.d.runFor(c.between(0.2f, 0.6f));
     savePicture(c);
     drinkUp(c, true);
     c.moment("empty");
-    c.d.RunUntil(replyOpen, 3.0);
-    c.d.RunFor(0.6);
+    c.d.runUntil(replyOpen, 3.0);
+    c.d.runFor(0.6);
     c.moment("reply");
     if (c.pick(2) == 0) {
         // Once more from a full cup.
-        c.d.Tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay");
-        c.d.RunFor(c.between(0.8f, 1.2f));
+        c.d.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay");
+        c.d.runFor(c.between(0.8f, 1.2f));
         drinkUp(c, false);
-        c.d.RunUntil(replyOpen, 3.0);
-        c.d.RunFor(0.6);
+        c.d.runUntil(replyOpen, 3.0);
+        c.d.runFor(0.6);
     }
-    c.d.Tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext");
+    c.d.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext");
 }
 
 }  // namespace fv

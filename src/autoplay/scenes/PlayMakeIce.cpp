@@ -12,31 +12,31 @@ namespace fv {
 namespace {
 
 GameObject* find(const std::string& path) {
-    return World::Get().Find(path);
+    return World::get().find(path);
 }
 
 // Presses at `from`, nudges the finger just past the drag threshold (where
 // the tool takes hold of it), moves on so that the tool travels by `to` -
 // `from`, holds still while the carried tool catches up, and lifts.
 void carry(PlayContext& c, Vec2 from, Vec2 to, double seconds, double hold) {
-    c.d.Press(from);
+    c.d.press(from);
     c.d.Step();
-    Vec2 begin = from + Vec2{0, EventSystem::Get().pixelDragThreshold + 4};
-    c.d.Move(begin);
+    Vec2 begin = from + Vec2{0, EventSystem::get().pixelDragThreshold + 4};
+    c.d.move(begin);
     c.d.Step();
     Vec2 end = begin + (to - from);
     int frames = std::max(1, static_cast<int>(seconds / c.d.frameTime()));
     for (int i = 1; i <= frames; ++i) {
-        c.d.Move(begin + (end - begin) * (static_cast<float>(i) / static_cast<float>(frames)));
+        c.d.move(begin + (end - begin) * (static_cast<float>(i) / static_cast<float>(frames)));
         c.d.Step();
     }
-    c.d.RunFor(hold);
-    c.d.Release(end);
+    c.d.runFor(hold);
+    c.d.release(end);
     c.d.Step();
 }
 
 bool pitcherIdle() {
-    DragItem* p = World::Get().FindObjectOfType<DragItem>();
+    DragItem* p = World::get().findObjectOfType<DragItem>();
     return !p || (!p->bMovingBack && !p->bDrag && DragItem::OneItemEnabledNo != 0);
 }
 
@@ -46,75 +46,75 @@ bool pitcherIdle() {
 // (after one drop far away that glides back) and carries the mould into the
 // freezer, then watches the water freeze.
 void PlayMakeIce(PlayContext& c) {
-    c.d.RunUntil([] { return find("Canvas/ButtonScrollNext") != nullptr; }, 20);
-    c.d.RunFor(c.between(0.2f, 0.6f));
+    c.d.runUntil([] { return find("Canvas/ButtonScrollNext") != nullptr; }, 20);
+    c.d.runFor(c.between(0.2f, 0.6f));
 
     // An arrow, held a moment; the row coasts on after the release.
     GameObject* arrow = find(c.pick(2) ? "Canvas/ButtonScrollNext" : "Canvas/ButtonScrollPrev");
     if (arrow) {
-        Vec2 at = Driver::ScreenOf(*arrow);
-        c.d.Press(at);
-        c.d.RunFor(c.between(0.2f, 1.5f));
-        c.d.Release(at);
-        c.d.RunFor(1.5);
+        Vec2 at = Driver::screenOf(*arrow);
+        c.d.press(at);
+        c.d.runFor(c.between(0.2f, 1.5f));
+        c.d.release(at);
+        c.d.runFor(1.5);
     }
 
     // One of the moulds that can be seen in the row.
     std::vector<GameObject*> visible;
     if (GameObject* content = find("Canvas/MoldsRow/Content"))
         for (auto& entry : content->children()) {
-            GameObject* picture = entry->Find("Mold");
+            GameObject* picture = entry->find("Mold");
             if (!picture) continue;
-            Vec2 at = Driver::ScreenOf(*picture);
+            Vec2 at = Driver::screenOf(*picture);
             if (at.x > Screen::width() * 0.2f && at.x < Screen::width() * 0.8f) visible.push_back(picture);
         }
     if (visible.empty()) return;
-    c.d.TapAt(Driver::ScreenOf(*visible[static_cast<size_t>(c.pick(static_cast<int>(visible.size())))]));
-    c.d.RunUntil([] { return find("Canvas/MoldsRow") == nullptr && DragItem::OneItemEnabledNo == 1; }, 20);
+    c.d.tapAt(Driver::screenOf(*visible[static_cast<size_t>(c.pick(static_cast<int>(visible.size())))]));
+    c.d.runUntil([] { return find("Canvas/MoldsRow") == nullptr && DragItem::OneItemEnabledNo == 1; }, 20);
     c.moment("mold-chosen");
 
     GameObject* mold = find("Canvas/MoldEndPosition/Mold");
-    DragItem* pitcher = World::Get().FindObjectOfType<DragItem>();
+    DragItem* pitcher = World::get().findObjectOfType<DragItem>();
     if (!mold || !pitcher) return;
-    auto grip = [&] { return Driver::ScreenOf(*pitcher->gameObject().Find("PitcherImage")); };
-    auto spout = [&] { return Driver::ScreenOfWorld(pitcher->TestPoint->transform().position()); };
+    auto grip = [&] { return Driver::screenOf(*pitcher->gameObject().find("PitcherImage")); };
+    auto spout = [&] { return Driver::screenOfWorld(pitcher->TestPoint->transform().position()); };
 
     // A drop far from the mould: the pitcher glides back to where it was.
     Vec2 from = grip();
     carry(c, from, {Screen::width() * c.between(0.15f, 0.3f), Screen::height() * 0.25f}, 0.5, 0.3);
-    c.d.RunUntil(pitcherIdle, 5);
+    c.d.runUntil(pitcherIdle, 5);
 
     bool first = true;
     for (auto& cavity : mold->children()) {
         Vec2 offset = grip() - spout();
-        Vec2 over = Driver::ScreenOfWorld(cavity->transform().position());
+        Vec2 over = Driver::screenOfWorld(cavity->transform().position());
         Vec2 jitter{c.between(-8, 8), c.between(-8, 8)};
         carry(c, grip(), over + offset + jitter, c.between(0.5f, 0.8f), 0.7);
         if (first) {
-            c.d.RunFor(1.2);
+            c.d.runFor(1.2);
             c.moment("pouring");
             first = false;
         }
-        c.d.RunUntil([] { return World::Get().FindObjectOfType<DragItem>() == nullptr || pitcherIdle(); }, 8);
+        c.d.runUntil([] { return World::get().findObjectOfType<DragItem>() == nullptr || pitcherIdle(); }, 8);
         if (DragItem::OneItemEnabledNo != 1) break;
     }
     c.moment("water-poured");
 
     // The freezer comes in; then the mould goes into it.
-    c.d.RunUntil(
+    c.d.runUntil(
         [&] {
-            auto* tool = mold->GetComponent<DragItem>();
+            auto* tool = mold->getComponent<DragItem>();
             return DragItem::OneItemEnabledNo == 2 && tool && tool->DragItemParent;
         },
         10);
-    c.d.RunFor(c.between(0.2f, 0.5f));
+    c.d.runFor(c.between(0.2f, 0.5f));
     GameObject* shelf = find("Canvas/Freezer/Body/MoldEndPosition2");
     if (!shelf) return;
-    carry(c, Driver::ScreenOf(*mold), Driver::ScreenOfWorld(shelf->transform().position()), 0.8, 0.6);
-    c.d.RunFor(1.0);
+    carry(c, Driver::screenOf(*mold), Driver::screenOfWorld(shelf->transform().position()), 0.8, 0.6);
+    c.d.runFor(1.0);
     c.moment("in-freezer");
     // The door opens at 5 s and the mould is out, large, at 7 s.
-    c.d.RunFor(6.3);
+    c.d.runFor(6.3);
     c.moment("frozen");
 }
 

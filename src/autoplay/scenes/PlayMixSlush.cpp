@@ -21,24 +21,24 @@ bool leaving() {
 void carry(PlayContext& c, DishScript& dish, Vec3 to, bool stopWhenDocked) {
     Vec3 from = dish.transform().position();
     Vec3 p = from + Vec3{c.between(-0.15f, 0.15f), c.between(-0.1f, 0.1f), 0};
-    c.d.Press(c.d.ScreenOfWorld(p));
+    c.d.press(c.d.screenOfWorld(p));
     c.d.Step();
     int frames = static_cast<int>(c.between(45, 70));
     Vec3 start = p;
     for (int i = 1; i <= frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(frames);
         p = start + (to - start) * t + Vec3{0, 0.3f * std::sin(t * 3.14159f), 0};
-        c.d.Move(c.d.ScreenOfWorld(p));
+        c.d.move(c.d.screenOfWorld(p));
         c.d.Step();
         if (stopWhenDocked && dish.bIskoriscen) break;
     }
     // Hover over the jar until the dish docks (it trails the finger a little).
     for (int i = 0; stopWhenDocked && i < 90 && !dish.bIskoriscen; ++i) {
         p = p + Vec3{i % 2 ? 0.02f : -0.02f, 0, 0};
-        c.d.Move(c.d.ScreenOfWorld(p));
+        c.d.move(c.d.screenOfWorld(p));
         c.d.Step();
     }
-    c.d.Release(c.d.ScreenOfWorld(p));
+    c.d.release(c.d.screenOfWorld(p));
     c.d.Step();
 }
 
@@ -48,7 +48,7 @@ void turnHandle(PlayContext& c, BlenderHandle& handle) {
     float r = 0.68f;
     float a = handle.transform().rotation() * 3.14159f / 180.0f;
     auto at = [&](float ang) { return pivot + Vec3{r * std::sin(ang), -r * std::cos(ang), 0}; };
-    c.d.Press(c.d.ScreenOfWorld(at(a)));
+    c.d.press(c.d.screenOfWorld(at(a)));
     c.d.Step();
     bool backAndForth = c.pick(3) == 0;
     float step = c.between(0.08f, 0.14f);  // radians per frame
@@ -56,51 +56,51 @@ void turnHandle(PlayContext& c, BlenderHandle& handle) {
     for (int i = 0; i < 2400 && handle.enabled() && !leaving(); ++i) {
         float dir = backAndForth && (i / 40) % 2 ? -1.0f : 1.0f;
         a += dir * step;
-        c.d.Move(c.d.ScreenOfWorld(at(a)));
+        c.d.move(c.d.screenOfWorld(at(a)));
         c.d.Step();
         if (!shown && handle.mixingTime > 4) {
             shown = true;
             c.moment("mixing");
         }
     }
-    c.d.Release(c.d.ScreenOfWorld(at(a)));
+    c.d.release(c.d.screenOfWorld(at(a)));
     c.d.Step();
 }
 
 }  // namespace
 
 void PlayMixSlush(PlayContext& c) {
-    GameObject* cam = World::Get().MainCamera();
-    MixSlushScene* scene = cam ? cam->GetComponent<MixSlushScene>() : nullptr;
-    GameObject* fruitDish = World::Get().Find("Canvas/PlayArea/Dishes/DishFruit");
-    GameObject* iceDish = World::Get().Find("Canvas/PlayArea/Dishes/DishIce");
+    GameObject* cam = World::get().mainCamera();
+    MixSlushScene* scene = cam ? cam->getComponent<MixSlushScene>() : nullptr;
+    GameObject* fruitDish = World::get().find("Canvas/PlayArea/Dishes/DishFruit");
+    GameObject* iceDish = World::get().find("Canvas/PlayArea/Dishes/DishIce");
     if (!scene || !fruitDish || !iceDish || !scene->blenderHandle) return;
-    DishScript* dishes[2] = {fruitDish->GetComponent<DishScript>(), iceDish->GetComponent<DishScript>()};
+    DishScript* dishes[2] = {fruitDish->getComponent<DishScript>(), iceDish->getComponent<DishScript>()};
     int first = c.pick(2);
     DishScript* order[2] = {dishes[first], dishes[1 - first]};
     auto idle = [] { return !DishScript::bAnimationActive; };
 
     // One dish lifted and dropped far from the blender glides home again.
     carry(c, *order[0], order[0]->transform().position() + Vec3{c.between(-0.3f, 0.3f), 2.0f, 0}, false);
-    c.d.RunUntil([&] { return !order[0]->bMovingBack; }, 5);
-    c.d.RunFor(c.between(0.2f, 0.5f));
+    c.d.runUntil([&] { return !order[0]->bMovingBack; }, 5);
+    c.d.runFor(c.between(0.2f, 0.5f));
 
     for (int k = 0; k < 2; ++k) {
         DishScript& dish = *order[k];
-        c.d.RunUntil(idle, 10);
+        c.d.runUntil(idle, 10);
         carry(c, dish, dish.SnapPosition->transform().position(), true);
         if (k == 0) {
-            c.d.RunFor(1.6);
+            c.d.runFor(1.6);
             c.moment("tipped");
         }
-        c.d.RunUntil([&] { return dish.dishNo() == 0 ? scene->bFruitDishUsed : scene->bIceDishUsed; }, 10);
+        c.d.runUntil([&] { return dish.dishNo() == 0 ? scene->bFruitDishUsed : scene->bIceDishUsed; }, 10);
     }
-    c.d.RunUntil([&] { return scene->blenderHandle->enabled(); }, 10);
-    c.d.RunFor(0.3);
+    c.d.runUntil([&] { return scene->blenderHandle->enabled(); }, 10);
+    c.d.runFor(0.3);
     c.moment("full");
-    c.d.RunFor(c.between(0.2f, 0.6f));
+    c.d.runFor(c.between(0.2f, 0.6f));
     turnHandle(c, *scene->blenderHandle);
-    c.d.RunUntil(leaving, 10);
+    c.d.runUntil(leaving, 10);
 }
 
 }  // namespace fv

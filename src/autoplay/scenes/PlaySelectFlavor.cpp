@@ -16,22 +16,22 @@ namespace fv {
 namespace {
 
 SlushyFlavorsSlider* row() {
-    GameObject* o = World::Get().Find("FlavorsHolder");
-    return o ? o->GetComponent<SlushyFlavorsSlider>() : nullptr;
+    GameObject* o = World::get().find("FlavorsHolder");
+    return o ? o->getComponent<SlushyFlavorsSlider>() : nullptr;
 }
 
 FillCup* cup() {
-    GameObject* cam = World::Get().MainCamera();
-    return cam ? cam->GetComponent<FillCup>() : nullptr;
+    GameObject* cam = World::get().mainCamera();
+    return cam ? cam->getComponent<FillCup>() : nullptr;
 }
 
 bool stillHere() {
-    return World::Get().sceneName() == "SelectFlavor";
+    return World::get().sceneName() == "SelectFlavor";
 }
 
 // The row has come to rest and the container in the middle takes presses.
 bool waitForRest(PlayContext& c) {
-    return c.d.RunUntil(
+    return c.d.runUntil(
         [] {
             SlushyFlavorsSlider* r = row();
             return !stillHere() || (r && r->activeHandle && !r->bSnapToPlace && !r->bInertia && !r->bDrag);
@@ -45,8 +45,8 @@ float pixelsPerUnit() {
 
 Vec2 rowPoint(PlayContext& c) {
     // A spot on the glass of the middle container, away from its handle.
-    GameObject* holder = World::Get().Find("FlavorsHolder");
-    Vec2 centre = holder ? Driver::ScreenOf(*holder) : Vec2{Screen::width() / 2.0f, Screen::height() / 2.0f};
+    GameObject* holder = World::get().find("FlavorsHolder");
+    Vec2 centre = holder ? Driver::screenOf(*holder) : Vec2{Screen::width() / 2.0f, Screen::height() / 2.0f};
     return centre + Vec2{c.between(-60, 60), c.between(-140, -40)} * pixelsPerUnit();
 }
 
@@ -67,32 +67,32 @@ void scrollTo(PlayContext& c, int target) {
     float step = 290;  // the containers' spacing in the row's scene data
     float shift = static_cast<float>(target - r->selectedFlavor) * step + c.between(-50, 50);
     Vec2 from = rowPoint(c), to = from - Vec2{shift * pixelsPerUnit(), 0};
-    c.d.Press(from);
+    c.d.press(from);
     c.d.Step();
     int frames = std::max(10, static_cast<int>(std::abs(shift) / 400 * 60));
     for (int i = 1; i <= frames; ++i) {
-        c.d.Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+        c.d.move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
         c.d.Step();
     }
-    c.d.RunFor(0.35);  // hold still: the row's speed falls to nothing
-    c.d.Release(to);
+    c.d.runFor(0.35);  // hold still: the row's speed falls to nothing
+    c.d.release(to);
     c.d.Step();
     waitForRest(c);
 }
 
 Vec2 handlePoint(PlayContext& c) {
     SlushyFlavorsSlider* r = row();
-    Vec2 p = r && r->activeHandle ? Driver::ScreenOf(r->activeHandle->gameObject()) : Vec2{};
+    Vec2 p = r && r->activeHandle ? Driver::screenOf(r->activeHandle->gameObject()) : Vec2{};
     return p + Vec2{c.between(-25, 25), c.between(-10, 10)} * pixelsPerUnit();
 }
 
 // Holds the handle until the cup is full, the container runs dry, or
 // `seconds` have passed; keeps a picture once slush layers show in the cup.
 void pour(PlayContext& c, double seconds, bool showPouring) {
-    c.d.Press(handlePoint(c));
+    c.d.press(handlePoint(c));
     c.d.Step();
     bool shown = !showPouring;
-    c.d.RunUntil(
+    c.d.runUntil(
         [&] {
             FillCup* f = cup();
             if (!f || !stillHere()) return true;
@@ -103,7 +103,7 @@ void pour(PlayContext& c, double seconds, bool showPouring) {
             return f->fillQuantity >= f->maxFillQuantity || !f->bAddSlushy;
         },
         seconds);
-    c.d.Release(handlePoint(c));
+    c.d.release(handlePoint(c));
     c.d.Step();
 }
 
@@ -117,14 +117,14 @@ std::vector<int> containers(bool empty) {
 // Presses an empty container's handle: the scene leaves to make new slush.
 void goMakeSlush(PlayContext& c, const std::vector<int>& empty) {
     scrollTo(c, empty[static_cast<size_t>(c.pick(static_cast<int>(empty.size())))]);
-    c.d.TapAt(handlePoint(c));
+    c.d.tapAt(handlePoint(c));
 }
 
 void pourUntilFull(PlayContext& c) {
     pour(c, 30, true);
     FillCup* f = cup();
     if (f && f->fillQuantity >= f->maxFillQuantity) {
-        c.d.RunFor(0.6);
+        c.d.runFor(0.6);
         c.moment("full");
         if (GameData::SlushImage) c.recordPicture("SlushImage", *GameData::SlushImage);
     }
@@ -135,12 +135,12 @@ void pourUntilFull(PlayContext& c) {
 void WatchSelectFlavorOpening(PlayContext& c) {
     if (!GameData::bFillFlavor) return;
     // Half-way through the refill: the new slush is rising in the container.
-    c.d.RunUntil(
+    c.d.runUntil(
         [] {
-            GameObject* o = World::Get().Find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" +
+            GameObject* o = World::get().find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" +
                                               SlushyFlavorsSlider::ItemName(GameData::selectedFlavor));
-            auto a = o ? o->GetComponent<Animator>() : nullptr;
-            return !stillHere() || (a && a->enabled() && a->IsInState("OpenCover") && a->stateTime() >= 1.7f);
+            auto a = o ? o->getComponent<Animator>() : nullptr;
+            return !stillHere() || (a && a->enabled() && a->isInState("OpenCover") && a->stateTime() >= 1.7f);
         },
         15);
     c.moment("refill");
@@ -158,7 +158,7 @@ void PlaySelectFlavor(PlayContext& c) {
         SlushyFlavorsSlider* r = row();
         if (r && GameData::FlavorsContainersList[static_cast<size_t>(r->selectedFlavor - 1)] > 0)
             scrollTo(c, empty.front());
-        c.d.TapAt(handlePoint(c));
+        c.d.tapAt(handlePoint(c));
         return;
     }
     if (!cameBack && !empty.empty() && !full.empty()) {
@@ -167,7 +167,7 @@ void PlaySelectFlavor(PlayContext& c) {
         c.moment("scrolled");
         pour(c, c.between(2.5f, 4.0f), false);
         if (!stillHere() || (cup() && cup()->fillQuantity >= cup()->maxFillQuantity)) return;
-        c.d.RunFor(0.4);
+        c.d.runFor(0.4);
         goMakeSlush(c, containers(true));
         return;
     }

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <string>
 
 #include "autoplay/ScenePlayers.h"
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
+#include "platform/host/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "state/GameData.h"
 
@@ -16,21 +18,21 @@ constexpr float kUiToWorld = 10.0f / 1400.0f;
 
 // Centre of an active object on screen, or the middle of the screen.
 Vec2 screenOf(const std::string& path) {
-    GameObject* o = World::Get().Find(path);
-    return o ? Driver::ScreenOf(*o) : Vec2{};
+    GameObject* o = World::get().find(path);
+    return o ? Driver::screenOf(*o) : Vec2{};
 }
 
 void hold(PlayContext& c, const std::string& path, double seconds) {
     Vec2 at = screenOf(path);
-    c.d.Press(at);
-    c.d.RunFor(seconds);
-    c.d.Release(at);
+    c.d.press(at);
+    c.d.runFor(seconds);
+    c.d.release(at);
     c.d.Step();
 }
 
 // A topping button that lies fully inside the strip's window.
 void tapVisibleTopping(PlayContext& c) {
-    GameObject* view = World::Get().Find(kStrip);
+    GameObject* view = World::get().find(kStrip);
     if (!view) return;
     Rect r = view->transform().localRect();
     Affine m = view->transform().localToWorld();
@@ -38,26 +40,26 @@ void tapVisibleTopping(PlayContext& c) {
     std::vector<std::string> shown;
     for (int i = 1; i <= 15; ++i) {
         std::string path = std::string(kStrip) + "/Content/Button" + (i < 10 ? "0" : "") + std::to_string(i);
-        GameObject* b = World::Get().Find(path);
+        GameObject* b = World::get().find(path);
         if (!b) continue;
         float x = b->transform().position().x, half = 65 * kUiToWorld;
         if (x - half >= left && x + half <= right) shown.push_back(path);
     }
     if (shown.empty()) return;
-    c.d.Tap(shown[static_cast<size_t>(c.pick(static_cast<int>(shown.size())))]);
-    c.d.RunFor(c.between(0.3f, 0.6f));
+    c.d.tap(shown[static_cast<size_t>(c.pick(static_cast<int>(shown.size())))]);
+    c.d.runFor(c.between(0.3f, 0.6f));
 }
 
 // Taps somewhere on the slush top, chosen by the seed.
 void tapSlush(PlayContext& c) {
-    GameObject* area = World::Get().Find(kArea);
+    GameObject* area = World::get().find(kArea);
     if (!area) return;
     Vec3 centre = area->transform().position();
     Vec2 size = area->transform().size();
     Vec3 at{centre.x + c.between(-0.45f, 0.45f) * size.x * kUiToWorld,
             centre.y + c.between(-0.4f, 0.4f) * size.y * kUiToWorld, 0};
-    c.d.TapAt(Driver::ScreenOfWorld(at));
-    c.d.RunFor(c.between(0.25f, 0.5f));
+    c.d.tapAt(Driver::screenOfWorld(at));
+    c.d.runFor(c.between(0.25f, 0.5f));
 }
 
 void placeSome(PlayContext& c, int count) {
@@ -73,37 +75,51 @@ void placeSome(PlayContext& c, int count) {
 // beside the cup (it slides back) and puts another one in.
 void PlaySlushDecoration(PlayContext& c) {
     hold(c, "Canvas/BottomBar/Strip/ButtonNextPage", c.between(0.4f, 0.8f));
-    c.d.RunFor(1.0);
+    c.d.runFor(1.0);
     placeSome(c, 3 + c.pick(2));
     // A touch on the background places nothing.
-    c.d.TapAt(Driver::ScreenOfWorld({-2.3f, 3.0f, 0}));
-    c.d.RunFor(0.3);
-    c.d.Tap("Canvas/BottomBar/ButtonCandy");
-    c.d.RunFor(1.6);
+    // Up at the left, inside the view on every screen shape (half the height
+    // is 5 world units; the width follows the screen).
+    const float halfWidth = 5.0f * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    c.d.tapAt(Driver::screenOfWorld({-std::min(2.3f, 0.85f * halfWidth), 3.0f, 0}));
+    c.d.runFor(0.3);
+    c.d.tap("Canvas/BottomBar/ButtonCandy");
+    c.d.runFor(1.6);
     hold(c, "Canvas/BottomBar/Strip/ButtonPrev", c.between(0.2f, 0.5f));
-    c.d.RunFor(1.0);
+    c.d.runFor(1.0);
     placeSome(c, 3 + c.pick(3));
     c.moment("topped");
 
-    c.d.Tap("Canvas/ButtonNext");
+    c.d.tap("Canvas/ButtonNext");
     if (GameData::FinishedSlushSprite && GameData::FinishedSlushSprite->texture && c.recordPicture)
         c.recordPicture("FinishedSlushSprite", *GameData::FinishedSlushSprite->texture);
-    c.d.RunFor(3.6);
+    c.d.runFor(3.6);
     c.moment("lid-and-straws");
 
     int first = c.pick(4) + 1, second = (first % 4) + 1;
     Vec2 from = screenOf("Canvas/Straws/Straw" + std::to_string(first));
     Vec2 aside = from + Vec2{from.x < screenOf(kArea).x ? -40.0f : 40.0f, -260};
     c.d.Drag(from, aside, 0.6);
-    c.d.RunFor(0.8);
+    c.d.runFor(0.8);
     // Next comes back once a straw is in; a straw that missed is dragged again.
-    for (int tries = 0; tries < 3 && !World::Get().Find("Canvas/ButtonNext"); ++tries) {
+    for (int tries = 0; tries < 3 && !World::get().find("Canvas/ButtonNext"); ++tries) {
         Vec2 start = screenOf("Canvas/Straws/Straw" + std::to_string(second));
-        c.d.Drag(start, screenOf("Canvas/Cup/TargetPoint"), c.between(0.8f, 1.2f));
-        c.d.RunFor(2.0);
+        // The finger stops over the cup and stays a moment, as the straw
+        // trails a little behind it.
+        Vec2 over = screenOf("Canvas/Cup/TargetPoint");
+        c.d.press(start);
+        c.d.Step();
+        const int frames = std::max(1, static_cast<int>(c.between(0.8f, 1.2f) / c.d.frameTime()));
+        for (int i = 1; i <= frames; ++i) {
+            c.d.move(start + (over - start) * (static_cast<float>(i) / static_cast<float>(frames)));
+            c.d.Step();
+        }
+        c.d.runFor(c.between(0.3f, 0.5f));
+        c.d.release(over);
+        c.d.runFor(2.0);
     }
     c.moment("straw-in-cup");
-    c.d.Tap("Canvas/ButtonNext");
+    c.d.tap("Canvas/ButtonNext");
 }
 
 }  // namespace fv

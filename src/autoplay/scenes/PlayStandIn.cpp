@@ -5,8 +5,8 @@ namespace fv {
 
 // A scene that is still a stand-in moves on with its Next button.
 void PlayStandIn(PlayContext& c) {
-    c.d.RunFor(c.between(0.0f, 0.3f));
-    c.d.Tap("Canvas/ButtonNext");
+    c.d.runFor(c.between(0.0f, 0.3f));
+    c.d.tap("Canvas/ButtonNext");
 }
 
 }  // namespace fv

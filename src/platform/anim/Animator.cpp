@@ -18,8 +18,8 @@ void Animator::Describe(ComponentInfo<Animator>& info) {
                     a.controller =
                         j.is_string() ? LoadController(j.get<std::string>(), ctx) : ParseController(j, ctx);
                 })
-        .handler("Play", &Animator::Play)
-        .handler("SetTrigger", &Animator::SetTrigger);
+        .handler("Play", &Animator::play)
+        .handler("SetTrigger", &Animator::setTrigger);
 }
 
 void Animator::OnDisable() {
@@ -60,32 +60,32 @@ void Animator::enter(const std::string& state, float fade) {
     entered_ = false;
 }
 
-void Animator::Play(const std::string& state) {
+void Animator::play(const std::string& state) {
     if (state == state_ && entered_) return;
     enter(state, 0);
 }
-void Animator::PlayFromStart(const std::string& state) {
+void Animator::playFromStart(const std::string& state) {
     enter(state, 0);
 }
-void Animator::CrossFade(const std::string& state, float seconds) {
+void Animator::crossFade(const std::string& state, float seconds) {
     enter(state, seconds);
 }
-void Animator::CrossFadeNormalized(const std::string& state, float f) {
-    if (!HasState(state)) return;
+void Animator::crossFadeNormalized(const std::string& state, float f) {
+    if (!hasState(state)) return;
     enter(state, f * controller->states.at(state).clip->length);
 }
 
-void Animator::SetBool(const std::string& p, bool v) {
+void Animator::setBool(const std::string& p, bool v) {
     values_[p] = v;
 }
-bool Animator::GetBool(const std::string& p) const {
+bool Animator::getBool(const std::string& p) const {
     auto it = values_.find(p);
     return it != values_.end() && it->second;
 }
-void Animator::SetTrigger(const std::string& p) {
+void Animator::setTrigger(const std::string& p) {
     values_[p] = true;
 }
-void Animator::ResetTrigger(const std::string& p) {
+void Animator::resetTrigger(const std::string& p) {
     values_[p] = false;
 }
 
@@ -99,7 +99,7 @@ void Animator::checkTransitions() {
         bool ok = true;
         for (auto& c : t.conditions) {
             auto pk = controller->params.at(c.param).first;
-            bool v = GetBool(c.param);
+            bool v = getBool(c.param);
             if (pk == ParamKind::Trigger ? !v : v != c.value) ok = false;
         }
         if (!ok) continue;
@@ -112,8 +112,8 @@ void Animator::checkTransitions() {
 
 GameObject* Animator::target(const std::string& path) {
     auto it = targets_.find(path);
-    if (it != targets_.end() && GameObject::IsAlive(it->second)) return it->second;
-    GameObject* o = path.empty() ? &gameObject() : gameObject().Find(path);
+    if (it != targets_.end() && GameObject::isAlive(it->second)) return it->second;
+    GameObject* o = path.empty() ? &gameObject() : gameObject().find(path);
     targets_[path] = o;
     return o;
 }
@@ -160,21 +160,21 @@ void Animator::apply(const AnimState& s, float t, float w, bool overwrite) {
             Vec2 sd = x.sizeDelta();
             x.setSizeDelta({mix(sd.x, v[0]), mix(sd.y, v[1])});
         } else if (p == "color") {
-            if (auto g = o->GetComponent<Graphic>())
+            if (auto g = o->getComponent<Graphic>())
                 g->color = {mix(g->color.r, v[0]), mix(g->color.g, v[1]), mix(g->color.b, v[2]),
                             mix(g->color.a, v[3])};
         } else if (p == "alpha") {
-            if (auto cg = o->GetComponent<CanvasGroup>())
+            if (auto cg = o->getComponent<CanvasGroup>())
                 cg->alpha = mix(cg->alpha, v[0]);
-            else if (auto g = o->GetComponent<Graphic>())
+            else if (auto g = o->getComponent<Graphic>())
                 g->color.a = mix(g->color.a, v[0]);
         } else if (p == "fill") {
-            if (auto img = o->GetComponent<Image>()) img->fillAmount = mix(img->fillAmount, v[0]);
+            if (auto img = o->getComponent<Image>()) img->fillAmount = mix(img->fillAmount, v[0]);
         } else if (p == "active") {
-            if (w >= 0.5f || overwrite) o->SetActive(v[0] > 0.5f);
+            if (w >= 0.5f || overwrite) o->setActive(v[0] > 0.5f);
         } else if (p == "sprite") {
-            if (auto img = o->GetComponent<Image>(); img && text && (w >= 0.5f || overwrite))
-                img->sprite = Assets::Get().GetSprite(*text);
+            if (auto img = o->getComponent<Image>(); img && text && (w >= 0.5f || overwrite))
+                img->sprite = Assets::get().getSprite(*text);
         } else if (p.rfind("enabled:", 0) == 0) {
             std::string type = p.substr(8);
             for (auto& c : o->components())
@@ -186,8 +186,8 @@ void Animator::apply(const AnimState& s, float t, float w, bool overwrite) {
 void Animator::fireEvents(const Clip& c, float from, float to) {
     for (auto& e : c.events) {
         if (!(e.time > from + 1e-5f && e.time <= to + 1e-5f)) continue;
-        if (!GameObject::IsAlive(&gameObject()) || !isActiveAndEnabled()) return;
-        gameObject().SendMessage(e.name, e.arg);
+        if (!GameObject::isAlive(&gameObject()) || !isActiveAndEnabled()) return;
+        gameObject().sendMessage(e.name, e.arg);
     }
 }
 
@@ -228,9 +228,9 @@ void Animator::Advance() {
     if (state_ == stateNow) prevTime_ = wrapped ? time_ : to;
 }
 
-void Animator::AdvanceAll() {
+void Animator::advanceAll() {
     std::vector<Animator*> all;
-    World::Get().ForEachObject(
+    World::get().forEachObject(
         [&](GameObject& o) {
             for (auto& c : o.components())
                 if (auto a = dynamic_cast<Animator*>(c.get())) all.push_back(a);

@@ -17,22 +17,22 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Play(const std::string& state);           // jump; restarts only if not current
-    void PlayFromStart(const std::string& state);  // jump, from the start even if current
-    void CrossFade(const std::string& state, float seconds);
-    void CrossFadeNormalized(const std::string& state, float fractionOfTarget);
-    void SetBool(const std::string& p, bool v);
-    bool GetBool(const std::string& p) const;
-    void SetTrigger(const std::string& p);
-    void ResetTrigger(const std::string& p);
+    void play(const std::string& state);           // jump; restarts only if not current
+    void playFromStart(const std::string& state);  // jump, from the start even if current
+    void crossFade(const std::string& state, float seconds);
+    void crossFadeNormalized(const std::string& state, float fractionOfTarget);
+    void setBool(const std::string& p, bool v);
+    bool getBool(const std::string& p) const;
+    void setTrigger(const std::string& p);
+    void resetTrigger(const std::string& p);
     const std::string& currentState() const { return state_; }
     float stateTime() const { return time_; }
-    bool IsInState(const std::string& s) const { return state_ == s; }
-    bool HasState(const std::string& s) const { return controller && controller->states.count(s); }
+    bool isInState(const std::string& s) const { return state_ == s; }
+    bool hasState(const std::string& s) const { return controller && controller->states.count(s); }
 
     // Frame loop: advance by this animator's own clock and write properties.
     void Advance();
-    static void AdvanceAll();
+    static void advanceAll();
     static void Describe(ComponentInfo<Animator>& info);
 
 private:

@@ -24,7 +24,7 @@ static bool known(const std::string& p) {
 }
 
 Clip ParseClip(const json& j, LoadContext& ctx) {
-    if (!j.is_object()) ctx.Fail("a clip must be an object");
+    if (!j.is_object()) ctx.fail("a clip must be an object");
     Clip c;
     c.length = j.value("length", 0.0f);
     c.loop = j.value("loop", false);
@@ -33,19 +33,19 @@ Clip ParseClip(const json& j, LoadContext& ctx) {
             Track t;
             t.path = tj.value("path", "");
             t.property = tj.value("property", "");
-            if (!known(t.property)) ctx.Fail("unknown animated property \"" + t.property + "\"");
+            if (!known(t.property)) ctx.fail("unknown animated property \"" + t.property + "\"");
             t.width = widthOf(t.property);
             t.stepped =
                 t.property == "active" || t.property == "sprite" || t.property.rfind("enabled:", 0) == 0;
             for (auto& kj : tj.at("keys")) {
-                if (!kj.is_array() || kj.empty()) ctx.Fail("a key is [time, values...]");
+                if (!kj.is_array() || kj.empty()) ctx.fail("a key is [time, values...]");
                 Track::Key k{kj[0].get<float>(), {0, 0, 0, 0}, ""};
                 if (t.property == "sprite") {
                     k.text = kj.at(1).get<std::string>();
-                    if (!Assets::Get().GetSprite(k.text)) ctx.Fail("no picture named \"" + k.text + "\"");
+                    if (!Assets::get().getSprite(k.text)) ctx.fail("no picture named \"" + k.text + "\"");
                 } else {
                     if (static_cast<int>(kj.size()) != t.width + 1)
-                        ctx.Fail("track \"" + t.property + "\" needs " + std::to_string(t.width) +
+                        ctx.fail("track \"" + t.property + "\" needs " + std::to_string(t.width) +
                                  " values per key");
                     for (int i = 0; i < t.width; ++i) {
                         const json& v = kj[static_cast<size_t>(i + 1)];

@@ -10,7 +10,7 @@ namespace fv {
 using nlohmann::json;
 
 std::shared_ptr<Controller> ParseController(const json& j, LoadContext& ctx) {
-    if (!j.is_object()) ctx.Fail("an animator controller must be an object");
+    if (!j.is_object()) ctx.fail("an animator controller must be an object");
     auto c = std::make_shared<Controller>();
     c->unscaledTime = j.value("updateMode", "game") == "unscaled";
     if (j.contains("parameters")) {
@@ -18,7 +18,7 @@ std::shared_ptr<Controller> ParseController(const json& j, LoadContext& ctx) {
             std::string kind = pj.is_string() ? pj.get<std::string>() : pj.value("type", "bool");
             bool def = pj.is_object() ? pj.value("default", false) : false;
             if (kind != "bool" && kind != "trigger")
-                ctx.Fail("parameter \"" + name + "\" is bool or trigger");
+                ctx.fail("parameter \"" + name + "\" is bool or trigger");
             c->params[name] = {kind == "bool" ? ParamKind::Bool : ParamKind::Trigger, def};
         }
     }
@@ -30,7 +30,7 @@ std::shared_ptr<Controller> ParseController(const json& j, LoadContext& ctx) {
             clips[name] = clip;
         }
     if (!j.contains("states") || !j["states"].is_object() || j["states"].empty())
-        ctx.Fail("an animator controller needs states");
+        ctx.fail("an animator controller needs states");
     for (auto& [name, sj] : j["states"].items()) {
         AnimState s;
         s.name = name;
@@ -38,7 +38,7 @@ std::shared_ptr<Controller> ParseController(const json& j, LoadContext& ctx) {
         if (sj.contains("clip")) {
             if (sj["clip"].is_string()) {
                 auto it = clips.find(sj["clip"].get<std::string>());
-                if (it == clips.end()) ctx.Fail("state \"" + name + "\" names an unknown clip");
+                if (it == clips.end()) ctx.fail("state \"" + name + "\" names an unknown clip");
                 s.clip = it->second;
             } else {
                 s.clip = std::make_shared<Clip>(ParseClip(sj["clip"], ctx));
@@ -50,21 +50,21 @@ std::shared_ptr<Controller> ParseController(const json& j, LoadContext& ctx) {
         c->states[name] = s;
     }
     c->defaultState = j.value("default", c->states.begin()->first);
-    if (!c->states.count(c->defaultState)) ctx.Fail("unknown default state \"" + c->defaultState + "\"");
+    if (!c->states.count(c->defaultState)) ctx.fail("unknown default state \"" + c->defaultState + "\"");
     if (j.contains("transitions")) {
         for (auto& tj : j["transitions"]) {
             AnimTransition t;
             t.from = tj.value("from", "*");
             if (t.from == "*") t.from.clear();
             t.to = tj.at("to").get<std::string>();
-            if (!c->states.count(t.to)) ctx.Fail("transition to unknown state \"" + t.to + "\"");
+            if (!c->states.count(t.to)) ctx.fail("transition to unknown state \"" + t.to + "\"");
             if (!t.from.empty() && !c->states.count(t.from))
-                ctx.Fail("transition from unknown state \"" + t.from + "\"");
+                ctx.fail("transition from unknown state \"" + t.from + "\"");
             t.exitTime = tj.value("exitTime", -1.0f);
             t.duration = tj.value("duration", 0.0f);
             if (tj.contains("when"))
                 for (auto& [p, v] : tj["when"].items()) {
-                    if (!c->params.count(p)) ctx.Fail("transition uses unknown parameter \"" + p + "\"");
+                    if (!c->params.count(p)) ctx.fail("transition uses unknown parameter \"" + p + "\"");
                     t.conditions.push_back({p, v.get<bool>()});
                 }
             c->transitions.push_back(std::move(t));
@@ -76,8 +76,8 @@ std::shared_ptr<Controller> ParseController(const json& j, LoadContext& ctx) {
 std::shared_ptr<Controller> LoadController(const std::string& name, LoadContext& ctx) {
     static std::map<std::string, std::shared_ptr<Controller>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    const json* j = Assets::Get().GetJson("anim", name);
-    if (!j) ctx.Fail("no animator controller named \"" + name + "\"");
+    const json* j = Assets::get().getJson("anim", name);
+    if (!j) ctx.fail("no animator controller named \"" + name + "\"");
     std::string file = ctx.file;
     ctx.file = "anim/" + name + ".json (used by " + file + ")";
     auto c = ParseController(*j, ctx);

@@ -9,82 +9,82 @@
 namespace fv {
 
 void Driver::Step(int frames) {
-    for (int i = 0; i < frames && Engine::running(); ++i) Engine::Frame(frame_);
+    for (int i = 0; i < frames && Engine::running(); ++i) Engine::frame(frame_);
 }
 
-void Driver::RunFor(double seconds) {
+void Driver::runFor(double seconds) {
     // Counted in 64 bits: a long run must not wrap round to no frames at all.
     if (!(seconds > 0)) return;
     const auto frames = static_cast<long long>(seconds / frame_ + 0.5);
-    for (long long i = 0; i < frames && Engine::running(); ++i) Engine::Frame(frame_);
+    for (long long i = 0; i < frames && Engine::running(); ++i) Engine::frame(frame_);
 }
 
-bool Driver::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
+bool Driver::runUntil(const std::function<bool()>& pred, double maxSeconds) {
     int frames = static_cast<int>(maxSeconds / frame_ + 0.5);
     for (int i = 0; i < frames; ++i) {
         if (pred()) return true;
         if (!Engine::running()) return false;
-        Engine::Frame(frame_);
+        Engine::frame(frame_);
     }
     return pred();
 }
 
-void Driver::Press(Vec2 s) {
-    Input::QueuePointer(RawPointer::Down, s);
+void Driver::press(Vec2 s) {
+    Input::queuePointer(RawPointer::Down, s);
 }
-void Driver::Move(Vec2 s) {
-    Input::QueuePointer(RawPointer::Move, s);
+void Driver::move(Vec2 s) {
+    Input::queuePointer(RawPointer::Move, s);
 }
-void Driver::Release(Vec2 s) {
-    Input::QueuePointer(RawPointer::Up, s);
-}
-
-void Driver::TapAt(Vec2 s) {
-    Press(s);
-    Step();
-    Release(s);
-    Step();
+void Driver::release(Vec2 s) {
+    Input::queuePointer(RawPointer::Up, s);
 }
 
-bool Driver::Tap(const std::string& path) {
-    GameObject* o = World::Get().Find(path);
+void Driver::tapAt(Vec2 s) {
+    press(s);
+    Step();
+    release(s);
+    Step();
+}
+
+bool Driver::tap(const std::string& path) {
+    GameObject* o = World::get().find(path);
     if (!o) return false;
-    TapAt(ScreenOf(*o));
+    tapAt(screenOf(*o));
     return true;
 }
 
 void Driver::Drag(Vec2 from, Vec2 to, double seconds) {
-    Press(from);
+    press(from);
     Step();
     int frames = std::max(1, static_cast<int>(seconds / frame_ + 0.5));
     for (int i = 1; i <= frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(frames);
-        Move(from + (to - from) * t);
+        move(from + (to - from) * t);
         Step();
     }
-    Release(to);
+    release(to);
     Step();
 }
 
-void Driver::Back() {
-    Input::QueueBack();
+void Driver::back() {
+    Input::queueBack();
     Step();
 }
 
-void Driver::Focus(bool gained) {
-    Input::QueueFocus(gained);
+void Driver::focus(bool gained) {
+    Input::queueFocus(gained);
 }
 
-Vec2 Driver::ScreenOf(const GameObject& o) {
+Vec2 Driver::screenOf(const GameObject& o) {
     const Transform& t = o.transform();
     Rect r = t.localRect();
     Vec2 centre = t.isRect() ? Vec2{r.x + r.w / 2, r.y + r.h / 2} : Vec2{};
     Vec2 w = t.localToWorld().apply(centre);
-    return EventSystem::WorldToScreen({w.x, w.y, 0});
+    return EventSystem::worldToScreen({w.x, w.y, 0});
 }
 
-Vec2 Driver::ScreenOfWorld(Vec3 world) {
-    return EventSystem::WorldToScreen(world);
+Vec2 Driver::screenOfWorld(Vec3 world) {
+    return EventSystem::worldToScreen(world);
 }
 
 }  // namespace fv

@@ -20,23 +20,23 @@ public:
     void setFrameTime(double f) { frame_ = f; }
 
     void Step(int frames = 1);
-    void RunFor(double seconds);
+    void runFor(double seconds);
     // Steps until pred holds (checked after each frame); false on time-out.
-    bool RunUntil(const std::function<bool()>& pred, double maxSeconds);
+    bool runUntil(const std::function<bool()>& pred, double maxSeconds);
 
-    void Press(Vec2 screen);
-    void Move(Vec2 screen);
-    void Release(Vec2 screen);
-    void TapAt(Vec2 screen);  // press, one frame, release, one frame
+    void press(Vec2 screen);
+    void move(Vec2 screen);
+    void release(Vec2 screen);
+    void tapAt(Vec2 screen);  // press, one frame, release, one frame
     // Taps the centre of an active object found by path; false if none.
-    bool Tap(const std::string& path);
+    bool tap(const std::string& path);
     // Presses at `from`, moves to `to` over `seconds` (one move per frame), releases.
     void Drag(Vec2 from, Vec2 to, double seconds);
-    void Back();  // back key this frame, then one frame
-    void Focus(bool gained);
+    void back();  // back key this frame, then one frame
+    void focus(bool gained);
 
-    static Vec2 ScreenOf(const GameObject& o);  // centre of its rectangle, or its position
-    static Vec2 ScreenOfWorld(Vec3 world);
+    static Vec2 screenOf(const GameObject& o);  // centre of its rectangle, or its position
+    static Vec2 screenOfWorld(Vec3 world);
 
 private:
     double frame_;

@@ -30,7 +30,7 @@ bool g_running = false;
 template <class F>
 void forEachLiveComponent(F fn) {
     std::vector<Component*> all;
-    World::Get().ForEachObject(
+    World::get().forEachObject(
         [&](GameObject& o) {
             for (auto& c : o.components()) all.push_back(c.get());
         },
@@ -55,7 +55,7 @@ bool Engine::running() {
     return g_running;
 }
 
-void Engine::Boot(const EngineOptions& options) {
+void Engine::boot(const EngineOptions& options) {
     g_options = options;
     // Registering again is harmless, so a boot after a shutdown (a relaunch)
     // finds every type; Registry::reset() forgets them all (tests, between runs).
@@ -63,76 +63,76 @@ void Engine::Boot(const EngineOptions& options) {
     if (options.registerGame) options.registerGame();
     // Only now is every class with process-wide state known, so only now can
     // a boot put them all back (a relaunch, or the next test in one process).
-    Registry::Get().resetStatics();
-    Assets::Get().SetRoots(options.assetDir, options.generatedDir);
-    Random::Seed(options.seed);
+    Registry::get().resetStatics();
+    Assets::get().setRoots(options.assetDir, options.generatedDir);
+    Random::seed(options.seed);
     Time::Reset();
     Device::Reset();
     Ads::Clear();
     Input::Reset();
-    EventSystem::Get().Reset();
-    PlayerPrefs::Open(options.dataDir);
-    HostBridge::UseDesktop(options.galleryDir);
+    EventSystem::get().Reset();
+    PlayerPrefs::open(options.dataDir);
+    HostBridge::useDesktop(options.galleryDir);
     LocalClock::markLaunch();
-    World::Get().SetSceneBuilder(
-        [](const std::string& name, std::string& err) { return SceneLoader::BuildScene(name, err); });
+    World::get().setSceneBuilder(
+        [](const std::string& name, std::string& err) { return SceneLoader::buildScene(name, err); });
     g_running = true;
-    if (!options.firstScene.empty()) World::Get().LoadSceneNow(options.firstScene);
+    if (!options.firstScene.empty()) World::get().loadSceneNow(options.firstScene);
 }
 
-void Engine::Frame(double dt) {
+void Engine::frame(double dt) {
     if (!g_running) return;
-    World& world = World::Get();
-    Scheduler& sched = Scheduler::Get();
-    Time::BeginFrame(dt);
+    World& world = World::get();
+    Scheduler& sched = Scheduler::get();
+    Time::beginFrame(dt);
     // 1. A load asked for during the last frame takes effect now.
-    world.ApplyPendingLoad();
+    world.applyPendingLoad();
     // 2. Focus changes.
-    for (bool gained : Input::TakeFocusEvents())
+    for (bool gained : Input::takeFocusEvents())
         forEachLiveComponent([&](Component& c) { c.OnApplicationFocus(gained); });
     // 3. Starts.
-    world.RunPendingStarts();
+    world.runPendingStarts();
     // 4. Fixed steps.
-    int steps = Time::TakeFixedSteps();
+    int steps = Time::takeFixedSteps();
     for (int i = 0; i < steps; ++i) {
-        Physics2D::SyncTransformsToBodies();
+        Physics2D::syncTransformsToBodies();
         forEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         Physics2D::Step();
-        Time::CountFixedStep();
-        sched.ResumeFixedStep();
+        Time::countFixedStep();
+        sched.resumeFixedStep();
     }
     // 5. Input and pointer events.
-    EventSystem::Get().Process(Input::TakeFrameEvents());
+    EventSystem::get().process(Input::takeFrameEvents());
     // 6.-7. Starts for what became ready, then Update.
-    world.RunPendingStarts();
+    world.runPendingStarts();
     forEachLiveComponent([](Component& c) { c.Update(); });
     // 8. Timed sequences and delayed calls.
-    sched.ResumeFramePhase();
+    sched.resumeFramePhase();
     // 9. Animation.
-    Animator::AdvanceAll();
+    Animator::advanceAll();
     // 10. Late updates.
     forEachLiveComponent([](Component& c) { c.LateUpdate(); });
     // 11. Deferred destruction.
-    world.FlushDestroyed();
+    world.flushDestroyed();
     // 12. Drawing, when a picture is wanted.
     if (drawHook() && drawRequested()) {
         drawRequested() = false;
         drawHook()();
     }
     // 13. End of frame.
-    sched.ResumeEndOfFrame();
-    world.AdvanceAsyncLoads();
-    if (Device::quitRequested()) Shutdown();
+    sched.resumeEndOfFrame();
+    world.advanceAsyncLoads();
+    if (Device::quitRequested()) shutdown();
 }
 
-void Engine::Shutdown() {
+void Engine::shutdown() {
     if (!g_running) return;
     g_running = false;
-    PlayerPrefs::Close();
-    Scheduler::Get().Clear();
-    World::Get().Clear();
+    PlayerPrefs::close();
+    Scheduler::get().Clear();
+    World::get().Clear();
     Physics2D::Reset();
-    Scheduler::Get().Clear();
+    Scheduler::get().Clear();
 }
 
 }  // namespace fv

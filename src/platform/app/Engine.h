@@ -18,13 +18,13 @@ struct EngineOptions {
 // displayed frame with the real frame time; everything else happens inside.
 class Engine {
 public:
-    static void Boot(const EngineOptions& options);
-    static void Frame(double dt);
-    static void Shutdown();
+    static void boot(const EngineOptions& options);
+    static void frame(double dt);
+    static void shutdown();
     static const EngineOptions& options();
     // Drawing hook: called in the draw phase when a picture is wanted.
-    static void SetDrawHook(std::function<void()> draw) { drawHook() = std::move(draw); }
-    static void RequestDraw() { drawRequested() = true; }
+    static void setDrawHook(std::function<void()> draw) { drawHook() = std::move(draw); }
+    static void requestDraw() { drawRequested() = true; }
     static bool running();
 
 private:

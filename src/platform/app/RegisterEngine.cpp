@@ -9,6 +9,7 @@
 #include "platform/ui/AspectCover.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/ShrinkToFitScreen.h"
 
 namespace fv {
 
@@ -26,6 +27,7 @@ void RegisterEngineComponents() {
     RegisterComponent<Camera>("Camera");
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<AspectCover>("AspectCover");
+    RegisterComponent<ShrinkToFitScreen>("ShrinkToFitScreen");
     RegisterComponent<Rigidbody2D>("Rigidbody2D");
     RegisterComponent<BoxCollider2D>("BoxCollider2D");
     RegisterComponent<CircleCollider2D>("CircleCollider2D");

@@ -77,7 +77,7 @@ public:
     // End of the frame's events: the latest move, if any.
     void flush() {
         if (hasPending_) {
-            Input::QueuePointer(RawPointer::Move, pending_);
+            Input::queuePointer(RawPointer::Move, pending_);
             last_ = pending_;
         }
         hasPending_ = false;
@@ -89,7 +89,7 @@ private:
         // nothing (a release moves the pointer to where it ends).
         hasPending_ = false;
         last_ = p;
-        Input::QueuePointer(k, p);
+        Input::queuePointer(k, p);
     }
 
     static Vec2 fromWindow(int x, int y) {
@@ -118,7 +118,7 @@ private:
 
 int RunWindow(const EngineOptions& options, int width, int height, bool fullscreen) {
     std::string err;
-    if (!Renderer::Open(width, height, true, fullscreen, err)) {
+    if (!Renderer::open(width, height, true, fullscreen, err)) {
         std::fprintf(stderr, "frostivo: cannot open a window: %s\n", err.c_str());
         return 1;
     }
@@ -127,15 +127,15 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
     {
         auto audio = std::make_unique<MixerAudio>();
         std::string aerr;
-        if (audio->Open(aerr)) {
+        if (audio->open(aerr)) {
             mixer = audio.get();
             AudioBackend::Set(std::move(audio));
         } else {
-            Log::Write("Audio: " + aerr + "; playing silently");
+            Log::write("Audio: " + aerr + "; playing silently");
         }
     }
 
-    Engine::Boot(options);
+    Engine::boot(options);
 
     PointerFeed pointer;
     bool focused = true, quit = false;
@@ -172,7 +172,7 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                 case SDL_KEYDOWN:
                     if (!e.key.repeat &&
                         (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                        Input::QueueBack();
+                        Input::queueBack();
                     break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
@@ -180,13 +180,13 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                         case SDL_WINDOWEVENT_FOCUS_LOST: {
                             bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                             if (!gained) pointer.cancel();
-                            if (gained != focused) Input::QueueFocus(gained);
+                            if (gained != focused) Input::queueFocus(gained);
                             focused = gained;
                             break;
                         }
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                         case SDL_WINDOWEVENT_RESIZED:
-                            Renderer::RefreshScreenSize();
+                            Renderer::refreshScreenSize();
                             break;
                         default:
                             break;
@@ -194,11 +194,11 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     pointer.cancel();
-                    if (focused) Input::QueueFocus(false);
+                    if (focused) Input::queueFocus(false);
                     focused = false;
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
-                    if (!focused) Input::QueueFocus(true);
+                    if (!focused) Input::queueFocus(true);
                     focused = true;
                     break;
                 default:
@@ -216,10 +216,10 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                 SDL_EnableScreenSaver();
         }
 
-        Engine::Frame(dt);
+        Engine::frame(dt);
         if (!Engine::running()) break;
-        Renderer::DrawFrame();
-        Renderer::Present();
+        Renderer::drawFrame();
+        Renderer::present();
 
         // Without a honoured vsync, hold the pace near 60 frames a second.
         double spent =
@@ -230,12 +230,12 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
         last = now;
     }
 
-    Engine::Shutdown();
+    Engine::shutdown();
     if (mixer) {
-        mixer->Close();
+        mixer->close();
         AudioBackend::Set(nullptr);
     }
-    Renderer::Close();
+    Renderer::close();
     SDL_Quit();
     if (!Device::quitError().empty()) {
         std::fprintf(stderr, "frostivo: %s\n", Device::quitError().c_str());

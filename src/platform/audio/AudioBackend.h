@@ -11,12 +11,12 @@ struct AudioClip;
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    virtual void Play(int source, const AudioClip& clip, bool loop, float volume, bool mute) = 0;
-    virtual void Stop(int source) = 0;
-    virtual bool IsPlaying(int source) = 0;
-    virtual void SetVolume(int source, float volume, bool mute) = 0;
+    virtual void play(int source, const AudioClip& clip, bool loop, float volume, bool mute) = 0;
+    virtual void stop(int source) = 0;
+    virtual bool isPlaying(int source) = 0;
+    virtual void setVolume(int source, float volume, bool mute) = 0;
 
-    static AudioBackend& Get();
+    static AudioBackend& get();
     static void Set(std::unique_ptr<AudioBackend> b);
 };
 
@@ -32,13 +32,13 @@ public:
         float volume;
         bool mute;
     };
-    void Play(int source, const AudioClip& clip, bool loop, float volume, bool mute) override;
-    void Stop(int source) override;
-    bool IsPlaying(int source) override;
-    void SetVolume(int source, float volume, bool mute) override;
+    void play(int source, const AudioClip& clip, bool loop, float volume, bool mute) override;
+    void stop(int source) override;
+    bool isPlaying(int source) override;
+    void setVolume(int source, float volume, bool mute) override;
     std::vector<Event> events;
-    int CountPlays(const std::string& clip) const;
-    int CountStops(const std::string& clip) const;
+    int countPlays(const std::string& clip) const;
+    int countStops(const std::string& clip) const;
 
 private:
     struct Playing {

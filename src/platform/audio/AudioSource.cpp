@@ -14,35 +14,35 @@ static int nextId = 1;
 AudioSource::AudioSource() : id_(nextId++) {}
 AudioSource::~AudioSource() = default;
 
-void AudioSource::Play() {
+void AudioSource::play() {
     if (!clip) return;  // no clip: a silent no-op
-    AudioBackend::Get().Play(id_, *clip, loop, volume_, mute_);
+    AudioBackend::get().play(id_, *clip, loop, volume_, mute_);
 }
 
-void AudioSource::Stop() {
-    if (AudioBackend::Get().IsPlaying(id_)) AudioBackend::Get().Stop(id_);
+void AudioSource::stop() {
+    if (AudioBackend::get().isPlaying(id_)) AudioBackend::get().stop(id_);
 }
 
 bool AudioSource::isPlaying() const {
-    return clip && AudioBackend::Get().IsPlaying(id_);
+    return clip && AudioBackend::get().isPlaying(id_);
 }
 
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
-    if (isPlaying()) AudioBackend::Get().SetVolume(id_, volume_, mute_);
+    if (isPlaying()) AudioBackend::get().setVolume(id_, volume_, mute_);
 }
 
 void AudioSource::setMute(bool m) {
     mute_ = m;
-    if (isPlaying()) AudioBackend::Get().SetVolume(id_, volume_, mute_);
+    if (isPlaying()) AudioBackend::get().setVolume(id_, volume_, mute_);
 }
 
 void AudioSource::Awake() {
-    if (playOnAwake) Play();
+    if (playOnAwake) play();
 }
 
 void AudioSource::OnDestroy() {
-    Stop();
+    stop();
 }
 
 void AudioSource::Describe(ComponentInfo<AudioSource>& info) {

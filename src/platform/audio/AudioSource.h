@@ -15,8 +15,8 @@ public:
     bool loop = false;
     bool playOnAwake = false;
 
-    void Play();
-    void Stop();
+    void play();
+    void stop();
     bool isPlaying() const;
     float volume() const { return volume_; }
     void setVolume(float v);

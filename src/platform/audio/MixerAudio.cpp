@@ -22,10 +22,10 @@ int mixVolume(float volume, bool mute) {
 }  // namespace
 
 MixerAudio::~MixerAudio() {
-    Close();
+    close();
 }
 
-bool MixerAudio::Open(std::string& error) {
+bool MixerAudio::open(std::string& error) {
     if (open_) return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -52,12 +52,12 @@ bool MixerAudio::Open(std::string& error) {
     int freq = 0, chans = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &chans);
-    Log::Write("Audio: " + std::to_string(freq) + " Hz, " + std::to_string(chans) + " channel(s), " +
+    Log::write("Audio: " + std::to_string(freq) + " Hz, " + std::to_string(chans) + " channel(s), " +
                std::to_string(channels_) + " voices");
     return true;
 }
 
-void MixerAudio::Close() {
+void MixerAudio::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [file, c] : chunks_)
@@ -75,7 +75,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
     if (!c)
-        Log::Write("Audio: cannot load " + (file.empty() ? std::string("(no file)") : file) + ": " +
+        Log::write("Audio: cannot load " + (file.empty() ? std::string("(no file)") : file) + ": " +
                    Mix_GetError());
     return chunks_[file] = c;
 }
@@ -102,33 +102,33 @@ int MixerAudio::channelFor(int source) {
     return ch;
 }
 
-void MixerAudio::Play(int source, const AudioClip& clip, bool loop, float volume, bool mute) {
+void MixerAudio::play(int source, const AudioClip& clip, bool loop, float volume, bool mute) {
     if (!open_) return;
     Mix_Chunk* c = chunk(clip.file);
     if (!c) return;
     int ch = channelFor(source);
     if (ch < 0) {
-        Log::Write("Audio: no free channel for " + clip.name);
+        Log::write("Audio: no free channel for " + clip.name);
         return;
     }
     Mix_HaltChannel(ch);
     Mix_Volume(ch, mixVolume(volume, mute));
     if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0)
-        Log::Write("Audio: cannot play " + clip.name + ": " + Mix_GetError());
+        Log::write("Audio: cannot play " + clip.name + ": " + Mix_GetError());
 }
 
-void MixerAudio::Stop(int source) {
+void MixerAudio::stop(int source) {
     if (!open_) return;
     if (auto it = channelOf_.find(source); it != channelOf_.end()) Mix_HaltChannel(it->second);
 }
 
-bool MixerAudio::IsPlaying(int source) {
+bool MixerAudio::isPlaying(int source) {
     if (!open_) return false;
     auto it = channelOf_.find(source);
     return it != channelOf_.end() && Mix_Playing(it->second) != 0;
 }
 
-void MixerAudio::SetVolume(int source, float volume, bool mute) {
+void MixerAudio::setVolume(int source, float volume, bool mute) {
     if (!open_) return;
     if (auto it = channelOf_.find(source); it != channelOf_.end())
         Mix_Volume(it->second, mixVolume(volume, mute));

@@ -18,14 +18,14 @@ public:
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     // Opens the audio device (44100 Hz, else 22050 Hz; stereo).
-    bool Open(std::string& error);
-    void Close();
+    bool open(std::string& error);
+    void close();
     bool isOpen() const { return open_; }
 
-    void Play(int source, const AudioClip& clip, bool loop, float volume, bool mute) override;
-    void Stop(int source) override;
-    bool IsPlaying(int source) override;
-    void SetVolume(int source, float volume, bool mute) override;
+    void play(int source, const AudioClip& clip, bool loop, float volume, bool mute) override;
+    void stop(int source) override;
+    bool isPlaying(int source) override;
+    void setVolume(int source, float volume, bool mute) override;
 
 private:
     Mix_Chunk* chunk(const std::string& file);

@@ -7,9 +7,9 @@ namespace fv {
 void Binding::Invoke(PointerEvent* ev) const {
     if (!target || target->destroyed()) return;
     if (passEvent && ev)
-        target->SendMessage(handler, Value(ev));
+        target->sendMessage(handler, Value(ev));
     else
-        target->SendMessage(handler, arg);
+        target->sendMessage(handler, arg);
 }
 
 void InvokeAll(const std::vector<Binding>& bindings, PointerEvent* ev) {

@@ -8,8 +8,8 @@
 namespace fv {
 
 Component::~Component() {
-    Scheduler::Get().StopAll(this);
-    Scheduler::Get().CancelInvoke(this, "");
+    Scheduler::get().stopAll(this);
+    Scheduler::get().CancelInvoke(this, "");
 }
 
 Transform& Component::transform() const {
@@ -31,7 +31,7 @@ void Component::setEnabled(bool on) {
             runAwake();
         }
         OnEnable();
-        World::Get().ScheduleStart(this);
+        World::get().scheduleStart(this);
     } else {
         OnDisable();
     }
@@ -41,47 +41,47 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
-bool Component::CanRunSequences() const {
+bool Component::canRunSequences() const {
     return !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
 void Component::StartCoroutine(Routine r, std::string name) {
-    if (!CanRunSequences()) return;
-    Scheduler::Get().Start(this, std::move(name), std::move(r));
+    if (!canRunSequences()) return;
+    Scheduler::get().Start(this, std::move(name), std::move(r));
 }
 
 bool Component::StartCoroutine(const std::string& name, const Value& arg) {
-    if (!info_ || !CanRunSequences()) return false;
+    if (!info_ || !canRunSequences()) return false;
     auto it = info_->routines.find(name);
     if (it == info_->routines.end()) return false;
-    Scheduler::Get().Start(this, name, it->second(*this, arg));
+    Scheduler::get().Start(this, name, it->second(*this, arg));
     return true;
 }
 
 void Component::StopCoroutine(const std::string& name) {
-    Scheduler::Get().Stop(this, name);
+    Scheduler::get().stop(this, name);
 }
 void Component::StopAllCoroutines() {
-    Scheduler::Get().StopAll(this);
+    Scheduler::get().stopAll(this);
 }
 bool Component::IsCoroutineRunning(const std::string& name) const {
-    return Scheduler::Get().IsRunning(const_cast<Component*>(this), name);
+    return Scheduler::get().isRunning(const_cast<Component*>(this), name);
 }
 
 void Component::Invoke(const std::string& name, double delay) {
-    Scheduler::Get().Invoke(this, name, delay);
+    Scheduler::get().Invoke(this, name, delay);
 }
 void Component::InvokeRepeating(const std::string& name, double firstDelay, double period) {
-    Scheduler::Get().Invoke(this, name, firstDelay, period);
+    Scheduler::get().Invoke(this, name, firstDelay, period);
 }
 void Component::CancelInvoke(const std::string& name) {
-    Scheduler::Get().CancelInvoke(this, name);
+    Scheduler::get().CancelInvoke(this, name);
 }
 bool Component::IsInvoking(const std::string& name) const {
-    return Scheduler::Get().IsInvoking(const_cast<Component*>(this), name);
+    return Scheduler::get().IsInvoking(const_cast<Component*>(this), name);
 }
 
-bool Component::HandleMessage(const std::string& name, const Value& arg) {
+bool Component::handleMessage(const std::string& name, const Value& arg) {
     if (!info_ || destroyed_) return false;
     if (auto it = info_->handlers.find(name); it != info_->handlers.end()) {
         it->second(*this, arg);

@@ -80,7 +80,7 @@ public:
     bool IsInvoking(const std::string& name = "") const;
 
     // Runs the handler `name` if this component's type has one; true if it did.
-    bool HandleMessage(const std::string& name, const Value& arg);
+    bool handleMessage(const std::string& name, const Value& arg);
 
     // Lifecycle state, as the engine keeps it.
     bool started() const { return started_; }
@@ -95,7 +95,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class Scheduler;
-    bool CanRunSequences() const;
+    bool canRunSequences() const;
     // The engine wakes and destroys components through these, so that helpers
     // such as SingleInstance add their part around the component's own hook.
     void runAwake() {

@@ -30,7 +30,7 @@ GameObject::~GameObject() {
     liveObjects().erase(this);
 }
 
-bool GameObject::IsAlive(const GameObject* o) {
+bool GameObject::isAlive(const GameObject* o) {
     return o && liveObjects().count(o) && !o->destroyed_;
 }
 
@@ -40,7 +40,7 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-void GameObject::Awaken() {
+void GameObject::awaken() {
     if (!inScene_ || !activeInHierarchy()) return;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -52,37 +52,37 @@ void GameObject::Awaken() {
         if (destroyed_) return;
         if (c->enabled() && !c->destroyed_) {
             c->OnEnable();
-            World::Get().ScheduleStart(c);
+            World::get().scheduleStart(c);
         }
         if (destroyed_ || !activeInHierarchy()) return;
     }
     for (size_t i = 0; i < children_.size(); ++i) {
         GameObject* ch = children_[i].get();
-        if (ch->active_ && !ch->destroyed_) ch->Awaken();
+        if (ch->active_ && !ch->destroyed_) ch->awaken();
     }
 }
 
-void GameObject::NotifyActivation(bool nowActive) {
+void GameObject::notifyActivation(bool nowActive) {
     if (nowActive) {
-        Awaken();
+        awaken();
         return;
     }
     ++deactivations_;
     for (auto& c : components_) {
         if (c->destroyed_) continue;
         if (c->awoken_ && c->enabled()) c->OnDisable();
-        Scheduler::Get().StopAll(c.get());
+        Scheduler::get().stopAll(c.get());
     }
     for (auto& ch : children_)
-        if (ch->active_) ch->NotifyActivation(false);
+        if (ch->active_) ch->notifyActivation(false);
 }
 
-void GameObject::SetActive(bool on) {
+void GameObject::setActive(bool on) {
     if (active_ == on) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = on;
     if (!inScene_ || !parentActive || destroyed_) return;
-    NotifyActivation(on);
+    notifyActivation(on);
 }
 
 int GameObject::siblingIndex() const {
@@ -92,7 +92,7 @@ int GameObject::siblingIndex() const {
     return 0;
 }
 
-void GameObject::SetAsLastSibling() {
+void GameObject::setAsLastSibling() {
     if (!parent_) return;
     auto& v = parent_->children_;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == this; });
@@ -102,7 +102,7 @@ void GameObject::SetAsLastSibling() {
     v.push_back(std::move(self));
 }
 
-GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
     GameObject* c = child.get();
     c->parent_ = this;
     children_.push_back(std::move(child));
@@ -112,12 +112,12 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
             for (auto& k : o->children_) mark(k.get());
         };
         mark(c);
-        if (c->activeInHierarchy()) c->Awaken();
+        if (c->activeInHierarchy()) c->awaken();
     }
     return c;
 }
 
-std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* c) {
+std::unique_ptr<GameObject> GameObject::detachChild(GameObject* c) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](auto& p) { return p.get() == c; });
     if (it == children_.end()) return nullptr;
     auto out = std::move(*it);
@@ -126,20 +126,20 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* c) {
     return out;
 }
 
-void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
-    if (newParent && newParent->IsDescendantOf(this)) return;
+    if (newParent && newParent->isDescendantOf(this)) return;
     Vec3 worldPos = transform_.position();
     float worldRot = transform_.rotation();
     Vec2 worldScale = transform_.localToWorld().scale();
     bool wasActive = activeInHierarchy();
-    std::unique_ptr<GameObject> self = parent_ ? parent_->DetachChild(this) : World::Get().TakeRoot(this);
+    std::unique_ptr<GameObject> self = parent_ ? parent_->detachChild(this) : World::get().takeRoot(this);
     if (!self) return;
     if (newParent) {
         self->parent_ = newParent;
         newParent->children_.push_back(std::move(self));
     } else {
-        World::Get().AddRoot(std::move(self));
+        World::get().addRoot(std::move(self));
     }
     if (worldPositionStays) {
         Vec2 parentScale = parent_ ? parent_->transform().localToWorld().scale() : Vec2{1, 1};
@@ -150,7 +150,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_.setPosition(worldPos);
     }
     bool nowActive = activeInHierarchy();
-    if (inScene_ && wasActive != nowActive) NotifyActivation(nowActive);
+    if (inScene_ && wasActive != nowActive) notifyActivation(nowActive);
 }
 
 static GameObject* findPathFrom(const GameObject* base, const std::vector<std::string>& segs, size_t i) {
@@ -180,26 +180,26 @@ static GameObject* findDeep(const GameObject* base, const std::vector<std::strin
     return nullptr;
 }
 
-GameObject* GameObject::Find(const std::string& path) const {
+GameObject* GameObject::find(const std::string& path) const {
     auto segs = splitPath(path);
     if (segs.empty()) return nullptr;
     if (auto r = findPathFrom(this, segs, 0)) return r;
     return findDeep(this, segs);
 }
 
-bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
+bool GameObject::isDescendantOf(const GameObject* ancestor) const {
     for (const GameObject* o = parent_; o; o = o->parent_)
         if (o == ancestor) return true;
     return false;
 }
 
-std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name : name;
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name : name;
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> c, std::type_index type) {
+Component* GameObject::addComponent(std::unique_ptr<Component> c, std::type_index type) {
     c->object_ = this;
-    c->info_ = Registry::Get().Find(type);
+    c->info_ = Registry::get().find(type);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (inScene_ && activeInHierarchy()) {
@@ -207,14 +207,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c, std::type_inde
         raw->runAwake();
         if (raw->enabled() && !raw->destroyed_) {
             raw->OnEnable();
-            World::Get().ScheduleStart(raw);
+            World::get().scheduleStart(raw);
         }
     }
     return raw;
 }
 
-Component* GameObject::AddComponentByName(const std::string& typeName) {
-    const TypeInfo* info = Registry::Get().Find(typeName);
+Component* GameObject::addComponentByName(const std::string& typeName) {
+    const TypeInfo* info = Registry::get().find(typeName);
     if (!info) return nullptr;
     auto c = info->create();
     c->object_ = this;
@@ -224,17 +224,17 @@ Component* GameObject::AddComponentByName(const std::string& typeName) {
     return raw;
 }
 
-void GameObject::RemoveComponent(Component* c) {
-    World::Get().Destroy(c);
+void GameObject::removeComponent(Component* c) {
+    World::get().Destroy(c);
 }
 
-void GameObject::SendMessage(const std::string& msg, const Value& arg) {
+void GameObject::sendMessage(const std::string& msg, const Value& arg) {
     if (destroyed_) return;
     // Handlers may add components; walk by index over the ones present now.
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (!c->destroyed_) c->HandleMessage(msg, arg);
+        if (!c->destroyed_) c->handleMessage(msg, arg);
     }
 }
 

@@ -31,7 +31,7 @@ public:
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void SetActive(bool on);
+    void setActive(bool on);
 
     GameObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -41,47 +41,47 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     int siblingIndex() const;
-    void SetAsLastSibling();
+    void setAsLastSibling();
     // Moves under newParent (nullptr: a root of the current scene).
-    void SetParent(GameObject* newParent, bool worldPositionStays = true);
-    GameObject* AddChild(std::unique_ptr<GameObject> child);
-    std::unique_ptr<GameObject> DetachChild(GameObject* c);
+    void setParent(GameObject* newParent, bool worldPositionStays = true);
+    GameObject* addChild(std::unique_ptr<GameObject> child);
+    std::unique_ptr<GameObject> detachChild(GameObject* c);
 
     // Lookup below this object, inactive objects included: "A/B" relative path
     // or a plain name at any depth.
-    GameObject* Find(const std::string& path) const;
-    bool IsDescendantOf(const GameObject* ancestor) const;
-    std::string Path() const;
+    GameObject* find(const std::string& path) const;
+    bool isDescendantOf(const GameObject* ancestor) const;
+    std::string path() const;
 
     template <class T>
-    T* GetComponent() const {
+    T* getComponent() const {
         for (auto& c : components_)
             if (auto t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = true) const {
-        if (auto t = GetComponent<T>()) return t;
+    T* getComponentInChildren(bool includeInactive = true) const {
+        if (auto t = getComponent<T>()) return t;
         for (auto& ch : children_) {
             if (!includeInactive && !ch->activeSelf()) continue;
-            if (auto t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto t = ch->getComponentInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
     }
     template <class T>
-    T* AddComponent() {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(), std::type_index(typeid(T))));
+    T* addComponent() {
+        return static_cast<T*>(addComponent(std::make_unique<T>(), std::type_index(typeid(T))));
     }
-    Component* AddComponent(std::unique_ptr<Component> c, std::type_index type);
-    Component* AddComponentByName(const std::string& typeName);
-    void RemoveComponent(Component* c);
+    Component* addComponent(std::unique_ptr<Component> c, std::type_index type);
+    Component* addComponentByName(const std::string& typeName);
+    void removeComponent(Component* c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Runs handler `name` on every component of this object that has one.
-    void SendMessage(const std::string& name, const Value& arg = {});
+    void sendMessage(const std::string& name, const Value& arg = {});
 
     // False once the object's memory is gone; for holders of raw pointers.
-    static bool IsAlive(const GameObject* o);
+    static bool isAlive(const GameObject* o);
     static size_t liveCount();  // objects in memory, in any tree
     bool dontDestroyOnLoad = false;
     bool destroyed() const { return destroyed_; }
@@ -93,8 +93,8 @@ public:
 private:
     friend class World;
     friend class Component;
-    void Awaken();  // first activation: Awake + OnEnable of the subtree
-    void NotifyActivation(bool nowActive);
+    void awaken();  // first activation: Awake + OnEnable of the subtree
+    void notifyActivation(bool nowActive);
     bool destroyed_ = false;
     bool inScene_ = false;
     Transform transform_;

@@ -14,11 +14,11 @@ bool& outputOn() {
 }
 }  // namespace
 
-void Log::Write(std::string_view line) {
+void Log::write(std::string_view line) {
     store().emplace_back(line);
     if (outputOn()) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
-const std::vector<std::string>& Log::Lines() {
+const std::vector<std::string>& Log::lines() {
     return store();
 }
 void Log::Clear() {
@@ -29,10 +29,10 @@ bool Log::Contains(std::string_view fragment) {
         if (l.find(fragment) != std::string::npos) return true;
     return false;
 }
-void Log::SetOutputEnabled(bool enabled) {
+void Log::setOutputEnabled(bool enabled) {
     outputOn() = enabled;
 }
-bool Log::OutputEnabled() {
+bool Log::outputEnabled() {
     return outputOn();
 }
 

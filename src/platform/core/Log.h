@@ -9,12 +9,12 @@ namespace fv {
 // kept in memory so tests and the autoplay report can read what happened.
 class Log {
 public:
-    static void Write(std::string_view line);
-    static const std::vector<std::string>& Lines();
+    static void write(std::string_view line);
+    static const std::vector<std::string>& lines();
     static void Clear();
     static bool Contains(std::string_view fragment);
-    static void SetOutputEnabled(bool enabled);
-    static bool OutputEnabled();
+    static void setOutputEnabled(bool enabled);
+    static bool outputEnabled();
 };
 
 }  // namespace fv

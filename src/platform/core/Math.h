@@ -38,7 +38,7 @@ inline float Lerp(float a, float b, float t) {
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
-    static Color White() { return {1, 1, 1, 1}; }
+    static Color white() { return {1, 1, 1, 1}; }
     static Color Clear() { return {0, 0, 0, 0}; }
 };
 
@@ -46,7 +46,7 @@ struct Color {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
-    static Affine TRS(Vec2 t, float degrees, Vec2 s) {
+    static Affine trs(Vec2 t, float degrees, Vec2 s) {
         float r = degrees * 3.14159265358979f / 180.0f;
         float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

@@ -8,15 +8,15 @@ namespace fv {
 // The game's one random source, seeded from --seed so runs repeat.
 class Random {
 public:
-    static void Seed(unsigned s) { engine().seed(s); }
-    static int Range(int a, int b) {  // [a, b)
+    static void seed(unsigned s) { engine().seed(s); }
+    static int range(int a, int b) {  // [a, b)
         if (b <= a) return a;
         return std::uniform_int_distribution<int>(a, b - 1)(engine());
     }
-    static float Range(float a, float b) { return std::uniform_real_distribution<float>(a, b)(engine()); }
-    static Vec2 InsideUnitCircle() {
+    static float range(float a, float b) { return std::uniform_real_distribution<float>(a, b)(engine()); }
+    static Vec2 insideUnitCircle() {
         for (;;) {
-            Vec2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+            Vec2 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
             if (p.x * p.x + p.y * p.y <= 1) return p;
         }
     }

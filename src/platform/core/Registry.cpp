@@ -6,12 +6,12 @@
 
 namespace fv {
 
-Registry& Registry::Get() {
+Registry& Registry::get() {
     static Registry r;
     return r;
 }
 
-TypeInfo& Registry::Add(const std::string& name, std::type_index type,
+TypeInfo& Registry::add(const std::string& name, std::type_index type,
                         std::function<std::unique_ptr<Component>()> create) {
     auto& slot = byName_[name];
     if (!slot) slot = std::make_unique<TypeInfo>();
@@ -21,12 +21,12 @@ TypeInfo& Registry::Add(const std::string& name, std::type_index type,
     return *slot;
 }
 
-const TypeInfo* Registry::Find(const std::string& name) const {
+const TypeInfo* Registry::find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();
 }
 
-const TypeInfo* Registry::Find(std::type_index type) const {
+const TypeInfo* Registry::find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }

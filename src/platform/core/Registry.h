@@ -14,11 +14,11 @@ struct TypeInfo;
 // Every component type the scene data may name, by name and by C++ type.
 class Registry {
 public:
-    static Registry& Get();
-    TypeInfo& Add(const std::string& name, std::type_index type,
+    static Registry& get();
+    TypeInfo& add(const std::string& name, std::type_index type,
                   std::function<std::unique_ptr<Component>()> create);
-    const TypeInfo* Find(const std::string& name) const;
-    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(std::type_index type) const;
 
     // Process-wide state of game classes: each class that has some registers
     // how to put it back to its start value; tests and a fresh run call them all.

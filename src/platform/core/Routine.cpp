@@ -17,7 +17,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
-    Log::Write("A timed sequence failed with an exception and was stopped");
+    Log::write("A timed sequence failed with an exception and was stopped");
     if (record) record->killed = true;
 }
 

@@ -7,7 +7,7 @@
 
 namespace fv {
 
-Scheduler& Scheduler::Get() {
+Scheduler& Scheduler::get() {
     static Scheduler s;
     return s;
 }
@@ -47,24 +47,24 @@ void Scheduler::kill(RoutineRecord* r) {
     }
 }
 
-void Scheduler::StopAll(Component* owner) {
+void Scheduler::stopAll(Component* owner) {
     for (auto& r : records_)
         if (r->owner == owner && !r->killed) kill(r.get());
     if (depth_ == 0) sweep();
 }
 
-void Scheduler::Stop(Component* owner, const std::string& name) {
+void Scheduler::stop(Component* owner, const std::string& name) {
     for (auto& r : records_)
         if (r->owner == owner && r->name == name && !r->killed) kill(r.get());
     if (depth_ == 0) sweep();
 }
 
-bool Scheduler::IsRunning(Component* owner, const std::string& name) const {
+bool Scheduler::isRunning(Component* owner, const std::string& name) const {
     return std::any_of(records_.begin(), records_.end(),
                        [&](const auto& r) { return r->owner == owner && r->name == name && !r->killed; });
 }
 
-int Scheduler::CountRunning(Component* owner) const {
+int Scheduler::countRunning(Component* owner) const {
     return static_cast<int>(std::count_if(records_.begin(), records_.end(),
                                           [&](const auto& r) { return r->owner == owner && !r->killed; }));
 }
@@ -76,7 +76,7 @@ void Scheduler::Invoke(Component* owner, std::string name, double delay, double 
     }
     // Registered before the immediate call, so that call may cancel the rest.
     if (period > 0) timers_.push_back({owner, name, Time::time() + period, period});
-    owner->HandleMessage(name, {});
+    owner->handleMessage(name, {});
 }
 
 void Scheduler::CancelInvoke(Component* owner, const std::string& name) {
@@ -122,17 +122,17 @@ void Scheduler::resumeDue(WaitKind a, WaitKind b, WaitKind c, WaitKind d) {
     for (auto [r, gen] : due) {
         // A sequence stopped or re-armed by an earlier one in this pass is skipped.
         if (r->killed || r->generation != gen) continue;
-        if (r->owner && !r->owner->CanRunSequences()) continue;
+        if (r->owner && !r->owner->canRunSequences()) continue;
         resume(r);
     }
     sweep();
 }
 
-void Scheduler::ResumeFixedStep() {
+void Scheduler::resumeFixedStep() {
     resumeDue(WaitKind::FixedStep);
 }
 
-void Scheduler::ResumeFramePhase() {
+void Scheduler::resumeFramePhase() {
     resumeDue(WaitKind::NextFrame, WaitKind::GameTime, WaitKind::RealTime, WaitKind::Until);
     // Delayed and repeating calls due by now, in due order (ties in the order
     // they were asked for). A handler may add, cancel or destroy others.
@@ -148,12 +148,12 @@ void Scheduler::ResumeFramePhase() {
             timers_[i].due += t.period;
         else
             timers_[i].dead = true;
-        t.owner->HandleMessage(t.name, {});
+        t.owner->handleMessage(t.name, {});
     }
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
 }
 
-void Scheduler::ResumeEndOfFrame() {
+void Scheduler::resumeEndOfFrame() {
     resumeDue(WaitKind::EndOfFrame);
 }
 

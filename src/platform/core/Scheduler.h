@@ -27,22 +27,22 @@ struct RoutineRecord {
 // the frame phases the loop asks for.
 class Scheduler {
 public:
-    static Scheduler& Get();
+    static Scheduler& get();
 
     RoutineRecord* Start(Component* owner, std::string name, Routine routine);
-    void StopAll(Component* owner);
-    void Stop(Component* owner, const std::string& name);
-    bool IsRunning(Component* owner, const std::string& name) const;
-    int CountRunning(Component* owner) const;
+    void stopAll(Component* owner);
+    void stop(Component* owner, const std::string& name);
+    bool isRunning(Component* owner, const std::string& name) const;
+    int countRunning(Component* owner) const;
 
     void Invoke(Component* owner, std::string name, double delay, double period = -1);
     void CancelInvoke(Component* owner, const std::string& name);  // "" cancels all of owner's
     bool IsInvoking(Component* owner, const std::string& name) const;
 
     // Frame phases.
-    void ResumeFixedStep();
-    void ResumeFramePhase();  // NextFrame, Wait, WaitRealtime, Until, then due delayed calls
-    void ResumeEndOfFrame();
+    void resumeFixedStep();
+    void resumeFramePhase();  // NextFrame, Wait, WaitRealtime, Until, then due delayed calls
+    void resumeEndOfFrame();
     void Clear();  // drops everything (engine shutdown, tests)
 
 private:

@@ -2,7 +2,7 @@
 
 namespace fv {
 
-void Time::BeginFrame(double realDt) {
+void Time::beginFrame(double realDt) {
     ++frame_;
     unscaledDelta_ = realDt;
     unscaledTime_ += realDt;
@@ -11,7 +11,7 @@ void Time::BeginFrame(double realDt) {
     fixedAccumulator_ += deltaTime_;
 }
 
-int Time::TakeFixedSteps() {
+int Time::takeFixedSteps() {
     int n = 0;
     while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
@@ -21,7 +21,7 @@ int Time::TakeFixedSteps() {
     return n;
 }
 
-void Time::CountFixedStep() {
+void Time::countFixedStep() {
     ++fixedSteps_;
     fixedTime_ += kFixedStep;
 }

@@ -23,9 +23,9 @@ public:
     static double fixedTime() { return fixedTime_; }
 
     // Engine side: advance one frame of real duration dt; returns game delta.
-    static void BeginFrame(double realDt);
-    static int TakeFixedSteps();  // how many fixed steps this frame owes
-    static void CountFixedStep();
+    static void beginFrame(double realDt);
+    static int takeFixedSteps();  // how many fixed steps this frame owes
+    static void countFixedStep();
     static void Reset();
 
 private:

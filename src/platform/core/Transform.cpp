@@ -47,7 +47,7 @@ void Transform::setLocalPosition(Vec3 p) {
 }
 
 Affine Transform::localMatrix() const {
-    return Affine::TRS(layoutPosition(), localRotation_, {localScale_.x, localScale_.y});
+    return Affine::trs(layoutPosition(), localRotation_, {localScale_.x, localScale_.y});
 }
 
 Affine Transform::localToWorld() const {

@@ -11,16 +11,16 @@
 
 namespace fv {
 
-World& World::Get() {
+World& World::get() {
     static World w;
     return w;
 }
 
 void Destroy(GameObject* obj) {
-    World::Get().Destroy(obj);
+    World::get().Destroy(obj);
 }
 void Destroy(Component* c) {
-    World::Get().Destroy(c);
+    World::get().Destroy(c);
 }
 
 void World::markInScene(GameObject* o, bool in) {
@@ -28,26 +28,26 @@ void World::markInScene(GameObject* o, bool in) {
     for (auto& c : o->children()) markInScene(c.get(), in);
 }
 
-GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
+GameObject* World::createObject(const std::string& name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(name);
-    if (parent) return parent->AddChild(std::move(obj));
+    if (parent) return parent->addChild(std::move(obj));
     GameObject* raw = obj.get();
-    AddRoot(std::move(obj));
+    addRoot(std::move(obj));
     return raw;
 }
 
-void World::AddRoot(std::unique_ptr<GameObject> root) {
+void World::addRoot(std::unique_ptr<GameObject> root) {
     FV_ASSERT(root && !root->parent(), "a root is an object without a parent");
     GameObject* raw = root.get();
     bool wasIn = raw->inScene_;
     (raw->dontDestroyOnLoad ? persistentRoots_ : sceneRoots_).push_back(std::move(root));
     if (!wasIn) {
         markInScene(raw, true);
-        if (raw->activeSelf()) raw->Awaken();
+        if (raw->activeSelf()) raw->awaken();
     }
 }
 
-std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
+std::unique_ptr<GameObject> World::takeRoot(GameObject* root) {
     for (auto* list : {&sceneRoots_, &persistentRoots_}) {
         auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == root; });
         if (it != list->end()) {
@@ -59,7 +59,7 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
     return nullptr;
 }
 
-void World::DontDestroyOnLoad(GameObject* obj) {
+void World::dontDestroyOnLoad(GameObject* obj) {
     while (obj->parent()) obj = obj->parent();
     if (obj->dontDestroyOnLoad) return;
     auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& p) { return p.get() == obj; });
@@ -72,13 +72,13 @@ void World::DontDestroyOnLoad(GameObject* obj) {
 
 void World::destroyNow(GameObject* obj) {
     if (obj->destroyed_) return;
-    if (obj->inScene_ && obj->activeInHierarchy()) obj->NotifyActivation(false);
+    if (obj->inScene_ && obj->activeInHierarchy()) obj->notifyActivation(false);
     std::function<void(GameObject*)> kill = [&](GameObject* o) {
         for (auto& c : o->components()) {
             if (c->destroyed_) continue;
             if (c->awoken_) c->runOnDestroy();
             c->destroyed_ = true;
-            ForgetComponent(c.get());
+            forgetComponent(c.get());
         }
         o->destroyed_ = true;
         for (auto& ch : o->children()) kill(ch.get());
@@ -96,7 +96,7 @@ void World::destroyNow(GameObject* obj) {
 void World::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
     destroyNow(obj);
-    std::unique_ptr<GameObject> owned = obj->parent() ? obj->parent()->DetachChild(obj) : TakeRoot(obj);
+    std::unique_ptr<GameObject> owned = obj->parent() ? obj->parent()->detachChild(obj) : takeRoot(obj);
     if (owned) graveyard_.push_back(std::move(owned));
 }
 
@@ -106,18 +106,18 @@ void World::Destroy(Component* c) {
     if (c->awoken_ && c->enabled() && o.activeInHierarchy()) c->OnDisable();
     if (c->awoken_) c->runOnDestroy();
     c->destroyed_ = true;
-    ForgetComponent(c);
-    RemoveSceneLoadedListener(c);
+    forgetComponent(c);
+    removeSceneLoadedListener(c);
 }
 
-void World::ForgetComponent(Component* c) {
-    Scheduler::Get().StopAll(c);
-    Scheduler::Get().CancelInvoke(c, "");
+void World::forgetComponent(Component* c) {
+    Scheduler::get().stopAll(c);
+    Scheduler::get().CancelInvoke(c, "");
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
-    RemoveSceneLoadedListener(c);
+    removeSceneLoadedListener(c);
 }
 
-void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly) const {
+void World::forEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly) const {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (o.destroyed_ || (activeOnly && !o.activeSelf())) return;
         fn(o);
@@ -127,7 +127,7 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool activ
         for (size_t i = 0; i < list->size(); ++i) walk(*(*list)[i]);
 }
 
-std::vector<GameObject*> World::Roots() const {
+std::vector<GameObject*> World::roots() const {
     std::vector<GameObject*> out;
     for (auto* list : {&sceneRoots_, &persistentRoots_})
         for (auto& r : *list)
@@ -135,7 +135,7 @@ std::vector<GameObject*> World::Roots() const {
     return out;
 }
 
-GameObject* World::Find(const std::string& path) const {
+GameObject* World::find(const std::string& path) const {
     std::vector<std::string> segs;
     std::stringstream ss(path);
     for (std::string s; std::getline(ss, s, '/');)
@@ -149,7 +149,7 @@ GameObject* World::Find(const std::string& path) const {
                 if (auto r = down(ch.get(), i + 1)) return r;
         return nullptr;
     };
-    ForEachObject(
+    forEachObject(
         [&](GameObject& o) {
             if (!found && o.name == segs[0]) found = down(&o, 1);
         },
@@ -157,9 +157,9 @@ GameObject* World::Find(const std::string& path) const {
     return found;
 }
 
-GameObject* World::MainCamera() const {
+GameObject* World::mainCamera() const {
     GameObject* cam = nullptr;
-    ForEachObject(
+    forEachObject(
         [&](GameObject& o) {
             if (!cam && o.tag == "MainCamera") cam = &o;
         },
@@ -188,7 +188,7 @@ bool World::build(const std::string& name, SceneTree& roots, std::string* error)
 
 // The scene is built (and so checked) when it is asked for; the built tree
 // waits, outside the world, until the load takes effect.
-bool World::LoadScene(const std::string& name, std::string* error) {
+bool World::loadScene(const std::string& name, std::string* error) {
     SceneTree roots;
     if (!build(name, roots, error)) return false;
     pendingLoad_ = name;
@@ -204,7 +204,7 @@ bool World::prepareScene(const std::string& name, std::string* error) {
     return true;
 }
 
-std::shared_ptr<AsyncLoad> World::LoadSceneAsync(const std::string& name, std::string* error) {
+std::shared_ptr<AsyncLoad> World::loadSceneAsync(const std::string& name, std::string* error) {
     SceneTree roots;
     if (!build(name, roots, error)) return nullptr;
     auto op = std::make_shared<AsyncLoad>();
@@ -213,7 +213,7 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(const std::string& name, std::s
     return op;
 }
 
-void World::AdvanceAsyncLoads() {
+void World::advanceAsyncLoads() {
     for (auto& [op, roots] : asyncLoads_) {
         if (op->isDone) continue;
         if (--op->framesLeft > 0) {
@@ -228,17 +228,17 @@ void World::AdvanceAsyncLoads() {
     std::erase_if(asyncLoads_, [](auto& load) { return load.first->isDone; });
 }
 
-void World::LoadSceneNow(const std::string& name) {
+void World::loadSceneNow(const std::string& name) {
     std::string err;
-    if (!LoadScene(name, &err)) {
-        Log::Write("Scene \"" + name + "\" could not be loaded: " + err);
+    if (!loadScene(name, &err)) {
+        Log::write("Scene \"" + name + "\" could not be loaded: " + err);
         Device::quitWithError("scene \"" + name + "\" could not be loaded: " + err);
         return;
     }
-    ApplyPendingLoad();
+    applyPendingLoad();
 }
 
-bool World::ApplyPendingLoad() {
+bool World::applyPendingLoad() {
     if (pendingLoad_.empty()) return false;
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
@@ -249,7 +249,7 @@ bool World::ApplyPendingLoad() {
     sceneRoots_.clear();
     for (auto& r : old) destroyNow(r.get());
     for (auto& r : old) graveyard_.push_back(std::move(r));
-    FlushDestroyed();
+    flushDestroyed();
 
     sceneName_ = name;
     ++loadCount_;
@@ -268,7 +268,7 @@ bool World::ApplyPendingLoad() {
         sceneRoots_.push_back(std::move(r));
     }
     for (GameObject* r : raw)
-        if (!r->destroyed_ && r->activeSelf()) r->Awaken();
+        if (!r->destroyed_ && r->activeSelf()) r->awaken();
     auto listeners = listeners_;
     for (auto& entry : listeners) {
         const void* owner = entry.first;
@@ -280,21 +280,21 @@ bool World::ApplyPendingLoad() {
     return true;
 }
 
-void World::AddSceneLoadedListener(const void* owner, SceneLoadedListener fn) {
+void World::addSceneLoadedListener(const void* owner, SceneLoadedListener fn) {
     listeners_.emplace_back(owner, std::move(fn));
 }
 
-void World::RemoveSceneLoadedListener(const void* owner) {
+void World::removeSceneLoadedListener(const void* owner) {
     std::erase_if(listeners_, [&](auto& l) { return l.first == owner; });
 }
 
-void World::ScheduleStart(Component* c) {
+void World::scheduleStart(Component* c) {
     if (c->started_ || c->destroyed_) return;
     if (std::find(pendingStarts_.begin(), pendingStarts_.end(), c) == pendingStarts_.end())
         pendingStarts_.push_back(c);
 }
 
-void World::RunPendingStarts() {
+void World::runPendingStarts() {
     // Starts may make new components ready; those run in this same pass.
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
@@ -307,7 +307,7 @@ void World::RunPendingStarts() {
     std::erase_if(pendingStarts_, [](Component* c) { return !c || c->started_; });
 }
 
-void World::FlushDestroyed() {
+void World::flushDestroyed() {
     graveyard_.clear();
 }
 

@@ -25,55 +25,55 @@ struct AsyncLoad {
 // scene changes, plus the lifecycle bookkeeping the frame loop needs.
 class World {
 public:
-    static World& Get();
+    static World& get();
 
-    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
-    void AddRoot(std::unique_ptr<GameObject> root);
-    std::unique_ptr<GameObject> TakeRoot(GameObject* root);
-    void DontDestroyOnLoad(GameObject* obj);
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    void addRoot(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> takeRoot(GameObject* root);
+    void dontDestroyOnLoad(GameObject* obj);
     void Destroy(GameObject* obj);
     void Destroy(Component* c);
 
     // Active objects only; "A/B/C" is C under B under A, A at any depth.
-    GameObject* Find(const std::string& path) const;
-    GameObject* MainCamera() const;
+    GameObject* find(const std::string& path) const;
+    GameObject* mainCamera() const;
     template <class T>
-    T* FindObjectOfType() const {
+    T* findObjectOfType() const {
         T* found = nullptr;
-        ForEachObject([&](GameObject& o) {
-            if (!found) found = o.GetComponent<T>();
+        forEachObject([&](GameObject& o) {
+            if (!found) found = o.getComponent<T>();
         });
         return found;
     }
-    void ForEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly = false) const;
-    std::vector<GameObject*> Roots() const;
+    void forEachObject(const std::function<void(GameObject&)>& fn, bool activeOnly = false) const;
+    std::vector<GameObject*> roots() const;
 
     // Scenes.
     const std::string& sceneName() const { return sceneName_; }
-    void SetSceneBuilder(SceneBuilder b) { builder_ = std::move(b); }
+    void setSceneBuilder(SceneBuilder b) { builder_ = std::move(b); }
     // Queues a load for the start of the next frame; false (with message) for
     // an empty or unknown name, which leaves the current scene in place.
-    bool LoadScene(const std::string& name, std::string* error = nullptr);
-    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, std::string* error = nullptr);
+    bool loadScene(const std::string& name, std::string* error = nullptr);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name, std::string* error = nullptr);
     // Builds (and so checks) a scene now and keeps the tree for the next load
     // of that name; false (with the loader's message) when it cannot be built.
     // A scene change that passes through other scenes checks its target first.
     bool prepareScene(const std::string& name, std::string* error = nullptr);
     // The first scene at launch; a scene that cannot be built ends the run
     // with the loader's message (Device::quitError).
-    void LoadSceneNow(const std::string& name);
-    bool ApplyPendingLoad();  // frame phase 1
-    void AdvanceAsyncLoads();
+    void loadSceneNow(const std::string& name);
+    bool applyPendingLoad();  // frame phase 1
+    void advanceAsyncLoads();
     using SceneLoadedListener = std::function<void(const std::string&)>;
-    void AddSceneLoadedListener(const void* owner, SceneLoadedListener fn);
-    void RemoveSceneLoadedListener(const void* owner);
+    void addSceneLoadedListener(const void* owner, SceneLoadedListener fn);
+    void removeSceneLoadedListener(const void* owner);
     int loadCount() const { return loadCount_; }
 
     // Lifecycle.
-    void ScheduleStart(Component* c);
-    void RunPendingStarts();
-    void FlushDestroyed();
-    void ForgetComponent(Component* c);
+    void scheduleStart(Component* c);
+    void runPendingStarts();
+    void flushDestroyed();
+    void forgetComponent(Component* c);
     void Clear();
 
 private:

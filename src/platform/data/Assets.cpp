@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 Assets::Assets() = default;
 Assets::~Assets() = default;
 
-Assets& Assets::Get() {
+Assets& Assets::get() {
     static Assets a;
     return a;
 }
 
-void Assets::SetRoots(const std::string& sourceDir, const std::string& generatedDir) {
+void Assets::setRoots(const std::string& sourceDir, const std::string& generatedDir) {
     source_ = sourceDir;
     generated_ = generatedDir;
     sprites_.clear();
@@ -67,12 +67,12 @@ static bool svgSize(const std::string& text, int& w, int& h) {
     return number("width", w) && number("height", h);
 }
 
-bool Assets::IsPlainName(const std::string& name) {
+bool Assets::isPlainName(const std::string& name) {
     return !name.empty() && name != "." && name.find("..") == std::string::npos &&
            name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-int Assets::JsonDepth(const nlohmann::json& root) {
+int Assets::jsonDepth(const nlohmann::json& root) {
     // Walked with a heap stack: the point is to refuse what recursion cannot take.
     int deepest = 0;
     std::vector<std::pair<const nlohmann::json*, int>> todo{{&root, 1}};
@@ -87,9 +87,9 @@ int Assets::JsonDepth(const nlohmann::json& root) {
     return deepest;
 }
 
-const Sprite* Assets::GetSprite(const std::string& name) {
+const Sprite* Assets::getSprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.get();
-    if (!IsPlainName(name)) return nullptr;
+    if (!isPlainName(name)) return nullptr;
     fs::path svg = fs::path(source_) / "art" / (name + ".svg");
     std::string text = readFile(svg);
     int w = 0, h = 0;
@@ -102,9 +102,9 @@ const Sprite* Assets::GetSprite(const std::string& name) {
     return (sprites_[name] = std::move(s)).get();
 }
 
-const AudioClip* Assets::GetClip(const std::string& name) {
+const AudioClip* Assets::getClip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
-    if (!IsPlainName(name)) return nullptr;
+    if (!isPlainName(name)) return nullptr;
     auto c = std::make_unique<AudioClip>();
     c->name = name;
     c->file = (fs::path(generated_) / "sounds" / (name + ".wav")).string();
@@ -128,16 +128,16 @@ const AudioClip* Assets::GetClip(const std::string& name) {
     return (clips_[name] = std::move(c)).get();
 }
 
-const nlohmann::json* Assets::GetJson(const std::string& kind, const std::string& name) {
+const nlohmann::json* Assets::getJson(const std::string& kind, const std::string& name) {
     std::string ignored;
-    return GetJson(kind, name, ignored);
+    return getJson(kind, name, ignored);
 }
 
-const nlohmann::json* Assets::GetJson(const std::string& kind, const std::string& name, std::string& error) {
+const nlohmann::json* Assets::getJson(const std::string& kind, const std::string& name, std::string& error) {
     std::string key = kind + "/" + name;
     if (auto it = json_.find(key); it != json_.end()) return it->second.get();
     const std::string file = key + ".json";
-    if (!IsPlainName(name)) {
+    if (!isPlainName(name)) {
         error = "\"" + name + "\" is not a plain name inside " + kind + "/";
         return nullptr;
     }
@@ -153,7 +153,7 @@ const nlohmann::json* Assets::GetJson(const std::string& kind, const std::string
         error = file + ": " + e.what();
         return nullptr;
     }
-    if (JsonDepth(*j) > kMaxJsonDepth) {
+    if (jsonDepth(*j) > kMaxJsonDepth) {
         error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return nullptr;
     }
@@ -165,13 +165,13 @@ std::string Assets::sourceText(const std::string& kind, const std::string& name)
     return readFile(fs::path(source_) / kind / (name + ".json"));
 }
 
-std::string Assets::ScenePath(const std::string& scene) const {
+std::string Assets::scenePath(const std::string& scene) const {
     return (fs::path(source_) / "scenes" / (scene + ".json")).string();
 }
 
-std::string Assets::ReadScene(const std::string& scene, std::string& error) {
+std::string Assets::readScene(const std::string& scene, std::string& error) {
     if (auto it = sceneText_.find(scene); it != sceneText_.end()) return it->second;
-    if (!IsPlainName(scene)) {
+    if (!isPlainName(scene)) {
         error = "no scene named \"" + scene + "\"";
         return {};
     }

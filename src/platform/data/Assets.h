@@ -29,31 +29,31 @@ struct AudioClip {
 // (assets/), generated files (rasterised art, synthesised sounds) in the build.
 class Assets {
 public:
-    static Assets& Get();
+    static Assets& get();
     Assets();
     ~Assets();
-    void SetRoots(const std::string& sourceDir, const std::string& generatedDir);
+    void setRoots(const std::string& sourceDir, const std::string& generatedDir);
     const std::string& sourceDir() const { return source_; }
     const std::string& generatedDir() const { return generated_; }
 
-    const Sprite* GetSprite(const std::string& name);                                 // nullptr when unknown
-    const AudioClip* GetClip(const std::string& name);                                // nullptr when unknown
-    const nlohmann::json* GetJson(const std::string& kind, const std::string& name);  // anim, prefabs
+    const Sprite* getSprite(const std::string& name);                                 // nullptr when unknown
+    const AudioClip* getClip(const std::string& name);                                // nullptr when unknown
+    const nlohmann::json* getJson(const std::string& kind, const std::string& name);  // anim, prefabs
     // The same, with why it failed: no such file, or where its text is broken.
-    const nlohmann::json* GetJson(const std::string& kind, const std::string& name, std::string& error);
-    std::string ScenePath(const std::string& scene) const;
-    std::string ReadScene(const std::string& scene, std::string& error);
+    const nlohmann::json* getJson(const std::string& kind, const std::string& name, std::string& error);
+    std::string scenePath(const std::string& scene) const;
+    std::string readScene(const std::string& scene, std::string& error);
     // Data given as text in place of a file of that kind ("scenes", "prefabs",
     // "anim") and name, until the roots are set again; for tests and tools.
     void provideText(const std::string& kind, const std::string& name, const std::string& text);
 
     // Asset names are plain file names inside their folder: not empty, no
     // folder separators, no "..", so scene data cannot reach outside assets/.
-    static bool IsPlainName(const std::string& name);
+    static bool isPlainName(const std::string& name);
     // Deeper nesting than this in a data file is refused, so that neither
     // reading nor copying it can exhaust the stack.
     static constexpr int kMaxJsonDepth = 256;
-    static int JsonDepth(const nlohmann::json& j);
+    static int jsonDepth(const nlohmann::json& j);
 
 private:
     std::string source_, generated_;

@@ -87,7 +87,7 @@ public:
                 }
                 names += (names.empty() ? "" : ", ") + n;
             }
-            ctx.Fail(name + " is one of: " + names);
+            ctx.fail(name + " is one of: " + names);
         };
         return *this;
     }
@@ -104,13 +104,13 @@ private:
 template <class T>
 void RegisterComponent(const std::string& name) {
     TypeInfo& ti =
-        Registry::Get().Add(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
+        Registry::get().add(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
     ComponentInfo<T> ci(ti);
     T::Describe(ci);
     if constexpr (requires { T::ResetStatics(); })
         if (!ti.statics) {
             ti.statics = true;
-            Registry::Get().addStaticsReset([] { T::ResetStatics(); });
+            Registry::get().addStaticsReset([] { T::ResetStatics(); });
         }
 }
 

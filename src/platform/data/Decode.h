@@ -47,8 +47,8 @@ void Decode(const nlohmann::json& j, T*& out, LoadContext& ctx) {
             *slot = nullptr;
             return;
         }
-        *slot = o->GetComponent<T>();
-        if (!*slot) ctx.Fail("object \"" + path + "\" has no component of the needed type");
+        *slot = o->getComponent<T>();
+        if (!*slot) ctx.fail("object \"" + path + "\" has no component of the needed type");
     });
     if (!isPath) out = nullptr;
 }

@@ -16,7 +16,7 @@ void Layers::Reset() {
     table() = kBuiltIn;
 }
 
-int Layers::Index(const std::string& name) {
+int Layers::index(const std::string& name) {
     auto& t = table();
     for (size_t i = 0; i < t.size(); ++i)
         if (t[i] == name) return static_cast<int>(i);
@@ -25,7 +25,7 @@ int Layers::Index(const std::string& name) {
     return static_cast<int>(t.size() - 1);
 }
 
-const std::string& Layers::Name(int index) {
+const std::string& Layers::name(int index) {
     static const std::string none;
     auto& t = table();
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : none;
@@ -34,7 +34,7 @@ const std::string& Layers::Name(int index) {
 unsigned Layers::Mask(std::initializer_list<const char*> names) {
     unsigned m = 0;
     for (auto n : names)
-        if (int i = Index(n); i >= 0) m |= 1u << i;
+        if (int i = index(n); i >= 0) m |= 1u << i;
     return m;
 }
 

@@ -25,12 +25,12 @@ public:
     std::vector<GameObject*> roots;  // the tree being built, for path lookups
     GameObject* current = nullptr;   // the object whose fields are being read
 
-    [[noreturn]] void Fail(const std::string& message) const;
-    std::string Where() const;
-    void Defer(std::function<void()> fixup);
-    void RunDeferred();
+    [[noreturn]] void fail(const std::string& message) const;
+    std::string where() const;
+    void defer(std::function<void()> fixup);
+    void runDeferred();
     // A path in the scene being built, inactive objects included; fails when absent.
-    GameObject* Resolve(const std::string& path) const;
+    GameObject* resolve(const std::string& path) const;
 
 private:
     struct Pending {

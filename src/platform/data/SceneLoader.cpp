@@ -26,17 +26,17 @@ constexpr int kMaxObjectDepth = 100;
 // of prefabs being expanded catches one that includes itself.
 json mergePrefab(const json& instance, LoadContext& ctx) {
     ctx.field = "prefab";
-    if (!instance["prefab"].is_string()) ctx.Fail("expected a prefab name");
+    if (!instance["prefab"].is_string()) ctx.fail("expected a prefab name");
     std::string name = instance["prefab"].get<std::string>();
-    if (!Assets::IsPlainName(name))
-        ctx.Fail("prefab names are plain names inside prefabs/, not paths: \"" + name + "\"");
+    if (!Assets::isPlainName(name))
+        ctx.fail("prefab names are plain names inside prefabs/, not paths: \"" + name + "\"");
     std::string why;
-    const json* base = Assets::Get().GetJson("prefabs", name, why);
+    const json* base = Assets::get().getJson("prefabs", name, why);
     if (!base) {
-        if (why.rfind("no file", 0) == 0) ctx.Fail("no prefab named \"" + name + "\"");
-        ctx.Fail("prefab \"" + name + "\" cannot be read: " + why);
+        if (why.rfind("no file", 0) == 0) ctx.fail("no prefab named \"" + name + "\"");
+        ctx.fail("prefab \"" + name + "\" cannot be read: " + why);
     }
-    if (!base->is_object()) ctx.Fail("prefab \"" + name + "\" must be one JSON object");
+    if (!base->is_object()) ctx.fail("prefab \"" + name + "\" must be one JSON object");
     json out = *base;
     for (auto& [k, v] : instance.items()) {
         if (k == "prefab") continue;
@@ -83,7 +83,7 @@ void readRect(const json& r, Transform& t, LoadContext& ctx) {
         } else if (a == "bottomright") {
             rt.anchorMin = rt.anchorMax = {1, 0};
         } else if (a != "center") {
-            ctx.Fail("unknown anchor \"" + a + "\"");
+            ctx.fail("unknown anchor \"" + a + "\"");
         }
     }
     for (auto& [k, v] : r.items()) {
@@ -100,7 +100,7 @@ void readRect(const json& r, Transform& t, LoadContext& ctx) {
         else if (k == "size")
             Decode(v, rt.sizeDelta, ctx);
         else
-            ctx.Fail("unknown rect field");
+            ctx.fail("unknown rect field");
     }
 }
 
@@ -130,7 +130,7 @@ void readTransform(const json& tj, Transform& t, LoadContext& ctx) {
             Decode(v, p.z, ctx);
             t.setLocalPosition(p);
         } else {
-            ctx.Fail("unknown transform field");
+            ctx.fail("unknown transform field");
         }
     }
 }
@@ -150,9 +150,9 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
                                         BuildState& state) {
     ctx.field.clear();
     ctx.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
-    if (!in.is_object()) ctx.Fail("an object must be a JSON object");
+    if (!in.is_object()) ctx.fail("an object must be a JSON object");
     if (state.depth >= kMaxObjectDepth)
-        ctx.Fail("objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        ctx.fail("objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     // The merged copy of a prefab; plain objects are read where they are.
     json merged;
     const std::string outerFile = ctx.file;
@@ -163,7 +163,7 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
         if (std::find(state.prefabs.begin(), state.prefabs.end(), name) != state.prefabs.end()) {
             std::string chain;
             for (const std::string& p : state.prefabs) chain += p + " > ";
-            ctx.Fail("prefab \"" + name + "\" includes itself (" + chain + name + ")");
+            ctx.fail("prefab \"" + name + "\" includes itself (" + chain + name + ")");
         }
         state.prefabs.push_back(name);
         const std::string prefabFile = "prefabs/" + name + ".json";
@@ -172,7 +172,7 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
     const json& j = isPrefab ? merged : in;
     ++state.depth;
     auto& transforms = state.transforms;
-    if (!j.contains("name") || !j["name"].is_string()) ctx.Fail("object needs a \"name\"");
+    if (!j.contains("name") || !j["name"].is_string()) ctx.fail("object needs a \"name\"");
     auto obj = std::make_unique<GameObject>(j["name"].get<std::string>());
     std::string path = parentPath.empty() ? obj->name : parentPath + "/" + obj->name;
     ctx.objectPath = path;
@@ -180,7 +180,7 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
     for (auto& [k, v] : j.items()) {
         if (!kObjectKeys.count(k)) {
             ctx.field = k;
-            ctx.Fail("unknown object field");
+            ctx.fail("unknown object field");
         }
     }
     if (j.contains("tag")) {
@@ -191,14 +191,14 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
         ctx.field = "layer";
         std::string layer;
         Decode(j["layer"], layer, ctx);
-        obj->layer = Layers::Index(layer);
-        if (obj->layer < 0) ctx.Fail("too many layers");
+        obj->layer = Layers::index(layer);
+        if (obj->layer < 0) ctx.fail("too many layers");
     }
     if (j.contains("active")) {
         ctx.field = "active";
         bool a = true;
         Decode(j["active"], a, ctx);
-        obj->SetActive(a);
+        obj->setActive(a);
     }
     if (j.contains("rect")) readRect(j["rect"], obj->transform(), ctx);
     if (j.contains("transform")) transforms.push_back({obj.get(), j["transform"], ctx.file});
@@ -206,11 +206,11 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
         for (auto& cj : j["components"]) {
             ctx.field = "components";
             if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                ctx.Fail("a component needs a \"type\"");
+                ctx.fail("a component needs a \"type\"");
             std::string type = cj["type"].get<std::string>();
-            const TypeInfo* info = Registry::Get().Find(type);
-            if (!info) ctx.Fail("unknown component type \"" + type + "\"");
-            Component* c = obj->AddComponentByName(type);
+            const TypeInfo* info = Registry::get().find(type);
+            if (!info) ctx.fail("unknown component type \"" + type + "\"");
+            Component* c = obj->addComponentByName(type);
             for (auto& [k, v] : cj.items()) {
                 if (k == "type" || k == "comment") continue;
                 ctx.field = type + "." + k;
@@ -221,17 +221,17 @@ std::unique_ptr<GameObject> buildObject(const json& in, const std::string& paren
                     continue;
                 }
                 auto it = info->fields.find(k);
-                if (it == info->fields.end()) ctx.Fail("unknown field of " + type);
+                if (it == info->fields.end()) ctx.fail("unknown field of " + type);
                 it->second(*c, v, ctx);
             }
         }
     }
     if (j.contains("children")) {
         ctx.field = "children";
-        if (!j["children"].is_array()) ctx.Fail("children must be a list");
+        if (!j["children"].is_array()) ctx.fail("children must be a list");
         for (auto& ch : j["children"]) {
             auto child = buildObject(ch, path, ctx, state);
-            obj->AddChild(std::move(child));
+            obj->addChild(std::move(child));
         }
     }
     --state.depth;
@@ -252,45 +252,45 @@ std::vector<std::unique_ptr<GameObject>> buildAll(const json& list, LoadContext&
     const std::string ownFile = ctx.file;
     for (auto& [obj, tj, file] : state.transforms) {
         ctx.file = file;
-        ctx.objectPath = obj->Path();
+        ctx.objectPath = obj->path();
         readTransform(tj, obj->transform(), ctx);
     }
     ctx.file = ownFile;
     for (auto& r : roots) ctx.roots.push_back(r.get());
-    ctx.RunDeferred();
+    ctx.runDeferred();
     return roots;
 }
 
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildFromText(const std::string& file,
+std::vector<std::unique_ptr<GameObject>> SceneLoader::buildFromText(const std::string& file,
                                                                     const std::string& text,
                                                                     std::string& error) {
     LoadContext ctx;
     ctx.file = file;
     try {
         json j = json::parse(text, nullptr, true, true);
-        if (Assets::JsonDepth(j) > Assets::kMaxJsonDepth)
-            ctx.Fail("nested deeper than " + std::to_string(Assets::kMaxJsonDepth) + " levels");
+        if (Assets::jsonDepth(j) > Assets::kMaxJsonDepth)
+            ctx.fail("nested deeper than " + std::to_string(Assets::kMaxJsonDepth) + " levels");
         if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-            ctx.Fail("scene data needs an \"objects\" list");
+            ctx.fail("scene data needs an \"objects\" list");
         return buildAll(j["objects"], ctx);
     } catch (const LoadError& e) {
         error = e.what();
     } catch (const json::exception& e) {
-        error = ctx.Where() + ": " + e.what();
+        error = ctx.where() + ": " + e.what();
     }
     return {};
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(const std::string& name,
+std::vector<std::unique_ptr<GameObject>> SceneLoader::buildScene(const std::string& name,
                                                                  std::string& error) {
-    std::string text = Assets::Get().ReadScene(name, error);
+    std::string text = Assets::get().readScene(name, error);
     if (!error.empty()) return {};
-    return BuildFromText("scenes/" + name + ".json", text, error);
+    return buildFromText("scenes/" + name + ".json", text, error);
 }
 
-std::unique_ptr<GameObject> SceneLoader::BuildPrefab(const std::string& prefab, std::string& error) {
+std::unique_ptr<GameObject> SceneLoader::buildPrefab(const std::string& prefab, std::string& error) {
     LoadContext ctx;
     ctx.file = "prefabs/" + prefab + ".json";
     try {
@@ -300,21 +300,21 @@ std::unique_ptr<GameObject> SceneLoader::BuildPrefab(const std::string& prefab, 
     } catch (const LoadError& e) {
         error = e.what();
     } catch (const json::exception& e) {
-        error = ctx.Where() + ": " + e.what();
+        error = ctx.where() + ": " + e.what();
     }
     return nullptr;
 }
 
-GameObject* SceneLoader::Instantiate(const std::string& prefab, GameObject* parent) {
+GameObject* SceneLoader::instantiate(const std::string& prefab, GameObject* parent) {
     std::string err;
-    auto obj = BuildPrefab(prefab, err);
+    auto obj = buildPrefab(prefab, err);
     if (!obj) {
-        Log::Write("Can't make \"" + prefab + "\": " + err);
+        Log::write("Can't make \"" + prefab + "\": " + err);
         return nullptr;
     }
-    if (parent) return parent->AddChild(std::move(obj));
+    if (parent) return parent->addChild(std::move(obj));
     GameObject* raw = obj.get();
-    World::Get().AddRoot(std::move(obj));
+    World::get().addRoot(std::move(obj));
     return raw;
 }
 

@@ -11,14 +11,14 @@ class GameObject;
 // anything is handed out; an error names file, object path and field.
 class SceneLoader {
 public:
-    static std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name, std::string& error);
-    static std::vector<std::unique_ptr<GameObject>> BuildFromText(const std::string& file,
+    static std::vector<std::unique_ptr<GameObject>> buildScene(const std::string& name, std::string& error);
+    static std::vector<std::unique_ptr<GameObject>> buildFromText(const std::string& file,
                                                                   const std::string& text,
                                                                   std::string& error);
     // A template copy, not yet in the world (add it with AddChild / AddRoot).
-    static std::unique_ptr<GameObject> BuildPrefab(const std::string& prefab, std::string& error);
+    static std::unique_ptr<GameObject> buildPrefab(const std::string& prefab, std::string& error);
     // Makes a template copy under parent (or as a scene root); nullptr on error (logged).
-    static GameObject* Instantiate(const std::string& prefab, GameObject* parent);
+    static GameObject* instantiate(const std::string& prefab, GameObject* parent);
 };
 
 }  // namespace fv

@@ -9,33 +9,33 @@
 namespace fv {
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake) Play();
+    if (playOnAwake) play();
 }
 
-void ParticleSystem::Play() {
+void ParticleSystem::play() {
     emitting_ = true;
     elapsed_ = 0;
     owed_ = 0;
     for (int i = 0; i < burst; ++i) spawn();
 }
 
-void ParticleSystem::Stop() {
+void ParticleSystem::stop() {
     emitting_ = false;
 }
 
 void ParticleSystem::spawn() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    float a = (direction + Random::Range(-spread, spread)) * 3.14159265f / 180.0f;
-    float s = speed * (1 + Random::Range(-speedSpread, speedSpread));
+    float a = (direction + Random::range(-spread, spread)) * 3.14159265f / 180.0f;
+    float s = speed * (1 + Random::range(-speedSpread, speedSpread));
     Particle p;
-    p.pos = {Random::Range(-emitArea.x, emitArea.x + 1e-6f), Random::Range(-emitArea.y, emitArea.y + 1e-6f)};
+    p.pos = {Random::range(-emitArea.x, emitArea.x + 1e-6f), Random::range(-emitArea.y, emitArea.y + 1e-6f)};
     p.vel = {std::cos(a) * s, std::sin(a) * s};
     p.age = 0;
-    p.life = lifetime * (1 + Random::Range(-0.2f, 0.2f));
+    p.life = lifetime * (1 + Random::range(-0.2f, 0.2f));
     p.size0 = sizeStart;
     p.size1 = sizeEnd;
-    p.spin = Random::Range(-90.0f, 90.0f);
-    p.rot = Random::Range(0.0f, 360.0f);
+    p.spin = Random::range(-90.0f, 90.0f);
+    p.rot = Random::range(0.0f, 360.0f);
     particles_.push_back(p);
 }
 
@@ -77,8 +77,8 @@ void ParticleSystem::Describe(ComponentInfo<ParticleSystem>& info) {
         .field("colorEnd", &ParticleSystem::colorEnd)
         .field("emitArea", &ParticleSystem::emitArea)
         .field("maxParticles", &ParticleSystem::maxParticles)
-        .handler("Play", &ParticleSystem::Play)
-        .handler("Stop", &ParticleSystem::Stop);
+        .handler("Play", &ParticleSystem::play)
+        .handler("Stop", &ParticleSystem::stop);
 }
 
 }  // namespace fv

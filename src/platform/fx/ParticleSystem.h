@@ -29,12 +29,12 @@ public:
     float spread = 180;    // degrees either side
     Vec2 gravity{0, 0};
     float sizeStart = 40, sizeEnd = 0;
-    Color colorStart = Color::White(), colorEnd{1, 1, 1, 0};
+    Color colorStart = Color::white(), colorEnd{1, 1, 1, 0};
     Vec2 emitArea{0, 0};  // half extents of the emission box
     int maxParticles = 200;
 
-    void Play();
-    void Stop();
+    void play();
+    void stop();
     bool isPlaying() const { return emitting_; }
     const std::vector<Particle>& particles() const { return particles_; }
 

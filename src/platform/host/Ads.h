@@ -8,16 +8,16 @@ namespace fv {
 // request is accepted at once and recorded; nothing is ever shown.
 class Ads {
 public:
-    static void Request(const std::string& what) { requests_.push_back(what); }
+    static void request(const std::string& what) { requests_.push_back(what); }
     static const std::vector<std::string>& requests() { return requests_; }
-    static int Count(const std::string& what) {
+    static int count(const std::string& what) {
         int n = 0;
         for (auto& r : requests_) n += r == what;
         return n;
     }
-    static float BannerHeight() { return 0.0f; }
-    static std::string PrivacyPolicyAddress() { return privacy_; }
-    static void SetPrivacyPolicyAddress(std::string a) { privacy_ = std::move(a); }
+    static float bannerHeight() { return 0.0f; }
+    static std::string privacyPolicyAddress() { return privacy_; }
+    static void setPrivacyPolicyAddress(std::string a) { privacy_ = std::move(a); }
     static void Clear() { requests_.clear(); }
 
 private:

@@ -6,8 +6,8 @@ namespace fv {
 
 // The desktop build has no browser hand-over yet; the address is logged so a
 // parent can copy it.
-void Device::OpenURL(const std::string& url) {
-    Log::Write("Open address: " + url);
+void Device::openURL(const std::string& url) {
+    Log::write("Open address: " + url);
 }
 
 }  // namespace fv

@@ -8,7 +8,7 @@ namespace fv {
 // awake and opening addresses. The front end reads the flags.
 class Device {
 public:
-    static void Quit() { quitRequested_ = true; }
+    static void quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     // Ends the run because it cannot go on (a broken start scene); the front
     // end prints the reason and exits with a non-zero status.
@@ -17,11 +17,11 @@ public:
         quitError_ = reason;
     }
     static const std::string& quitError() { return quitError_; }
-    static void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
+    static void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
     static bool multiTouchEnabled() { return multiTouch_; }
-    static void SetKeepScreenOn(bool on) { keepScreenOn_ = on; }
+    static void setKeepScreenOn(bool on) { keepScreenOn_ = on; }
     static bool keepScreenOn() { return keepScreenOn_; }
-    static void OpenURL(const std::string& url);
+    static void openURL(const std::string& url);
     static void Reset() {
         quitRequested_ = false;
         multiTouch_ = true;

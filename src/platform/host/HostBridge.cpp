@@ -15,11 +15,11 @@ const char* kNoHost = "no host activity can be reached";
 // Owned by the asker, so it ends with it.
 Routine RunSaveImageNextFrame(Component* asker) {
     co_await NextFrame();
-    asker->HandleMessage("SaveImage", {});
+    asker->handleMessage("SaveImage", {});
 }
 }  // namespace
 
-HostBridge& HostBridge::Get() {
+HostBridge& HostBridge::get() {
     return *current();
 }
 
@@ -27,11 +27,11 @@ void HostBridge::Set(std::unique_ptr<HostBridge> host) {
     current() = host ? std::move(host) : std::make_unique<NoHost>();
 }
 
-void HostBridge::UseDesktop(const std::string& galleryDir) {
+void HostBridge::useDesktop(const std::string& galleryDir) {
     Set(std::make_unique<DesktopHost>(galleryDir));
 }
 
-void HostBridge::UseNoHost() {
+void HostBridge::useNoHost() {
     Set(std::make_unique<NoHost>());
 }
 
@@ -47,7 +47,7 @@ public:
         folder = host_.gallery_;
         return true;
     }
-    bool RefreshGallery(const std::string& path, std::string& error) override {
+    bool refreshGallery(const std::string& path, std::string& error) override {
         if (!bound_) return unbound(error);
         host_.rescans_.push_back(path);
         return true;
@@ -74,7 +74,7 @@ bool DesktopHost::checkPermissionAndRun(Component& asker, std::string&) {
     return true;
 }
 
-std::unique_ptr<HostUtility> DesktopHost::CreateInstance(std::string&) {
+std::unique_ptr<HostUtility> DesktopHost::createInstance(std::string&) {
     return std::make_unique<DesktopUtility>(*this);
 }
 
@@ -88,7 +88,7 @@ bool NoHost::checkPermissionAndRun(Component&, std::string& error) {
     return false;
 }
 
-std::unique_ptr<HostUtility> NoHost::CreateInstance(std::string& error) {
+std::unique_ptr<HostUtility> NoHost::createInstance(std::string& error) {
     error = kNoHost;
     return nullptr;
 }

@@ -19,7 +19,7 @@ public:
     virtual bool returnGalleryFolder(std::string& folder, std::string& error) = 0;
     // Asks the gallery to show a new file (or folder; may be ""). Posted to the
     // host's interface thread; nothing waits for it.
-    virtual bool RefreshGallery(const std::string& path, std::string& error) = 0;
+    virtual bool refreshGallery(const std::string& path, std::string& error) = 0;
 };
 
 // A send request for the system's share sheet.
@@ -37,17 +37,17 @@ public:
     // (not at all if `asker` is gone by then).
     virtual bool checkPermissionAndRun(Component& asker, std::string& error) = 0;
     // A new utility object, or none (with a message) when the host has none.
-    virtual std::unique_ptr<HostUtility> CreateInstance(std::string& error) = 0;
+    virtual std::unique_ptr<HostUtility> createInstance(std::string& error) = 0;
     // Shows the system's app chooser for a send request.
     virtual bool startShareChooser(const ShareRequest& request, std::string& error) = 0;
 
-    static HostBridge& Get();
+    static HostBridge& get();
     static void Set(std::unique_ptr<HostBridge> host);
     // The desktop stand-in: permission granted at once, the gallery is
     // galleryDir ("" for none).
-    static void UseDesktop(const std::string& galleryDir);
+    static void useDesktop(const std::string& galleryDir);
     // No host can be reached: every call fails.
-    static void UseNoHost();
+    static void useNoHost();
 };
 
 // Stands in for the phone on a desktop. Rescans and share requests are only
@@ -56,7 +56,7 @@ class DesktopHost : public HostBridge {
 public:
     explicit DesktopHost(std::string galleryDir);
     bool checkPermissionAndRun(Component& asker, std::string& error) override;
-    std::unique_ptr<HostUtility> CreateInstance(std::string& error) override;
+    std::unique_ptr<HostUtility> createInstance(std::string& error) override;
     bool startShareChooser(const ShareRequest& request, std::string& error) override;
 
     const std::string& galleryFolder() const { return gallery_; }
@@ -76,7 +76,7 @@ private:
 class NoHost : public HostBridge {
 public:
     bool checkPermissionAndRun(Component& asker, std::string& error) override;
-    std::unique_ptr<HostUtility> CreateInstance(std::string& error) override;
+    std::unique_ptr<HostUtility> createInstance(std::string& error) override;
     bool startShareChooser(const ShareRequest& request, std::string& error) override;
 };
 

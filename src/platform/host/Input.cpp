@@ -4,7 +4,7 @@
 
 namespace fv {
 
-std::vector<RawPointer> Input::TakeFrameEvents() {
+std::vector<RawPointer> Input::takeFrameEvents() {
     // A release that came in the same frame as its press (a quick tap, a fast
     // click) waits for the next frame, with everything queued after it: the
     // press frame then sees the button held, like any other press, and the

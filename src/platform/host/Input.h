@@ -15,21 +15,21 @@ struct RawPointer {
 
 class Input {
 public:
-    static void QueuePointer(RawPointer::Kind k, Vec2 pos) { queue_.push_back({k, pos}); }
-    static void QueueBack() { backQueued_ = true; }
-    static void QueueFocus(bool gained) { focus_.push_back(gained); }
+    static void queuePointer(RawPointer::Kind k, Vec2 pos) { queue_.push_back({k, pos}); }
+    static void queueBack() { backQueued_ = true; }
+    static void queueFocus(bool gained) { focus_.push_back(gained); }
 
     // Polling, valid during the update phase of the frame.
-    static bool GetMouseButtonDown() { return down_; }
-    static bool GetMouseButtonUp() { return up_; }
-    static bool GetMouseButton() { return held_; }
+    static bool getMouseButtonDown() { return down_; }
+    static bool getMouseButtonUp() { return up_; }
+    static bool getMouseButton() { return held_; }
     static Vec2 mousePosition() { return pos_; }  // pixels, y down
-    static bool BackKeyDown() { return back_; }
+    static bool backKeyDown() { return back_; }
 
     // Frame loop side: the events for this frame, in order. A release queued
     // after a press in the same frame is held back for the next one.
-    static std::vector<RawPointer> TakeFrameEvents();
-    static std::vector<bool> TakeFocusEvents() {
+    static std::vector<RawPointer> takeFrameEvents();
+    static std::vector<bool> takeFocusEvents() {
         auto f = std::move(focus_);
         focus_.clear();
         return f;

@@ -8,11 +8,11 @@ public:
     static int width() { return width_; }
     static int height() { return height_; }
     static float dpi() { return dpi_ > 0 ? dpi_ : 160.0f; }  // never 0
-    static void SetSize(int w, int h) {
+    static void setSize(int w, int h) {
         width_ = w > 0 ? w : 1;
         height_ = h > 0 ? h : 1;
     }
-    static void SetDpi(float d) { dpi_ = d; }
+    static void setDpi(float d) { dpi_ = d; }
 
 private:
     static inline int width_ = 1080, height_ = 1920;

@@ -31,19 +31,19 @@ uint8_t to8(float v) {
 
 }  // namespace
 
-void PaintSurface::InitializeEverything() {
+void PaintSurface::initializeEverything() {
     if (!gameObject().activeInHierarchy()) return;
     w_ = std::max(1, static_cast<int>(std::lround(resolution.x)));
     h_ = std::max(1, static_cast<int>(std::lround(resolution.y)));
     pixels.assign(static_cast<size_t>(w_) * h_ * 4, 0);
     if (drawingTex_) copyPicture(*drawingTex_);
     tex = std::make_shared<Texture2D>(w_, h_);
-    if (auto* raw = gameObject().GetComponent<RawImage>()) raw->runtimeTexture = tex;
+    if (auto* raw = gameObject().getComponent<RawImage>()) raw->runtimeTexture = tex;
     lock_.clear();
     undo_.clear();
     stroking_ = false;
     textureNeedsUpdate = true;
-    UpdateTexture();
+    updateTexture();
 }
 
 void PaintSurface::copyPicture(const Texture2D& p) {
@@ -59,7 +59,7 @@ void PaintSurface::copyPicture(const Texture2D& p) {
     }
 }
 
-void PaintSurface::SetDrawingTexture(std::shared_ptr<Texture2D> picture) {
+void PaintSurface::setDrawingTexture(std::shared_ptr<Texture2D> picture) {
     drawingTex_ = std::move(picture);
     if (drawingTex_ && !pixels.empty()) {
         copyPicture(*drawingTex_);
@@ -67,7 +67,7 @@ void PaintSurface::SetDrawingTexture(std::shared_ptr<Texture2D> picture) {
     }
 }
 
-void PaintSurface::SetBitmapBrush(std::shared_ptr<Texture2D> brush, BrushType, bool additive,
+void PaintSurface::setBitmapBrush(std::shared_ptr<Texture2D> brush, BrushType, bool additive,
                                   bool canDrawOnBlack, Color color, bool usesLockMasks, bool usesBrushAlpha,
                                   const std::shared_ptr<Texture2D>& pattern) {
     if (brush && brush->width > 0 && brush->height > 0) {
@@ -89,11 +89,11 @@ void PaintSurface::SetBitmapBrush(std::shared_ptr<Texture2D> brush, BrushType, b
     pattern_ = pattern;
 }
 
-void PaintSurface::SetDrawingMask(std::shared_ptr<Texture2D> mask) {
+void PaintSurface::setDrawingMask(std::shared_ptr<Texture2D> mask) {
     maskTex = std::move(mask);
 }
 
-void PaintSurface::SetMaskTextureMode() {
+void PaintSurface::setMaskTextureMode() {
     maskMode_ = true;
 }
 
@@ -112,7 +112,7 @@ bool PaintSurface::lockAreaContains(int x, int y) const {
     return lock_[static_cast<size_t>(y) * w_ + x] != 0;
 }
 
-void PaintSurface::CreateAreaLockMask(int x, int y) {
+void PaintSurface::createAreaLockMask(int x, int y) {
     lock_.clear();
     if (pixels.empty() || x < 0 || y < 0 || x >= w_ || y >= h_) return;
     lock_.assign(static_cast<size_t>(w_) * h_, 0);
@@ -136,26 +136,26 @@ void PaintSurface::CreateAreaLockMask(int x, int y) {
     }
 }
 
-void PaintSurface::UpdateTexture() {
+void PaintSurface::updateTexture() {
     if (!textureNeedsUpdate || !tex) return;
     if (tex->width != w_ || tex->height != h_ || pixels.size() != tex->rgba.size()) return;
     size_t row = static_cast<size_t>(w_) * 4;
     for (int y = 0; y < h_; ++y)  // texture rows are stored top first
         std::memcpy(&tex->rgba[static_cast<size_t>(h_ - 1 - y) * row], &pixels[static_cast<size_t>(y) * row],
                     row);
-    tex->Apply();
+    tex->apply();
     textureNeedsUpdate = false;
 }
 
-void PaintSurface::Undo() {
+void PaintSurface::undo() {
     if (undo_.size() != pixels.size() || undo_.empty()) return;
     pixels = undo_;
     undo_.clear();
     textureNeedsUpdate = true;
 }
 
-Vec2 PaintSurface::TexelAt(Vec2 screen) const {
-    Vec2 world = EventSystem::ScreenToWorld(screen).xy();
+Vec2 PaintSurface::texelAt(Vec2 screen) const {
+    Vec2 world = EventSystem::screenToWorld(screen).xy();
     const Transform& t = transform();
     Vec2 local = t.localToWorld().inverse().apply(world);
     Rect r = t.localRect();
@@ -163,7 +163,7 @@ Vec2 PaintSurface::TexelAt(Vec2 screen) const {
     return {(local.x - r.x) / r.w * static_cast<float>(w_), (local.y - r.y) / r.h * static_cast<float>(h_)};
 }
 
-void PaintSurface::PaintStamp(Vec2 c) {
+void PaintSurface::paintStamp(Vec2 c) {
     if (pixels.empty()) return;
     bool round = brushAlpha_.empty();
     int bw = round ? kDefaultBrush : brushW_, bh = round ? kDefaultBrush : brushH_;
@@ -228,27 +228,27 @@ float PaintSurface::spacing() const {
 void PaintSurface::segment(Vec2 from, Vec2 to) {
     int n = static_cast<int>(std::ceil((to - from).length() / spacing()));
     for (int k = 1; k <= n; ++k)
-        PaintStamp(from + (to - from) * (static_cast<float>(k) / static_cast<float>(n)));
+        paintStamp(from + (to - from) * (static_cast<float>(k) / static_cast<float>(n)));
 }
 
-void PaintSurface::PaintLine(Vec2 from, Vec2 to) {
-    PaintStamp(from);
+void PaintSurface::paintLine(Vec2 from, Vec2 to) {
+    paintStamp(from);
     segment(from, to);
 }
 
 void PaintSurface::beginStroke(Vec2 screen) {
     stroking_ = false;
     if (!drawEnabled || pixels.empty()) return;
-    Vec2 t = TexelAt(screen);
+    Vec2 t = texelAt(screen);
     if (undoEnabled) undo_ = pixels;
     strokeLocked_ = false;
     if (useLockArea) {
         int x = static_cast<int>(std::floor(t.x)), y = static_cast<int>(std::floor(t.y));
-        if (!lockAreaContains(x, y)) CreateAreaLockMask(x, y);
+        if (!lockAreaContains(x, y)) createAreaLockMask(x, y);
         strokeLocked_ = !lock_.empty();
     }
     stroking_ = true;
-    PaintStamp(t);
+    paintStamp(t);
     last_ = t;
 }
 
@@ -258,7 +258,7 @@ void PaintSurface::strokeTo(Vec2 screen) {
         stroking_ = false;
         return;
     }
-    Vec2 to = TexelAt(screen);
+    Vec2 to = texelAt(screen);
     segment(last_, to);
     last_ = to;
 }
@@ -278,7 +278,7 @@ void PaintSurface::OnPointerUp(PointerEvent&) {
 }
 
 void PaintSurface::LateUpdate() {
-    if (textureNeedsUpdate) UpdateTexture();
+    if (textureNeedsUpdate) updateTexture();
 }
 
 void PaintSurface::Describe(ComponentInfo<PaintSurface>& info) {
@@ -288,10 +288,10 @@ void PaintSurface::Describe(ComponentInfo<PaintSurface>& info) {
         .field("useLockArea", &PaintSurface::useLockArea)
         .field("useAdditiveColors", &PaintSurface::useAdditiveColors)
         .field("drawEnabled", &PaintSurface::drawEnabled)
-        .handler("InitializeEverything", &PaintSurface::InitializeEverything)
-        .handler("SetMaskTextureMode", &PaintSurface::SetMaskTextureMode)
-        .handler("UpdateTexture", &PaintSurface::UpdateTexture)
-        .handler("Undo", &PaintSurface::Undo);
+        .handler("InitializeEverything", &PaintSurface::initializeEverything)
+        .handler("SetMaskTextureMode", &PaintSurface::setMaskTextureMode)
+        .handler("UpdateTexture", &PaintSurface::updateTexture)
+        .handler("Undo", &PaintSurface::undo);
 }
 
 }  // namespace fv

@@ -29,7 +29,7 @@ class PaintSurface : public Component {
 public:
     Vec2 resolution{512, 512};  // texels of the surface, used by InitializeEverything
 
-    bool undoEnabled = false;        // keeps the picture before each stroke for Undo()
+    bool undoEnabled = false;        // keeps the picture before each stroke for undo()
     bool multitouchEnabled = false;  // the event system tracks one pointer; kept for the game code
     bool useLockArea = false;
     bool useAdditiveColors = false;
@@ -42,37 +42,37 @@ public:
     // Creates `pixels` and `tex` at `resolution` (from the drawing texture, if
     // one was set) and shows `tex` in the RawImage. Does nothing while the
     // object is inactive.
-    void InitializeEverything();
+    void initializeEverything();
     // The picture to start from; resampled to the surface's size.
-    void SetDrawingTexture(std::shared_ptr<Texture2D> picture);
+    void setDrawingTexture(std::shared_ptr<Texture2D> picture);
     // The stamp: its alpha shapes the paint when usesBrushAlpha, otherwise
     // its whole rectangle is painted. With canDrawOnBlack false, opaque black
     // texels of the picture (outlines) are left alone. A pattern, when given,
     // is tiled over the surface and tints the colour. `additive` sets
     // useAdditiveColors; usesLockMasks switches useLockArea on (never off).
     // Before any brush is set, a round 16-texel black brush is used.
-    void SetBitmapBrush(std::shared_ptr<Texture2D> brush, BrushType type, bool additive, bool canDrawOnBlack,
+    void setBitmapBrush(std::shared_ptr<Texture2D> brush, BrushType type, bool additive, bool canDrawOnBlack,
                         Color color, bool usesLockMasks, bool usesBrushAlpha,
                         const std::shared_ptr<Texture2D>& pattern);
-    void SetDrawingMask(std::shared_ptr<Texture2D> mask);
+    void setDrawingMask(std::shared_ptr<Texture2D> mask);
     // From now on paint goes only where the mask's alpha is above one half.
-    void SetMaskTextureMode();
+    void setMaskTextureMode();
     // Flood-fills from texel (x, y) over the connected region of similar alpha
     // (of the mask, or of the picture when there is no mask) and makes it the
     // lock area. A stroke that starts inside it stays inside it; a stroke that
     // starts elsewhere (with useLockArea) builds its own area the same way.
-    void CreateAreaLockMask(int x, int y);
+    void createAreaLockMask(int x, int y);
     // Copies `pixels` into `tex` and applies it, when textureNeedsUpdate.
-    void UpdateTexture();
+    void updateTexture();
     // Puts back the picture from before the last stroke (with undoEnabled).
-    void Undo();
+    void undo();
 
     // Paints from code: a stamp at each end and between them, under the mask
     // and the lock area of the current stroke.
-    void PaintLine(Vec2 fromTexel, Vec2 toTexel);
-    void PaintStamp(Vec2 texel);
+    void paintLine(Vec2 fromTexel, Vec2 toTexel);
+    void paintStamp(Vec2 texel);
     // Surface texel under a screen position (pixels, y down); may lie outside.
-    Vec2 TexelAt(Vec2 screen) const;
+    Vec2 texelAt(Vec2 screen) const;
     int width() const { return w_; }
     int height() const { return h_; }
     bool lockAreaContains(int x, int y) const;

@@ -51,7 +51,7 @@ void PhysicsInternals::dropOwnBody(Collider2D& c) {
 
 Rigidbody2D* PhysicsInternals::carrier(const Collider2D& c) {
     for (GameObject* o = &c.gameObject(); o; o = o->parent())
-        if (auto rb = o->GetComponent<Rigidbody2D>(); rb && rb->body_) return rb;
+        if (auto rb = o->getComponent<Rigidbody2D>(); rb && rb->body_) return rb;
     return nullptr;
 }
 
@@ -115,7 +115,7 @@ void PhysicsInternals::syncCollider(Collider2D& c) {
         frame = now;
     }
     Affine toBody = poseMatrix(frame).inverse() * c.transform().localToWorld();
-    ShapeOutline outline = c.Outline(toBody);
+    ShapeOutline outline = c.outline(toBody);
     if (target != c.on_ || c.dirty_ || c.isTrigger != c.builtTrigger_ || !sameOutline(outline, c.built_))
         rebuild(c, target, rb, std::move(outline));
 }
@@ -154,19 +154,19 @@ void Collider2D::OnDestroy() {
     PhysicsInternals::disableCollider(*this);
 }
 
-void Collider2D::SetTrigger(bool on) {
+void Collider2D::setTrigger(bool on) {
     isTrigger = on;
     for (b2Fixture* f : fixtures_) f->SetSensor(on);
     builtTrigger_ = on;
 }
 
-bool Collider2D::OverlapPoint(Vec2 world) const {
+bool Collider2D::overlapPoint(Vec2 world) const {
     if (std::find(S().colliders.begin(), S().colliders.end(), this) == S().colliders.end()) return false;
     PhysicsInternals::sync();
     return PhysicsInternals::containsPoint(*this, toB2(world));
 }
 
-ShapeOutline BoxCollider2D::Outline(const Affine& toBody) const {
+ShapeOutline BoxCollider2D::outline(const Affine& toBody) const {
     ShapeOutline o;
     float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
     for (Vec2 corner : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}})
@@ -174,7 +174,7 @@ ShapeOutline BoxCollider2D::Outline(const Affine& toBody) const {
     return o;
 }
 
-ShapeOutline CircleCollider2D::Outline(const Affine& toBody) const {
+ShapeOutline CircleCollider2D::outline(const Affine& toBody) const {
     ShapeOutline o;
     o.circle = true;
     o.centre = toBody.apply(offset);
@@ -183,7 +183,7 @@ ShapeOutline CircleCollider2D::Outline(const Affine& toBody) const {
     return o;
 }
 
-ShapeOutline PolygonCollider2D::Outline(const Affine& toBody) const {
+ShapeOutline PolygonCollider2D::outline(const Affine& toBody) const {
     ShapeOutline o;
     for (Vec2 p : points) o.points.push_back(toBody.apply(offset + p));
     return o;

@@ -29,9 +29,9 @@ public:
     bool isTrigger = false;
     Vec2 offset;
 
-    void SetTrigger(bool on);
+    void setTrigger(bool on);
     Rigidbody2D* attachedRigidbody() const { return attached_; }
-    bool OverlapPoint(Vec2 world) const;
+    bool overlapPoint(Vec2 world) const;
     uint64_t creationOrder() const { return serial_; }
 
     void OnEnable() override;
@@ -39,7 +39,7 @@ public:
     void OnDestroy() override;
 
     // The outline through `toBody` (object local to body frame).
-    virtual ShapeOutline Outline(const Affine& toBody) const = 0;
+    virtual ShapeOutline outline(const Affine& toBody) const = 0;
 
 private:
     friend class Physics2D;
@@ -59,14 +59,14 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
-    ShapeOutline Outline(const Affine& toBody) const override;
+    ShapeOutline outline(const Affine& toBody) const override;
     static void Describe(ComponentInfo<BoxCollider2D>& info);
 };
 
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
-    ShapeOutline Outline(const Affine& toBody) const override;
+    ShapeOutline outline(const Affine& toBody) const override;
     static void Describe(ComponentInfo<CircleCollider2D>& info);
 };
 
@@ -74,7 +74,7 @@ public:
 class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vec2> points;
-    ShapeOutline Outline(const Affine& toBody) const override;
+    ShapeOutline outline(const Affine& toBody) const override;
     static void Describe(ComponentInfo<PolygonCollider2D>& info);
 };
 

@@ -108,7 +108,7 @@ void Physics2D::SetGravity(Vec2 g) {
         if (rb->body_ && rb->body_->GetType() == b2_dynamicBody) rb->body_->SetAwake(true);
 }
 
-void Physics2D::SyncTransformsToBodies() {
+void Physics2D::syncTransformsToBodies() {
     PhysicsInternals::sync();
 }
 
@@ -123,7 +123,7 @@ int64_t Physics2D::stepCount() {
     return S().steps;
 }
 
-Collider2D* Physics2D::OverlapPoint(Vec2 world, unsigned layerMask) {
+Collider2D* Physics2D::overlapPoint(Vec2 world, unsigned layerMask) {
     PhysicsInternals::sync();
     struct Query : b2QueryCallback {
         b2Vec2 p;
@@ -144,7 +144,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 world, unsigned layerMask) {
     return q.best;
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float r, unsigned layerMask) {
+std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 centre, float r, unsigned layerMask) {
     PhysicsInternals::sync();
     struct Query : b2QueryCallback {
         b2CircleShape circle;
@@ -173,9 +173,9 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float r, unsig
     return q.hits;
 }
 
-RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 dir, float distance, unsigned layerMask) {
+RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, unsigned layerMask) {
     RaycastHit2D hit;
-    if (Collider2D* c = OverlapPoint(origin, layerMask)) {
+    if (Collider2D* c = overlapPoint(origin, layerMask)) {
         hit.collider = c;
         hit.object = &c->gameObject();
         hit.point = origin;

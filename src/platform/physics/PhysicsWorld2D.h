@@ -17,7 +17,7 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-// The one 2D physics world. The frame loop calls SyncTransformsToBodies()
+// The one 2D physics world. The frame loop calls syncTransformsToBodies()
 // before the fixed-step calls and Step() after them, once per fixed step.
 class Physics2D {
 public:
@@ -28,19 +28,19 @@ public:
     static Vec2 defaultGravity();  // what every scene starts with: (0, -9.81)
 
     // Bodies and shapes take the pose, settings and size of their objects.
-    static void SyncTransformsToBodies();
+    static void syncTransformsToBodies();
     // One fixed step: sync, simulate Time::fixedDeltaTime(), write dynamic
     // and moving kinematic bodies back to their transforms.
     static void Step();
     static int64_t stepCount();
 
     // Queries see triggers; they sync moved objects first.
-    static Collider2D* OverlapPoint(Vec2 world, unsigned layerMask = kAllLayers);
+    static Collider2D* overlapPoint(Vec2 world, unsigned layerMask = kAllLayers);
     // Every shape within r of centre, in creation order.
-    static std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float r, unsigned layerMask = kAllLayers);
+    static std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float r, unsigned layerMask = kAllLayers);
     // distance 0 (or a zero direction): the shape containing origin. Otherwise
     // the nearest shape along the ray, a shape containing origin first.
-    static RaycastHit2D Raycast(Vec2 origin, Vec2 dir, float distance = 0, unsigned layerMask = kAllLayers);
+    static RaycastHit2D raycast(Vec2 origin, Vec2 dir, float distance = 0, unsigned layerMask = kAllLayers);
 
     // Drops the world and every body in it (tests, shutdown).
     static void Reset();

@@ -115,7 +115,7 @@ void Rigidbody2D::OnDestroy() {
     PhysicsInternals::destroyBody(*this);
 }
 
-void Rigidbody2D::SetBodyType(const std::string& type) {
+void Rigidbody2D::setBodyType(const std::string& type) {
     b2BodyType t;
     if (!parseType(type, t)) return;
     bodyType = type;
@@ -123,13 +123,13 @@ void Rigidbody2D::SetBodyType(const std::string& type) {
     if (body_ && massDirty_) PhysicsInternals::applyMass(*this);
 }
 
-void Rigidbody2D::SetMass(float m) {
+void Rigidbody2D::setMass(float m) {
     mass = m;
     PhysicsInternals::applySettings(*this);
     if (body_ && massDirty_) PhysicsInternals::applyMass(*this);
 }
 
-void Rigidbody2D::SetSimulated(bool on) {
+void Rigidbody2D::setSimulated(bool on) {
     simulated = on;
     PhysicsInternals::applySettings(*this);
 }
@@ -156,13 +156,13 @@ void Rigidbody2D::AddForce(Vec2 force) {
     // Box2D keeps a force for exactly the next step.
     if (body_) body_->ApplyForceToCenter(toB2(force), true);
 }
-void Rigidbody2D::Sleep() {
+void Rigidbody2D::sleep() {
     if (body_) body_->SetAwake(false);
 }
-void Rigidbody2D::WakeUp() {
+void Rigidbody2D::wakeUp() {
     if (body_) body_->SetAwake(true);
 }
-bool Rigidbody2D::IsSleeping() const {
+bool Rigidbody2D::isSleeping() const {
     return body_ && !body_->IsAwake();
 }
 Vec2 Rigidbody2D::position() const {
@@ -175,7 +175,7 @@ void Rigidbody2D::Describe(ComponentInfo<Rigidbody2D>& info) {
                     std::string s;
                     Decode(j, s, ctx);
                     b2BodyType t;
-                    if (!parseType(s, t)) ctx.Fail("bodyType must be dynamic, kinematic or static");
+                    if (!parseType(s, t)) ctx.fail("bodyType must be dynamic, kinematic or static");
                     static_cast<Rigidbody2D&>(c).bodyType = s;
                 })
         .field("mass", &Rigidbody2D::mass)
@@ -183,8 +183,8 @@ void Rigidbody2D::Describe(ComponentInfo<Rigidbody2D>& info) {
         .field("angularDamping", &Rigidbody2D::angularDamping)
         .field("gravityScale", &Rigidbody2D::gravityScale)
         .field("simulated", &Rigidbody2D::simulated)
-        .handler("Sleep", &Rigidbody2D::Sleep)
-        .handler("WakeUp", &Rigidbody2D::WakeUp);
+        .handler("Sleep", &Rigidbody2D::sleep)
+        .handler("WakeUp", &Rigidbody2D::wakeUp);
 }
 
 }  // namespace fv

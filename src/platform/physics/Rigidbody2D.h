@@ -21,11 +21,11 @@ public:
     float gravityScale = 1;
     bool simulated = true;
 
-    void SetBodyType(const std::string& type);
+    void setBodyType(const std::string& type);
     bool isDynamic() const { return bodyType == "dynamic"; }
     bool isKinematic() const { return bodyType == "kinematic"; }
-    void SetMass(float m);
-    void SetSimulated(bool on);
+    void setMass(float m);
+    void setSimulated(bool on);
 
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
@@ -33,9 +33,9 @@ public:
     void setAngularVelocity(float degreesPerSecond);
     // A force acting through the next physics step (not an impulse).
     void AddForce(Vec2 force);
-    void Sleep();
-    void WakeUp();
-    bool IsSleeping() const;
+    void sleep();
+    void wakeUp();
+    bool isSleeping() const;
     Vec2 position() const;  // the body's world position
     uint64_t creationOrder() const { return serial_; }
 

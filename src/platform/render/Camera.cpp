@@ -25,8 +25,8 @@ void Camera::Describe(ComponentInfo<Camera>& info) {
             Decode(j, names, ctx);
             unsigned m = 0;
             for (auto& n : names) {
-                int layer = Layers::Index(n);
-                if (layer < 0) ctx.Fail("too many layers");
+                int layer = Layers::index(n);
+                if (layer < 0) ctx.fail("too many layers");
                 m |= 1u << layer;
             }
             static_cast<Camera&>(c).cullingMask = m;

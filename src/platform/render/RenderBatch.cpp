@@ -29,7 +29,7 @@ void flush() {
     if (SDL_RenderGeometry(g.renderer, g.batchTex, g.verts.data(), static_cast<int>(g.verts.size()),
                            g.indices.data(), static_cast<int>(g.indices.size())) != 0) {
         static bool logged = false;
-        if (!logged) Log::Write(std::string("Renderer: drawing failed: ") + SDL_GetError());
+        if (!logged) Log::write(std::string("Renderer: drawing failed: ") + SDL_GetError());
         logged = true;
     }
     ++g.drawCalls;

@@ -175,7 +175,7 @@ void drawParticles(const GameObject& o, const ParticleSystem& ps, float alpha) {
         Color col = lerpColor(ps.colorStart, ps.colorEnd, f);
         col.a *= alpha;
         if (size <= 0 || col.a <= 0) continue;
-        Affine q = m * Affine::TRS(p.pos, p.rot, {size, size * aspect});
+        Affine q = m * Affine::trs(p.pos, p.rot, {size, size * aspect});
         Rect unit{-pivot.x, -pivot.y, 1, 1};
         if (!ps.sprite)
             solid(q, unit, col);

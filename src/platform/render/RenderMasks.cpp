@@ -75,7 +75,7 @@ SDL_Texture* targetAt(size_t depth) {
         t = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) {
             static bool logged = false;
-            if (!logged) Log::Write(std::string("Renderer: no mask target: ") + SDL_GetError());
+            if (!logged) Log::write(std::string("Renderer: no mask target: ") + SDL_GetError());
             logged = true;
             return nullptr;
         }

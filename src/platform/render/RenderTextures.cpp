@@ -36,7 +36,7 @@ std::set<std::string> g_warned;
 std::vector<uint8_t> g_scratch;
 
 void warnOnce(const std::string& key, const std::string& line) {
-    if (g_warned.insert(key).second) Log::Write(line);
+    if (g_warned.insert(key).second) Log::write(line);
 }
 
 SDL_Texture* makeTexture(int w, int h) {

@@ -39,10 +39,10 @@ void drawObject(const GameObject& o, float alpha) {
 void walk(const GameObject& o, float parentAlpha) {
     if (!o.activeSelf() || o.destroyed()) return;
     float alpha = parentAlpha;
-    if (auto grp = o.GetComponent<CanvasGroup>(); grp && grp->enabled()) alpha *= grp->alpha;
+    if (auto grp = o.getComponent<CanvasGroup>(); grp && grp->enabled()) alpha *= grp->alpha;
     if (alpha <= 0) return;
     MaskScope scope;
-    const Mask* mask = o.GetComponent<Mask>();
+    const Mask* mask = o.getComponent<Mask>();
     if (mask && mask->enabled() && !beginMask(o, *mask, alpha, scope)) {
         if (scope.kind != MaskScope::None) endMask(scope);
         return;
@@ -54,16 +54,16 @@ void walk(const GameObject& o, float parentAlpha) {
 
 bool underCanvas(const GameObject& o) {
     for (const GameObject* p = o.parent(); p; p = p->parent())
-        if (auto c = p->GetComponent<Canvas>(); c) return true;
+        if (auto c = p->getComponent<Canvas>(); c) return true;
     return false;
 }
 
 // The root canvases on the layers of cullingMask, in sorting order.
 void drawCanvases(unsigned cullingMask) {
     std::vector<const Canvas*> canvases;
-    World::Get().ForEachObject(
+    World::get().forEachObject(
         [&](GameObject& o) {
-            if (auto c = o.GetComponent<Canvas>(); c && c->enabled() && !underCanvas(o) &&
+            if (auto c = o.getComponent<Canvas>(); c && c->enabled() && !underCanvas(o) &&
                                                    o.activeInHierarchy() &&
                                                    ((cullingMask >> (o.layer & 31)) & 1u))
                 canvases.push_back(c);
@@ -135,11 +135,11 @@ struct SavedDrawing {
 };
 
 void logOnce(bool& logged, const std::string& what) {
-    if (!logged) Log::Write("Renderer: " + what + ": " + SDL_GetError());
+    if (!logged) Log::write("Renderer: " + what + ": " + SDL_GetError());
     logged = true;
 }
 
-void releaseTarget(RenderTexture& t) {
+void releaseTargetNow(RenderTexture& t) {
     std::erase(g.cameraTargets, &t);
     if (t.gpu && g.renderer) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.gpu));
     t.gpu = nullptr;
@@ -151,7 +151,7 @@ SDL_Texture* cameraTexture(RenderTexture& t) {
         int w = 0, h = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
         if (w == t.width && h == t.height) return tex;
-        releaseTarget(t);
+        releaseTargetNow(t);
     }
     SDL_Texture* tex =
         SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
@@ -178,7 +178,7 @@ uint64_t FrameNumber() {
 }
 }  // namespace render
 
-bool Renderer::Open(int width, int height, bool visibleWindow, bool fullscreen, std::string& error) {
+bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, std::string& error) {
     if (g.renderer) return true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -244,19 +244,19 @@ bool Renderer::Open(int width, int height, bool visibleWindow, bool fullscreen, 
     g.multiply =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    Log::Write("Renderer: " + g.name);
+    Log::write("Renderer: " + g.name);
     std::string terr;
-    if (!render::InitText(terr)) Log::Write("Renderer: no text (" + terr + ")");
-    RefreshScreenSize();
+    if (!render::InitText(terr)) Log::write("Renderer: no text (" + terr + ")");
+    refreshScreenSize();
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(g.window);
     if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-        Screen::SetDpi(ddpi);
+        Screen::setDpi(ddpi);
     else
-        Screen::SetDpi(160);
+        Screen::setDpi(160);
     g.frame = 0;
     g.anyBound = false;
-    RenderTexture::releaseHook = releaseTarget;
+    RenderTexture::releaseHook = releaseTargetNow;
     return true;
 }
 
@@ -264,14 +264,14 @@ bool Renderer::isOpen() {
     return g.renderer != nullptr;
 }
 
-void Renderer::RefreshScreenSize() {
+void Renderer::refreshScreenSize() {
     if (!g.renderer) return;
     int w = 0, h = 0;
     drawableSize(w, h);
-    Screen::SetSize(w, h);
+    Screen::setSize(w, h);
 }
 
-void Renderer::DrawFrame() {
+void Renderer::drawFrame() {
     if (!g.renderer) return;
     ++g.frame;
     g.drawCalls = g.switches = 0;
@@ -287,8 +287,8 @@ void Renderer::DrawFrame() {
     SDL_SetRenderTarget(g.renderer, nullptr);
     SDL_RenderSetClipRect(g.renderer, nullptr);
 
-    GameObject* camObj = World::Get().MainCamera();
-    const Camera* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
+    GameObject* camObj = World::get().mainCamera();
+    const Camera* cam = camObj ? camObj->getComponent<Camera>() : nullptr;
     Vec3 cp = camObj ? camObj->transform().position() : Vec3{};
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     unsigned cullingMask = cam ? cam->cullingMask : 0xffffffffu;
@@ -311,11 +311,11 @@ void Renderer::DrawFrame() {
     render::EvictText(g.frame);
 }
 
-void Renderer::Present() {
+void Renderer::present() {
     if (g.renderer) SDL_RenderPresent(g.renderer);
 }
 
-bool Renderer::ReadPixels(Texture2D& out) {
+bool Renderer::readPixels(Texture2D& out) {
     if (!g.renderer) return false;
     flush();
     int w = 0, h = 0;
@@ -325,15 +325,15 @@ bool Renderer::ReadPixels(Texture2D& out) {
     out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     if (SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
-        Log::Write(std::string("Renderer: cannot read pixels: ") + SDL_GetError());
+        Log::write(std::string("Renderer: cannot read pixels: ") + SDL_GetError());
         return false;
     }
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the screen is opaque
-    out.Apply();
+    out.apply();
     return true;
 }
 
-bool Renderer::RenderCamera(const Camera& cam, RenderTexture& target) {
+bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     if (!g.renderer || target.width <= 0 || target.height <= 0 || !(cam.orthographicSize > 0)) return false;
     SDL_Texture* tex = cameraTexture(target);
     if (!tex) return false;
@@ -364,7 +364,7 @@ bool Renderer::RenderCamera(const Camera& cam, RenderTexture& target) {
     return true;
 }
 
-bool Renderer::ReadTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out) {
+bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out) {
     auto* tex = static_cast<SDL_Texture*>(src.gpu);
     if (!g.renderer || !tex || w <= 0 || h <= 0) return false;
     out.width = w;
@@ -401,22 +401,22 @@ bool Renderer::ReadTarget(const RenderTexture& src, int x, int y, int w, int h, 
             }
         }
     }
-    out.Apply();
+    out.apply();
     return true;
 }
 
-void Renderer::ReleaseTarget(RenderTexture& target) {
-    releaseTarget(target);
+void Renderer::releaseTarget(RenderTexture& target) {
+    releaseTargetNow(target);
 }
 
-bool Renderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
+bool Renderer::saveScreenshot(const std::string& pngPath, std::string& error) {
     if (!g.renderer) {
         error = "the renderer is not open";
         return false;
     }
-    DrawFrame();
+    drawFrame();
     Texture2D shot(1, 1);
-    if (!ReadPixels(shot)) {
+    if (!readPixels(shot)) {
         error = std::string("cannot read the picture back: ") + SDL_GetError();
         return false;
     }
@@ -428,7 +428,7 @@ bool Renderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
     return writeFileSafely(pngPath, png.data(), png.size(), error);
 }
 
-void Renderer::Close() {
+void Renderer::close() {
     if (!g.renderer) return;
     g.verts.clear();
     g.indices.clear();
@@ -438,7 +438,7 @@ void Renderer::Close() {
         if (t) SDL_DestroyTexture(t);
     g.targetPool.clear();
     g.targets.clear();
-    while (!g.cameraTargets.empty()) releaseTarget(*g.cameraTargets.back());
+    while (!g.cameraTargets.empty()) releaseTargetNow(*g.cameraTargets.back());
     g.base = nullptr;
     g.clips.clear();
     SDL_DestroyRenderer(g.renderer);

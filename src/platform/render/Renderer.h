@@ -14,19 +14,19 @@ class Renderer {
 public:
     // Creates the window and an accelerated renderer (OpenGL ES 2, else
     // OpenGL; never the software one) and sets the screen size and density.
-    static bool Open(int width, int height, bool visibleWindow, bool fullscreen, std::string& error);
+    static bool open(int width, int height, bool visibleWindow, bool fullscreen, std::string& error);
     static bool isOpen();
 
     // Draws one frame to the back buffer: background, then the canvases in
-    // sorting order. Present() shows it.
-    static void DrawFrame();
-    static void Present();
+    // sorting order. present() shows it.
+    static void drawFrame();
+    static void present();
 
     // The back buffer as drawn by the last DrawFrame (call before Present),
     // rows top first; the picture takes the drawable size.
-    static bool ReadPixels(Texture2D& out);
+    static bool readPixels(Texture2D& out);
     // DrawFrame, read back and write a PNG file.
-    static bool SaveScreenshot(const std::string& pngPath, std::string& error);
+    static bool saveScreenshot(const std::string& pngPath, std::string& error);
 
     // Draws the root canvases on the camera's culling layers, seen from the
     // camera (2 × orthographicSize world units fill the target's height), into
@@ -34,17 +34,17 @@ public:
     // included. The target's GPU texture is made on first use and again after
     // a change of size. The window's picture, and the device's target and clip,
     // stay as they were. False when closed or when the GPU refuses.
-    static bool RenderCamera(const Camera& cam, RenderTexture& target);
+    static bool renderCamera(const Camera& cam, RenderTexture& target);
     // A w × h rectangle of a drawn target, (x, y) its bottom left counted from
     // the target's bottom left, with straight alpha; what lies outside the
     // target reads clear. False when it has no texture (never drawn, released,
     // or the renderer closed since).
-    static bool ReadTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out);
+    static bool readTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out);
     // Frees a target's GPU texture (RenderCamera makes it again). Close frees
     // those of all targets, and a target frees its own when it goes away.
-    static void ReleaseTarget(RenderTexture& target);
+    static void releaseTarget(RenderTexture& target);
 
-    static void Close();
+    static void close();
 
     // Work of the last frame: geometry submissions and changes of bound texture.
     static int drawCalls();
@@ -61,7 +61,7 @@ public:
     static void windowSize(int& w, int& h);
     static void drawableSize(int& w, int& h);
     // Copies the drawable size into Screen; after a resize.
-    static void RefreshScreenSize();
+    static void refreshScreenSize();
 };
 
 }  // namespace fv

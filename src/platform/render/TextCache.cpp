@@ -37,7 +37,7 @@ TTF_Font* fontFor(int px) {
         e.font = TTF_OpenFont(FV_FONT_FILE, px);
         if (!e.font) {
             g_fontFailed = true;
-            Log::Write(std::string("Renderer: cannot open the font " FV_FONT_FILE ": ") + TTF_GetError());
+            Log::write(std::string("Renderer: cannot open the font " FV_FONT_FILE ": ") + TTF_GetError());
         }
     }
     return e.font;

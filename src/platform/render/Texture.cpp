@@ -24,18 +24,18 @@ static inline size_t at(const Texture2D& t, int x, int yFromBottom) {
     return (static_cast<size_t>(t.height - 1 - yFromBottom) * t.width + x) * 4;
 }
 
-Color Texture2D::GetPixel(int x, int y) const {
+Color Texture2D::getPixel(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
     const uint8_t* p = &rgba[at(*this, x, y)];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
+std::vector<Color> Texture2D::getPixels(int x, int y, int w, int h) const {
     std::vector<Color> out;
     out.reserve(static_cast<size_t>(w) * h);
     for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) out.push_back(GetPixel(x + i, y + j));
+        for (int i = 0; i < w; ++i) out.push_back(getPixel(x + i, y + j));
     return out;
 }
 
@@ -43,7 +43,7 @@ static uint8_t to8(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
+void Texture2D::setPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
     size_t k = 0;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i, ++k) {
@@ -59,7 +59,7 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
         }
 }
 
-void Texture2D::Fill(Color c) {
+void Texture2D::fill(Color c) {
     uint8_t v[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
     for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], v, 4);
 }

@@ -9,7 +9,7 @@
 namespace fv {
 
 // A CPU picture, 8-bit RGBA with rows stored top first. Pixel access uses rows
-// counted from the bottom, as the game code expects. Apply() marks the pixels
+// counted from the bottom, as the game code expects. apply() marks the pixels
 // for upload before the next draw.
 struct Sprite;
 
@@ -22,11 +22,11 @@ public:
     void* gpu = nullptr;   // owned by the renderer
     uint64_t gpuVersion = ~0ull;
 
-    Color GetPixel(int x, int yFromBottom) const;
-    std::vector<Color> GetPixels(int x, int y, int w, int h) const;
-    void SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
-    void Fill(Color c);
-    void Apply() { ++version; }
+    Color getPixel(int x, int yFromBottom) const;
+    std::vector<Color> getPixels(int x, int y, int w, int h) const;
+    void setPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
+    void fill(Color c);
+    void apply() { ++version; }
     ~Texture2D();
 };
 

@@ -54,7 +54,7 @@ void Reindex(State& s) {
     for (std::size_t i = 0; i < s.entries.size(); ++i) s.index.emplace(s.entries[i].first, i);
 }
 
-const Value* Find(std::string_view key) {
+const Value* find(std::string_view key) {
     const State& s = state();
     const auto it = s.index.find(key);
     return it == s.index.end() ? nullptr : &s.entries[it->second].second;
@@ -63,7 +63,7 @@ const Value* Find(std::string_view key) {
 std::string CleanText(std::string_view text, std::string_view what, std::string_view key) {
     if (prefs_file::IsValidUtf8(text)) return std::string(text);
     std::string clean = prefs_file::ReplaceInvalidUtf8(text);
-    Log::Write("Preferences: " + std::string(what) + " for key \"" + prefs_file::ReplaceInvalidUtf8(key) +
+    Log::write("Preferences: " + std::string(what) + " for key \"" + prefs_file::ReplaceInvalidUtf8(key) +
                "\" is not UTF-8; invalid bytes stored as U+FFFD");
     return clean;
 }
@@ -88,7 +88,7 @@ bool MakeFolders(const std::string& dir) {
     for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
         const std::string prefix = dir.substr(0, slash);
         if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
-            Log::Write("Preferences: could not create folder " + prefix + ": " + ErrorText(errno));
+            Log::write("Preferences: could not create folder " + prefix + ": " + ErrorText(errno));
             return false;
         }
         if (slash == std::string::npos) return true;
@@ -144,7 +144,7 @@ void Load(State& s) {
         }
         reason = parsed.error;
     }
-    Log::Write("Preferences: could not read " + s.path + ": " + reason + "; using defaults");
+    Log::write("Preferences: could not read " + s.path + ": " + reason + "; using defaults");
     s.keepDamagedFile = true;
 }
 
@@ -162,13 +162,13 @@ std::string MoveDamagedAside(const std::string& path) {
 }
 
 bool SaveFailed(const State& s, std::string_view step, int err) {
-    Log::Write("Preferences: could not save " + s.path + ": " + std::string(step) + ": " + ErrorText(err));
+    Log::write("Preferences: could not save " + s.path + ": " + std::string(step) + ": " + ErrorText(err));
     return false;
 }
 
 // The process "dies" here: no more writing, no clean-up, everything in memory gone.
 bool SimulateCrash(State& s) {
-    Log::Write("Preferences: simulated crash while saving " + s.path);
+    Log::write("Preferences: simulated crash while saving " + s.path);
     crashPoint() = PlayerPrefs::CrashPoint::None;
     s = State{};
     return false;
@@ -176,8 +176,8 @@ bool SimulateCrash(State& s) {
 
 }  // namespace
 
-void PlayerPrefs::Open(const std::string& dataDir) {
-    if (state().open) Close();
+void PlayerPrefs::open(const std::string& dataDir) {
+    if (state().open) close();
     State& s = state();
     s = State{};
     s.open = true;
@@ -187,37 +187,37 @@ void PlayerPrefs::Open(const std::string& dataDir) {
     Load(s);
 }
 
-void PlayerPrefs::Close() {
-    if (state().open && state().dirty) Save();
+void PlayerPrefs::close() {
+    if (state().open && state().dirty) save();
     state() = State{};
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
-    const Value* value = Find(key);
+bool PlayerPrefs::hasKey(std::string_view key) {
+    const Value* value = find(key);
     return value && !std::holds_alternative<prefs_file::RawJson>(*value);
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int def) {
-    const Value* value = Find(key);
+int PlayerPrefs::getInt(std::string_view key, int def) {
+    const Value* value = find(key);
     const auto* number = value ? std::get_if<std::int32_t>(value) : nullptr;
     return number ? *number : def;
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
+void PlayerPrefs::setInt(std::string_view key, int value) {
     Put(key, static_cast<std::int32_t>(value));
 }
 
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
-    const Value* value = Find(key);
+std::string PlayerPrefs::getString(std::string_view key, std::string_view def) {
+    const Value* value = find(key);
     const auto* text = value ? std::get_if<std::string>(value) : nullptr;
     return text ? *text : std::string(def);
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+void PlayerPrefs::setString(std::string_view key, std::string_view value) {
     Put(key, CleanText(value, "text", key));
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void PlayerPrefs::deleteKey(std::string_view key) {
     State& s = state();
     const auto it = s.index.find(key);
     if (it == s.index.end()) return;
@@ -226,7 +226,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     s.dirty = true;
 }
 
-void PlayerPrefs::DeleteAll() {
+void PlayerPrefs::deleteAll() {
     State& s = state();
     if (s.entries.empty()) return;
     s.entries.clear();
@@ -234,16 +234,16 @@ void PlayerPrefs::DeleteAll() {
     s.dirty = true;
 }
 
-bool PlayerPrefs::Save() {
+bool PlayerPrefs::save() {
     State& s = state();
     if (!s.open) {
-        Log::Write("Preferences: could not save: the store was not opened");
+        Log::write("Preferences: could not save: the store was not opened");
         return false;
     }
     if (s.keepDamagedFile) {
         const std::string damaged = MoveDamagedAside(s.path);
         if (!damaged.empty())
-            Log::Write("Preferences: kept the unreadable " + s.path + " as " + damaged);
+            Log::write("Preferences: kept the unreadable " + s.path + " as " + damaged);
         else if (errno != ENOENT)
             return SaveFailed(s, "moving the unreadable file aside", errno);
         s.keepDamagedFile = false;
@@ -255,14 +255,14 @@ bool PlayerPrefs::Save() {
     std::string error;
     if (!writeFileSafely(s.path, content.data(), content.size(), error)) {
         if (crash != CrashPoint::None) return SimulateCrash(s);
-        Log::Write("Preferences: could not save " + s.path + ": " + error);
+        Log::write("Preferences: could not save " + s.path + ": " + error);
         return false;
     }
     s.dirty = false;
     return true;
 }
 
-void PlayerPrefs::SetCrashPointForTesting(CrashPoint point) {
+void PlayerPrefs::setCrashPointForTesting(CrashPoint point) {
     crashPoint() = point;
 }
 

@@ -7,8 +7,8 @@ namespace fv {
 // The game's saved settings and progress: a key -> int or text store kept in
 // DATA_DIR/prefs.json.
 //
-// Sets are visible at once to later gets; nothing touches disk until Save() or
-// Close(). A save writes the whole store with writeFileSafely (prefs.json.tmp,
+// Sets are visible at once to later gets; nothing touches disk until save() or
+// close(). A save writes the whole store with writeFileSafely (prefs.json.tmp,
 // synced, renamed over prefs.json, folder synced), so a crash at any moment leaves either
 // the old or the new complete file. A left-over prefs.json.tmp is never read.
 //
@@ -24,9 +24,9 @@ namespace fv {
 // Nothing here throws or ends the program: failures are logged and reported.
 class PlayerPrefs {
 public:
-    // Where a test can make Save() behave as if the process died. The store then
-    // forgets everything without writing (as a dead process would) and Save()
-    // returns false; Open() again to see what a restart would find. Fires once.
+    // Where a test can make save() behave as if the process died. The store then
+    // forgets everything without writing (as a dead process would) and save()
+    // returns false; open() again to see what a restart would find. Fires once.
     enum class CrashPoint {
         None,
         MidTempWrite,    // half of the content written to prefs.json.tmp
@@ -35,29 +35,29 @@ public:
 
     // Uses DATA_DIR/prefs.json, creating DATA_DIR and its parents if missing,
     // and reads it. An already open store is closed first.
-    static void Open(const std::string& dataDir);
+    static void open(const std::string& dataDir);
     // Saves if anything changed since the last save, then forgets all state.
-    static void Close();
+    static void close();
 
     // True if the key holds an int or a text.
-    static bool HasKey(std::string_view key);
+    static bool hasKey(std::string_view key);
     // The int stored under key, or def if it is missing or holds no int.
-    static int GetInt(std::string_view key, int def = 0);
-    static void SetInt(std::string_view key, int value);
+    static int getInt(std::string_view key, int def = 0);
+    static void setInt(std::string_view key, int value);
     // The text stored under key, or def if it is missing or holds no text.
-    static std::string GetString(std::string_view key, std::string_view def = "");
+    static std::string getString(std::string_view key, std::string_view def = "");
     // Bytes that are not UTF-8 (in key or value) are stored as U+FFFD, logged.
-    static void SetString(std::string_view key, std::string_view value);
+    static void setString(std::string_view key, std::string_view value);
     // Removes the key, whatever it holds.
-    static void DeleteKey(std::string_view key);
+    static void deleteKey(std::string_view key);
     // Removes every key, including those the game cannot read.
-    static void DeleteAll();
+    static void deleteAll();
 
     // Writes the store to disk now. False (and a log line) if that failed; the
-    // values in memory stay as they are and a later Save() or Close() retries.
-    static bool Save();
+    // values in memory stay as they are and a later save() or close() retries.
+    static bool save();
 
-    static void SetCrashPointForTesting(CrashPoint point);
+    static void setCrashPointForTesting(CrashPoint point);
 };
 
 }  // namespace fv

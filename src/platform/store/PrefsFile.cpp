@@ -58,9 +58,9 @@ class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
 
-    ParseResult ReadObject() {
+    ParseResult readObject() {
         ParseResult result;
-        if (!ReadTopLevel(result.entries)) {
+        if (!readTopLevel(result.entries)) {
             result.entries.clear();
             result.error = error_;
             return result;
@@ -70,51 +70,51 @@ public:
     }
 
 private:
-    bool ReadTopLevel(std::vector<Entry>& entries) {
+    bool readTopLevel(std::vector<Entry>& entries) {
         std::unordered_map<std::string, std::size_t> positions;  // key -> index in entries
         if (text_.size() >= 2 &&
             ((text_[0] == '\xFF' && text_[1] == '\xFE') || (text_[0] == '\xFE' && text_[1] == '\xFF')))
-            return Fail("text is UTF-16, not UTF-8");
+            return fail("text is UTF-16, not UTF-8");
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
-        SkipSpace();
-        if (AtEnd()) return Fail(text_.empty() ? "file is empty" : "file holds only spaces");
+        skipSpace();
+        if (atEnd()) return fail(text_.empty() ? "file is empty" : "file holds only spaces");
         if (text_[pos_] != '{') {
             const std::size_t start = pos_;
-            if (SkipValue() && (SkipSpace(), AtEnd())) return Fail("top level is not a JSON object");
+            if (skipValue() && (skipSpace(), atEnd())) return fail("top level is not a JSON object");
             error_.clear();
             pos_ = start;
-            return Fail("not JSON");
+            return fail("not JSON");
         }
         ++pos_;
-        SkipSpace();
-        if (Peek() == '}') {
+        skipSpace();
+        if (peek() == '}') {
             ++pos_;
         } else {
             for (;;) {
                 std::string key;
                 Value value;
-                if (!ReadText(&key)) return false;
-                SkipSpace();
-                if (!Expect(':')) return false;
-                SkipSpace();
-                if (!ReadEntryValue(value)) return false;
-                Store(entries, positions, std::move(key), std::move(value));
-                SkipSpace();
-                if (Peek() == ',') {
+                if (!readText(&key)) return false;
+                skipSpace();
+                if (!expect(':')) return false;
+                skipSpace();
+                if (!readEntryValue(value)) return false;
+                store(entries, positions, std::move(key), std::move(value));
+                skipSpace();
+                if (peek() == ',') {
                     ++pos_;
-                    SkipSpace();
+                    skipSpace();
                     continue;
                 }
-                if (!Expect('}')) return false;
+                if (!expect('}')) return false;
                 break;
             }
         }
-        SkipSpace();
-        if (!AtEnd()) return Fail("unexpected data after the object");
+        skipSpace();
+        if (!atEnd()) return fail("unexpected data after the object");
         return true;
     }
 
-    static void Store(std::vector<Entry>& entries, std::unordered_map<std::string, std::size_t>& positions,
+    static void store(std::vector<Entry>& entries, std::unordered_map<std::string, std::size_t>& positions,
                       std::string key, Value value) {
         const auto [it, added] = positions.emplace(key, entries.size());
         if (added)
@@ -123,18 +123,18 @@ private:
             entries[it->second].second = std::move(value);
     }
 
-    bool ReadEntryValue(Value& value) {
+    bool readEntryValue(Value& value) {
         const std::size_t start = pos_;
-        const char c = Peek();
+        const char c = peek();
         if (c == '"') {
             std::string text;
-            if (!ReadText(&text)) return false;
+            if (!readText(&text)) return false;
             value = std::move(text);
             return true;
         }
         if (c == '-' || IsDigit(c)) {
             bool integral = false;
-            if (!SkipNumber(&integral)) return false;
+            if (!skipNumber(&integral)) return false;
             const std::string_view token = text_.substr(start, pos_ - start);
             if (integral) {
                 std::int64_t number = 0;
@@ -149,41 +149,41 @@ private:
             value = RawJson{std::string(token)};
             return true;
         }
-        if (!SkipValue()) return false;
+        if (!skipValue()) return false;
         value = RawJson{std::string(text_.substr(start, pos_ - start))};
         return true;
     }
 
     // Any JSON value, nested to any depth.
-    bool SkipValue() {
+    bool skipValue() {
         std::vector<char> open;  // '{' or '[' for each container we are inside
         for (;;) {
-            SkipSpace();
+            skipSpace();
             bool valueDone = true;
-            const char c = Peek();
+            const char c = peek();
             if (c == '{' || c == '[') {
                 ++pos_;
-                SkipSpace();
+                skipSpace();
                 const char close = c == '{' ? '}' : ']';
-                if (Peek() == close) {
+                if (peek() == close) {
                     ++pos_;
                 } else {
                     open.push_back(c);
-                    if (c == '{' && !SkipMemberName()) return false;
+                    if (c == '{' && !skipMemberName()) return false;
                     valueDone = false;
                 }
-            } else if (!SkipScalar()) {
+            } else if (!skipScalar()) {
                 return false;
             }
             if (!valueDone) continue;
             // After a value: close containers or move on to the next element.
             for (;;) {
                 if (open.empty()) return true;
-                SkipSpace();
-                const char next = Peek();
+                skipSpace();
+                const char next = peek();
                 if (next == ',') {
                     ++pos_;
-                    if (open.back() == '{' && !SkipMemberName()) return false;
+                    if (open.back() == '{' && !skipMemberName()) return false;
                     break;
                 }
                 if (next == (open.back() == '{' ? '}' : ']')) {
@@ -191,53 +191,53 @@ private:
                     open.pop_back();
                     continue;
                 }
-                return Fail(open.back() == '{' ? "expected ',' or '}'" : "expected ',' or ']'");
+                return fail(open.back() == '{' ? "expected ',' or '}'" : "expected ',' or ']'");
             }
         }
     }
 
-    bool SkipMemberName() {
-        SkipSpace();
-        if (!ReadText(nullptr)) return false;
-        SkipSpace();
-        return Expect(':');
+    bool skipMemberName() {
+        skipSpace();
+        if (!readText(nullptr)) return false;
+        skipSpace();
+        return expect(':');
     }
 
-    bool SkipScalar() {
-        const char c = Peek();
-        if (c == '"') return ReadText(nullptr);
-        if (c == '-' || IsDigit(c)) return SkipNumber(nullptr);
+    bool skipScalar() {
+        const char c = peek();
+        if (c == '"') return readText(nullptr);
+        if (c == '-' || IsDigit(c)) return skipNumber(nullptr);
         for (std::string_view word : {"true", "false", "null"}) {
             if (text_.substr(pos_, word.size()) == word) {
                 pos_ += word.size();
                 return true;
             }
         }
-        return Fail("expected a value");
+        return fail("expected a value");
     }
 
-    bool SkipNumber(bool* integral) {
-        if (Peek() == '-') ++pos_;
-        if (Peek() == '0') {
+    bool skipNumber(bool* integral) {
+        if (peek() == '-') ++pos_;
+        if (peek() == '0') {
             ++pos_;
-        } else if (IsDigit(Peek())) {
-            while (IsDigit(Peek())) ++pos_;
+        } else if (IsDigit(peek())) {
+            while (IsDigit(peek())) ++pos_;
         } else {
-            return Fail("bad number");
+            return fail("bad number");
         }
         bool whole = true;
-        if (Peek() == '.') {
+        if (peek() == '.') {
             whole = false;
             ++pos_;
-            if (!IsDigit(Peek())) return Fail("bad number");
-            while (IsDigit(Peek())) ++pos_;
+            if (!IsDigit(peek())) return fail("bad number");
+            while (IsDigit(peek())) ++pos_;
         }
-        if (Peek() == 'e' || Peek() == 'E') {
+        if (peek() == 'e' || peek() == 'E') {
             whole = false;
             ++pos_;
-            if (Peek() == '+' || Peek() == '-') ++pos_;
-            if (!IsDigit(Peek())) return Fail("bad number");
-            while (IsDigit(Peek())) ++pos_;
+            if (peek() == '+' || peek() == '-') ++pos_;
+            if (!IsDigit(peek())) return fail("bad number");
+            while (IsDigit(peek())) ++pos_;
         }
         if (integral) *integral = whole;
         return true;
@@ -245,27 +245,27 @@ private:
 
     // A quoted text; stores the decoded text in *out if given. Texts with
     // escapes are decoded by nlohmann-json, the common plain ones directly.
-    bool ReadText(std::string* out) {
+    bool readText(std::string* out) {
         const std::size_t start = pos_;
-        if (!Expect('"')) return false;
+        if (!expect('"')) return false;
         bool escapes = false;
         for (;;) {
-            if (AtEnd()) return Fail("unterminated text");
+            if (atEnd()) return fail("unterminated text");
             const char c = text_[pos_];
             if (c == '"') break;
-            if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in text");
+            if (static_cast<unsigned char>(c) < 0x20) return fail("control character in text");
             if (c == '\\') {
                 escapes = true;
                 ++pos_;
-                const char escaped = Peek();
+                const char escaped = peek();
                 if (escaped == 'u') {
                     for (int k = 0; k < 4; ++k) {
                         ++pos_;
-                        if (!IsHexDigit(Peek())) return Fail("bad \\u escape");
+                        if (!IsHexDigit(peek())) return fail("bad \\u escape");
                     }
                 } else if (std::string_view("\"\\/bfnrt").find(escaped) == std::string_view::npos ||
                            escaped == '\0') {
-                    return Fail("bad escape in text");
+                    return fail("bad escape in text");
                 }
             }
             ++pos_;
@@ -276,7 +276,7 @@ private:
             const std::string_view inner = token.substr(1, token.size() - 2);
             if (!IsValidUtf8(inner)) {
                 pos_ = start;
-                return Fail("text is not valid UTF-8");
+                return fail("text is not valid UTF-8");
             }
             if (out) out->assign(inner);
             return true;
@@ -284,27 +284,27 @@ private:
         json decoded = json::parse(token.begin(), token.end(), nullptr, /*allow_exceptions=*/false);
         if (decoded.is_discarded() || !decoded.is_string()) {
             pos_ = start;
-            return Fail("text is not valid UTF-8");
+            return fail("text is not valid UTF-8");
         }
         if (out) *out = decoded.get_ref<const std::string&>();
         return true;
     }
 
-    void SkipSpace() {
-        while (!AtEnd()) {
+    void skipSpace() {
+        while (!atEnd()) {
             const char c = text_[pos_];
             if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
             ++pos_;
         }
     }
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-    bool Expect(char c) {
-        if (Peek() != c) return Fail(std::string("expected '") + c + "'");
+    bool atEnd() const { return pos_ >= text_.size(); }
+    char peek() const { return atEnd() ? '\0' : text_[pos_]; }
+    bool expect(char c) {
+        if (peek() != c) return fail(std::string("expected '") + c + "'");
         ++pos_;
         return true;
     }
-    bool Fail(std::string_view what) {
+    bool fail(std::string_view what) {
         if (error_.empty()) error_ = std::string(what) + " at byte " + std::to_string(pos_);
         return false;
     }
@@ -321,7 +321,7 @@ std::string Quote(const std::string& text) {
 }  // namespace
 
 ParseResult Parse(std::string_view text) {
-    return Reader(text).ReadObject();
+    return Reader(text).readObject();
 }
 
 std::string Serialize(const std::vector<Entry>& entries) {

@@ -9,7 +9,7 @@ namespace fv {
 
 void AspectCover::Fit() {
     GameObject* parent = gameObject().parent();
-    auto* img = gameObject().GetComponent<Image>();
+    auto* img = gameObject().getComponent<Image>();
     if (!parent || !parent->transform().isRect() || !img || !img->sprite || img->sprite->height <= 0) return;
     Transform& t = transform();
     t.makeRect();

@@ -6,18 +6,18 @@
 
 namespace fv {
 
-bool Button::IsInteractableInTree() const {
+bool Button::isInteractableInTree() const {
     if (!interactable) return false;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto g = o->GetComponent<CanvasGroup>(); g && !g->interactable) return false;
+        if (auto g = o->getComponent<CanvasGroup>(); g && !g->interactable) return false;
     return true;
 }
 
 void Button::OnPointerClick(PointerEvent&) {
-    if (IsInteractableInTree()) Press();
+    if (isInteractableInTree()) press();
 }
 
-void Button::Press() {
+void Button::press() {
     InvokeAll(onClick);
     auto l = listeners;
     for (auto& f : l) f();

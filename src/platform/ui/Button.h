@@ -14,8 +14,8 @@ public:
     std::vector<std::function<void()>> listeners;  // added from code
     unsigned pointerEvents() const override { return kPointerClick; }
     void OnPointerClick(PointerEvent&) override;
-    void Press();  // runs the click handlers as a tap would
-    bool IsInteractableInTree() const;
+    void press();  // runs the click handlers as a tap would
+    bool isInteractableInTree() const;
     static void Describe(ComponentInfo<Button>& info);
 };
 

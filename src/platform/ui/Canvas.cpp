@@ -23,7 +23,7 @@ void Canvas::Layout() {
     t.setLocalScale({s, s, 1});
     Vec3 camPos{};
     GameObject* cam =
-        worldCamera && GameObject::IsAlive(worldCamera) ? worldCamera : World::Get().MainCamera();
+        worldCamera && GameObject::isAlive(worldCamera) ? worldCamera : World::get().mainCamera();
     if (cam) camPos = cam->transform().position();
     if (!gameObject().parent()) t.setLocalPosition({camPos.x, camPos.y, 0});
 }
@@ -44,7 +44,7 @@ void CanvasGroup::Describe(ComponentInfo<CanvasGroup>& info) {
 float GroupAlpha(const GameObject& o) {
     float a = 1;
     for (const GameObject* p = &o; p; p = p->parent())
-        if (auto g = p->GetComponent<CanvasGroup>()) a *= g->alpha;
+        if (auto g = p->getComponent<CanvasGroup>()) a *= g->alpha;
     return a;
 }
 

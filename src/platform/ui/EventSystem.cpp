@@ -9,7 +9,7 @@
 
 namespace fv {
 
-EventSystem& EventSystem::Get() {
+EventSystem& EventSystem::get() {
     static EventSystem e;
     return e;
 }
@@ -21,16 +21,16 @@ void EventSystem::Reset() {
     pixelDragThreshold = defaultDragThreshold;  // a scene may have changed it
 }
 
-Vec3 EventSystem::ScreenToWorld(Vec2 s) {
+Vec3 EventSystem::screenToWorld(Vec2 s) {
     Vec3 cam{};
-    if (GameObject* c = World::Get().MainCamera()) cam = c->transform().position();
+    if (GameObject* c = World::get().mainCamera()) cam = c->transform().position();
     float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     return {cam.x + (s.x - w / 2) / h * 10.0f, cam.y + (h / 2 - s.y) / h * 10.0f, 0};
 }
 
-Vec2 EventSystem::WorldToScreen(Vec3 p) {
+Vec2 EventSystem::worldToScreen(Vec3 p) {
     Vec3 cam{};
-    if (GameObject* c = World::Get().MainCamera()) cam = c->transform().position();
+    if (GameObject* c = World::get().mainCamera()) cam = c->transform().position();
     float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     return {(p.x - cam.x) / 10.0f * h + w / 2, h / 2 - (p.y - cam.y) / 10.0f * h};
 }
@@ -49,22 +49,22 @@ static bool hitCandidate(const GameObject& o, Vec2 world) {
     }
     if (!target || !insideElement(o, world)) return false;
     for (const GameObject* p = o.parent(); p; p = p->parent()) {
-        if (auto g = p->GetComponent<CanvasGroup>(); g && !g->blocksRaycasts) return false;
-        if (auto m = p->GetComponent<Mask>(); m && m->enabled() && !insideElement(*p, world)) return false;
+        if (auto g = p->getComponent<CanvasGroup>(); g && !g->blocksRaycasts) return false;
+        if (auto m = p->getComponent<Mask>(); m && m->enabled() && !insideElement(*p, world)) return false;
     }
-    if (auto g = o.GetComponent<CanvasGroup>(); g && !g->blocksRaycasts) return false;
+    if (auto g = o.getComponent<CanvasGroup>(); g && !g->blocksRaycasts) return false;
     return true;
 }
 
-GameObject* EventSystem::Raycast(Vec2 screen) const {
-    Vec2 world = ScreenToWorld(screen).xy();
+GameObject* EventSystem::raycast(Vec2 screen) const {
+    Vec2 world = screenToWorld(screen).xy();
     std::vector<Canvas*> canvases;
-    World::Get().ForEachObject(
+    World::get().forEachObject(
         [&](GameObject& o) {
             bool nested = false;
             for (const GameObject* p = o.parent(); p && !nested; p = p->parent())
-                nested = p->GetComponent<Canvas>();
-            if (auto c = o.GetComponent<Canvas>();
+                nested = p->getComponent<Canvas>();
+            if (auto c = o.getComponent<Canvas>();
                 c && c->enabled() && c->raycast && o.activeInHierarchy() && !nested)
                 canvases.push_back(c);
         },
@@ -104,7 +104,7 @@ static void sendTo(GameObject* o, unsigned kind, F call) {
 
 void EventSystem::updateHover(Vec2 p) {
     std::vector<GameObject*> now;
-    for (GameObject* o = Raycast(p); o; o = o->parent()) now.push_back(o);
+    for (GameObject* o = raycast(p); o; o = o->parent()) now.push_back(o);
     for (GameObject* o : hovered_)
         if (std::find(now.begin(), now.end(), o) == now.end())
             sendTo(o, kPointerExit, [&](Component& c) { c.OnPointerExit(ev_); });
@@ -118,7 +118,7 @@ void EventSystem::down(Vec2 p) {
     ev_ = {};
     ev_.position = ev_.pressPosition = p;
     ev_.pressed = true;
-    GameObject* hit = Raycast(p);
+    GameObject* hit = raycast(p);
     ev_.pressRaycast = hit;
     updateHover(p);
     ev_.pointerPress = nearestWith(hit, kPointerDown);
@@ -154,7 +154,7 @@ void EventSystem::up(Vec2 p) {
     sendTo(press, kPointerUp, [&](Component& c) { c.OnPointerUp(ev_); });
     if (press && clickEligible_) {
         bool over = false;
-        for (GameObject* o = Raycast(p); o; o = o->parent())
+        for (GameObject* o = raycast(p); o; o = o->parent())
             if (o == press) over = true;
         if (over) sendTo(press, kPointerClick, [&](Component& c) { c.OnPointerClick(ev_); });
     }
@@ -167,10 +167,10 @@ void EventSystem::up(Vec2 p) {
     ev_.pointerPress = ev_.pointerDrag = nullptr;
 }
 
-void EventSystem::Process(const std::vector<RawPointer>& events) {
-    std::erase_if(hovered_, [](GameObject* o) { return !GameObject::IsAlive(o); });
+void EventSystem::process(const std::vector<RawPointer>& events) {
+    std::erase_if(hovered_, [](GameObject* o) { return !GameObject::isAlive(o); });
     for (GameObject** p : {&ev_.pressRaycast, &ev_.pointerPress, &ev_.pointerDrag})
-        if (*p && !GameObject::IsAlive(*p)) *p = nullptr;
+        if (*p && !GameObject::isAlive(*p)) *p = nullptr;
     ev_.movedThisFrame = false;
     ev_.delta = {};
     // Moves are folded into one per frame (the latest position), so a drag

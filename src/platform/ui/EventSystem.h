@@ -19,17 +19,17 @@ struct PointerEvent {
     bool dragging = false;
     bool movedThisFrame = false;
     bool pressed = false;
-    bool IsPointerMoving() const { return movedThisFrame; }
+    bool isPointerMoving() const { return movedThisFrame; }
 };
 
 // Turns queued pointer input into hit tests and pointer events, and answers
 // screen <-> world questions through the main camera.
 class EventSystem {
 public:
-    static EventSystem& Get();
+    static EventSystem& get();
 
-    void Process(const std::vector<RawPointer>& events);
-    GameObject* Raycast(Vec2 screen) const;
+    void process(const std::vector<RawPointer>& events);
+    GameObject* raycast(Vec2 screen) const;
     const PointerEvent& pointer() const { return ev_; }
     PointerEvent* livePointer() { return ev_.pressed ? &ev_ : nullptr; }
 
@@ -37,8 +37,8 @@ public:
     float pixelDragThreshold = defaultDragThreshold;
     void Reset();  // a boot: no pointer, no hover, the default drag threshold
 
-    static Vec3 ScreenToWorld(Vec2 screen);
-    static Vec2 WorldToScreen(Vec3 world);
+    static Vec3 screenToWorld(Vec2 screen);
+    static Vec2 worldToScreen(Vec3 world);
 
 private:
     void down(Vec2 p);

@@ -6,7 +6,7 @@ namespace fv {
 // Something drawn on a canvas with a colour tint; may be a hit-test target.
 class Graphic : public Component {
 public:
-    Color color = Color::White();
+    Color color = Color::white();
     bool raycastTarget = true;
 };
 

@@ -39,11 +39,11 @@ float smoothDamp(float current, float target, float& speed, float smoothTime, fl
 }  // namespace
 
 GameObject* ScrollRect::viewportObject() const {
-    return GameObject::IsAlive(viewport) ? viewport : &gameObject();
+    return GameObject::isAlive(viewport) ? viewport : &gameObject();
 }
 
 GameObject* ScrollRect::contentObject() const {
-    if (GameObject::IsAlive(content)) return content;
+    if (GameObject::isAlive(content)) return content;
     GameObject* v = viewportObject();
     if (v->childCount() > 0) return v->child(0);
     if (gameObject().childCount() > 0) return gameObject().child(0);
@@ -76,7 +76,7 @@ ScrollRect::Bounds ScrollRect::bounds() const {
 }
 
 float ScrollRect::pointerX(Vec2 screen) const {
-    Vec2 world = EventSystem::ScreenToWorld(screen).xy();
+    Vec2 world = EventSystem::screenToWorld(screen).xy();
     GameObject* c = contentObject();
     GameObject* p = c ? c->parent() : nullptr;
     return p ? p->transform().localToWorld().inverse().apply(world).x : world.x;

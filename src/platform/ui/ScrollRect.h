@@ -28,7 +28,7 @@ public:
     // Content velocity in UI units per second (positive: content moving right).
     float velocity() const { return velocity_; }
     void setVelocity(float v) { velocity_ = v; }
-    void StopMovement() { velocity_ = 0; }
+    void stopMovement() { velocity_ = 0; }
     bool dragging() const { return dragging_; }
 
     GameObject* contentObject() const;

@@ -24,13 +24,13 @@ const char* kColorButton = "AnimationHolder/Body/ContentHolder/ButtonColor";
 
 void CupDecorationScene::SetBrush(Color color, bool additive) {
     if (!paintEngine) return;
-    paintEngine->SetBitmapBrush(brushTexture_, BrushType::Default, additive, false, color, true, true,
+    paintEngine->setBitmapBrush(brushTexture_, BrushType::Default, additive, false, color, true, true,
                                 nullptr);
 }
 
 void CupDecorationScene::MoveColorHighlightTo(int buttonNo) {
     if (!ColorButtonBG || !PopUpFingerPainting) return;
-    if (GameObject* b = PopUpFingerPainting->Find(kColorButton + std::to_string(buttonNo)))
+    if (GameObject* b = PopUpFingerPainting->find(kColorButton + std::to_string(buttonNo)))
         ColorButtonBG->transform().setPosition(b->transform().position());
 }
 
@@ -38,15 +38,15 @@ Routine CupDecorationScene::WShowAMP() {
     co_await Wait(0.1);
     if (!bAMPInitialised) {
         if (paintEngine) {
-            paintEngine->gameObject().SetActive(true);
-            paintEngine->SetDrawingTexture(paintSurface);
+            paintEngine->gameObject().setActive(true);
+            paintEngine->setDrawingTexture(paintSurface);
         }
         co_await Wait(0.1);
         if (paintEngine) {
             paintEngine->undoEnabled = false;
             paintEngine->multitouchEnabled = false;
-            paintEngine->InitializeEverything();
-            paintEngine->SetDrawingTexture(paintSurface);
+            paintEngine->initializeEverything();
+            paintEngine->setDrawingTexture(paintSurface);
         }
         SetBrush(paintingColors.empty() ? Color{0, 0, 0, 1} : paintingColors[0], true);
         MoveColorHighlightTo(1);
@@ -55,12 +55,12 @@ Routine CupDecorationScene::WShowAMP() {
             paintEngine->useLockArea = false;
             paintEngine->useAdditiveColors = false;
             paintEngine->maskTex = maskTexture_;
-            paintEngine->SetDrawingMask(maskTexture_);
-            paintEngine->SetMaskTextureMode();
+            paintEngine->setDrawingMask(maskTexture_);
+            paintEngine->setMaskTextureMode();
         }
         bAMPInitialised = true;
         if (paintEngine && paintSurface)
-            paintEngine->CreateAreaLockMask(paintSurface->width / 2, paintSurface->height / 2);
+            paintEngine->createAreaLockMask(paintSurface->width / 2, paintSurface->height / 2);
         co_await Wait(0.1);
     } else {
         co_await Wait(0.1);
@@ -85,7 +85,7 @@ void CupDecorationScene::ClearImage(const std::shared_ptr<Texture2D>& texture) {
         p[3] = 0;
     }
     paintEngine->textureNeedsUpdate = true;
-    paintEngine->UpdateTexture();
+    paintEngine->updateTexture();
 }
 
 void CupDecorationScene::ShowPainting(const std::shared_ptr<Texture2D>& texture) {
@@ -106,7 +106,7 @@ void CupDecorationScene::ButtonShowPopUpFingerPaintingClicked() {
 void CupDecorationScene::ButtonChangeColorClicked(int colorNo) {
     clickSound();
     if (colorNo < 0 || colorNo >= static_cast<int>(paintingColors.size())) {
-        Log::Write("CupDecoration: no painting colour " + std::to_string(colorNo));
+        Log::write("CupDecoration: no painting colour " + std::to_string(colorNo));
         return;
     }
     SetBrush(paintingColors[static_cast<size_t>(colorNo)], false);

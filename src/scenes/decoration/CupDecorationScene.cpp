@@ -33,7 +33,7 @@ std::shared_ptr<Texture2D> readable(const Sprite* s) {
     if (s->texture) return s->texture;
     std::shared_ptr<Texture2D> t;
     std::string err;
-    if (!LoadPngFile(s->file, t, err)) Log::Write("CupDecoration: cannot read \"" + s->name + "\": " + err);
+    if (!LoadPngFile(s->file, t, err)) Log::write("CupDecoration: cannot read \"" + s->name + "\": " + err);
     return t;
 }
 }  // namespace
@@ -48,8 +48,8 @@ void CupDecorationScene::Awake() {
     brushTexture_ = readable(inkBrush);
     maskTexture_ = readable(maskTexture);
     paintSurface = std::make_shared<Texture2D>(512, 512);
-    paintSurface->Fill({1, 1, 1, 0});  // see-through white
-    paintSurface->Apply();
+    paintSurface->fill({1, 1, 1, 0});  // see-through white
+    paintSurface->apply();
     ShowPainting(paintSurface);
     StartCoroutine(WShowAMP(), "WShowAMP");
 }
@@ -60,7 +60,7 @@ void CupDecorationScene::Start() {
 
 Routine CupDecorationScene::StartScene() {
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
-    if (!stickers) stickers = gameObject().GetComponent<Stickers>();
+    if (!stickers) stickers = gameObject().getComponent<Stickers>();
     co_await Wait(0.2);
     co_await Wait(1.0);
     if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
@@ -83,17 +83,17 @@ void CupDecorationScene::ButtonClosePopUpPatternClicked() {
 
 void CupDecorationScene::ButtonSelectPatternClicked(int patternNo) {
     if (patternNo < 0 || patternNo >= static_cast<int>(PatternSprites.size())) {
-        Log::Write("CupDecoration: no pattern " + std::to_string(patternNo));
+        Log::write("CupDecoration: no pattern " + std::to_string(patternNo));
         return;
     }
     const Sprite* pattern = PatternSprites[static_cast<size_t>(patternNo)];
     if (CupPattern) {
-        CupPattern->color = Color::White();
+        CupPattern->color = Color::white();
         CupPattern->sprite = pattern;
     }
     if (menuManager) menuManager->ClosePopUpMenu(PopUpPatterns);
     if (SC_CupPattern) {
-        SC_CupPattern->color = Color::White();
+        SC_CupPattern->color = Color::white();
         SC_CupPattern->sprite = pattern;
     }
     clickSound();
@@ -128,20 +128,20 @@ void CupDecorationScene::ButtonReplayClicked() {
     if (SC_CupMask2) SC_CupMask2->shape = MaskSprite(0);
     if (SC_CupPattern) SC_CupPattern->color = {1, 1, 1, 0};
     clickSound();
-    Ads::Request("interstitial");
+    Ads::request("interstitial");
 }
 
 void CupDecorationScene::ButtonNextClicked() {
     clickSound();
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
-    if (GameObject* t = World::Get().Find("Canvas/DecorationTransform"))
-        if (auto tool = t->GetComponent<DecorationTransform>()) tool->bMoveDecoratins = false;
+    if (GameObject* t = World::get().find("Canvas/DecorationTransform"))
+        if (auto tool = t->getComponent<DecorationTransform>()) tool->bMoveDecoratins = false;
     if (CaptureImage::Instance)
         CaptureImage::Instance->ScreenshotCup();
     else
-        Log::Write("CupDecoration: no capture in the scene, the cup keeps no picture");
+        Log::write("CupDecoration: no capture in the scene, the cup keeps no picture");
     StartCoroutine(LoadNextScene(), "LoadNextScene");
-    Ads::Request("interstitial");
+    Ads::request("interstitial");
 }
 
 Routine CupDecorationScene::LoadNextScene() {

@@ -14,8 +14,8 @@ constexpr float kMaxSpeed = 10;
 }
 
 void Decoration::Awake() {
-    rigdbody = gameObject().GetComponent<Rigidbody2D>();
-    collider = gameObject().GetComponent<BoxCollider2D>();
+    rigdbody = gameObject().getComponent<Rigidbody2D>();
+    collider = gameObject().getComponent<BoxCollider2D>();
     fitCollider();
     destintaion = transform().position();
 }
@@ -56,23 +56,23 @@ void Decoration::Update() {
 void Decoration::OnBeginDrag(PointerEvent& e) {
     if (!bEnableDrag || !decorationTransform) return;
     dragTaken_ = true;
-    Vec3 p = EventSystem::ScreenToWorld(e.position);
+    Vec3 p = EventSystem::screenToWorld(e.position);
     dragOffset = p - transform().position();
     dragOffset.z = 0;
     heldRotation_ = transform().localRotation();
-    if (rigdbody) rigdbody->WakeUp();
-    if (collider) collider->SetTrigger(false);
-    if (rigdbody) rigdbody->SetBodyType("dynamic");
+    if (rigdbody) rigdbody->wakeUp();
+    if (collider) collider->setTrigger(false);
+    if (rigdbody) rigdbody->setBodyType("dynamic");
 }
 
 void Decoration::OnDrag(PointerEvent& e) {
     // Only a drag that was taken at its beginning steers: a resting sticker's
     // body is kinematic and would otherwise sail through the cup's edges.
-    if (!dragTaken_ || !e.IsPointerMoving() || !decorationTransform ||
+    if (!dragTaken_ || !e.isPointerMoving() || !decorationTransform ||
         decorationTransform->bDecorationTransformButtonDown)
         return;
     bMove = true;
-    destintaion = EventSystem::ScreenToWorld(e.position) - dragOffset;
+    destintaion = EventSystem::screenToWorld(e.position) - dragOffset;
     destintaion.z = 0;
 }
 
@@ -83,13 +83,13 @@ void Decoration::OnEndDrag(PointerEvent&) {
 void Decoration::DeactivateDecoration() {
     if (bMove) transform().setLocalRotation(heldRotation_);  // a last bump in the final step
     if (rigdbody) {
-        rigdbody->Sleep();
+        rigdbody->sleep();
         rigdbody->setVelocity({0, 0});
     }
     bMove = false;
     dragTaken_ = false;
-    if (collider) collider->SetTrigger(true);
-    if (rigdbody) rigdbody->SetBodyType("kinematic");
+    if (collider) collider->setTrigger(true);
+    if (rigdbody) rigdbody->setBodyType("kinematic");
     destintaion = transform().position();
 }
 

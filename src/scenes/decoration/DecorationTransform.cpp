@@ -33,7 +33,7 @@ void clickSound() {
 }  // namespace
 
 void DecorationTransform::Awake() {
-    group = gameObject().GetComponent<CanvasGroup>();
+    group = gameObject().getComponent<CanvasGroup>();
     if (group) {
         group->alpha = 0;
         group->interactable = false;
@@ -57,21 +57,21 @@ bool DecorationTransform::Shown() const {
 }
 
 void DecorationTransform::Update() {
-    if (!Input::GetMouseButtonDown() || !bMoveDecoratins) return;
+    if (!Input::getMouseButtonDown() || !bMoveDecoratins) return;
     if (!MenuManager::activeMenu.empty()) {
         HideDecorationTransformTool();
         return;
     }
-    Vec2 p = EventSystem::ScreenToWorld(Input::mousePosition()).xy();
+    Vec2 p = EventSystem::screenToWorld(Input::mousePosition()).xy();
     // The frame's own buttons count only while the frame can be seen: a hidden
     // frame left over a sticker must not swallow the touch that selects it.
     if (Shown() &&
-        !Physics2D::OverlapCircleAll(p, kTouchRadius, Layers::Mask({"DecorationTransform"})).empty()) {
+        !Physics2D::overlapCircleAll(p, kTouchRadius, Layers::Mask({"DecorationTransform"})).empty()) {
         bDecorationTransformButtonDown = true;
         return;
     }
     bDecorationTransformButtonDown = false;
-    auto hits = Physics2D::OverlapCircleAll(p, kTouchRadius, Layers::Mask({"Decoration"}));
+    auto hits = Physics2D::overlapCircleAll(p, kTouchRadius, Layers::Mask({"Decoration"}));
     if (hits.empty()) {
         HideDecorationTransformTool();
         return;
@@ -87,11 +87,11 @@ void DecorationTransform::Update() {
 
 void DecorationTransform::LinkTo(GameObject* sticker, DecorationTransform* tool) {
     if (!sticker) return;
-    if (auto d = sticker->GetComponent<Decoration>()) d->decorationTransform = tool;
+    if (auto d = sticker->getComponent<Decoration>()) d->decorationTransform = tool;
 }
 
 void DecorationTransform::Select(GameObject* sticker) {
-    if (ActiveDecoration && GameObject::IsAlive(ActiveDecoration)) {
+    if (ActiveDecoration && GameObject::isAlive(ActiveDecoration)) {
         setDepth(ActiveDecoration, 0);
         LinkTo(ActiveDecoration, nullptr);
     }
@@ -105,7 +105,7 @@ void DecorationTransform::Select(GameObject* sticker) {
         BoxImage->transform().setLocalRotation(rotation);
         if (ButtonDelete) ButtonDelete->transform().setRotation(0);
         BoxImage->transform().setSizeDelta(size);
-        sticker->SetAsLastSibling();  // drawn over the other stickers
+        sticker->setAsLastSibling();  // drawn over the other stickers
         BoxImage->transform().setSizeDelta(size + offsetSizeDelta);
         BoxImage->transform().setLocalRotation(rotation);
     }
@@ -169,7 +169,7 @@ void DecorationTransform::ButtonCheckClicked() {
 }
 
 void DecorationTransform::ButtonDeleteClicked() {
-    Log::Write("X");
+    Log::write("X");
     clickSound();
     HideDecorationTransformTool();
     if (ActiveDecoration) {
@@ -192,8 +192,8 @@ float DecorationTransform::SideFor(Vec2 p, Vec2 c) const {
 }
 
 void DecorationTransform::ButtonScale_PointerDrag(PointerEvent* e) {
-    if (!e || !group || !group->interactable || !e->IsPointerMoving() || !BoxImage) return;
-    Vec2 p = EventSystem::ScreenToWorld(e->position).xy();
+    if (!e || !group || !group->interactable || !e->isPointerMoving() || !BoxImage) return;
+    Vec2 p = EventSystem::screenToWorld(e->position).xy();
     Vec2 c = transform().position().xy();
     float rotation = RotationFor(p, c);
     BoxImage->transform().setLocalRotation(rotation);

@@ -33,7 +33,7 @@ void buttonClick() {
 }
 MenuManager* menusOf(GameObject* popup) {
     if (popup && popup->parent() && popup->parent()->parent())
-        if (auto m = popup->parent()->parent()->GetComponent<MenuManager>()) return m;
+        if (auto m = popup->parent()->parent()->getComponent<MenuManager>()) return m;
     return MenuManager::Instance;
 }
 }  // namespace
@@ -48,7 +48,7 @@ void DrinkSlushScene::ShowDrink(Image* cup, Image* slush, Image* straw) {
     if (cup && cupPicture_) cup->sprite = cupPicture_.get();
     if (slush) {
         if (slushPicture_) slush->sprite = slushPicture_.get();
-        slush->color = Color::White();
+        slush->color = Color::white();
     }
     if (!straw) return;
     // The place is relative to the slush decoration's cup, which this cup
@@ -114,16 +114,16 @@ void DrinkSlushScene::Update() {
         if (bDrink) StopDrinking();
         return;
     }
-    if (Input::GetMouseButtonDown()) {
+    if (Input::getMouseButtonDown()) {
         if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
-        Vec2 world = EventSystem::ScreenToWorld(Input::mousePosition()).xy();
-        if (Physics2D::OverlapPoint(world)) {
+        Vec2 world = EventSystem::screenToWorld(Input::mousePosition()).xy();
+        if (Physics2D::overlapPoint(world)) {
             bDrink = true;
             if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->DrinkSlush);
         }
     }
     if (!bDrink) return;
-    if (Input::GetMouseButtonUp()) {
+    if (Input::getMouseButtonUp()) {
         StopDrinking();
         return;
     }
@@ -166,7 +166,7 @@ void DrinkSlushScene::ButtonReplayClicked() {
     if (rtSlush) rtSlush->setLocalPosition({rtSlushPos.x, rtSlushPos.y, 0});
     CopySlushLevel();
     bEnableDrink = true;
-    Ads::Request("interstitial");
+    Ads::request("interstitial");
 }
 
 void DrinkSlushScene::ButtonNextClicked() {
@@ -175,7 +175,7 @@ void DrinkSlushScene::ButtonNextClicked() {
     blockAll(true);
     buttonClick();
     StartCoroutine(LevelCompleted(), "LevelCompleted");
-    Ads::Request("interstitial");
+    Ads::request("interstitial");
 }
 
 Routine DrinkSlushScene::LevelCompleted() {

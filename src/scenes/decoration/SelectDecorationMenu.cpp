@@ -15,8 +15,8 @@
 namespace fv {
 
 void SelectDecorationMenu::Start() {
-    if (GameObject* cam = World::Get().MainCamera())
-        slushDecorationScene = cam->GetComponent<SlushDecorationScene>();
+    if (GameObject* cam = World::get().mainCamera())
+        slushDecorationScene = cam->getComponent<SlushDecorationScene>();
     MenuChanged();
 }
 
@@ -33,11 +33,11 @@ void SelectDecorationMenu::ShowMenu(int menuNo) {
     const std::vector<const Sprite*>& pictures = menuNo == 1 ? candies : fruits;
     for (size_t i = 0; i < btnImage.size(); ++i)
         if (btnImage[i] && i < pictures.size()) btnImage[i]->sprite = pictures[i];
-    if (animMenu) animMenu->Play("ShowMenu");
+    if (animMenu) animMenu->play("ShowMenu");
 }
 
 void SelectDecorationMenu::HideMenu() {
-    if (animMenu) animMenu->Play("HideMenu");
+    if (animMenu) animMenu->play("HideMenu");
 }
 
 Routine SelectDecorationMenu::ChangeMenu(int menuNo) {

@@ -48,7 +48,7 @@ static void buttonClick() {
 static void showSlush(RawImage* target, const std::shared_ptr<Texture2D>& slush) {
     if (!target || !slush) return;  // the scene's own slush stays
     target->runtimeTexture = slush;
-    target->color = Color::White();
+    target->color = Color::white();
 }
 
 // The poured slush with its dome, or none when nothing was poured (a scene
@@ -59,7 +59,7 @@ std::shared_ptr<Texture2D> SlushDecorationScene::pouredSlush() const {
     std::shared_ptr<Texture2D> outline;
     std::string error;
     if (!LoadPngFile(slushShape->file, outline, error)) {
-        Log::Write("Slush outline: " + error);
+        Log::write("Slush outline: " + error);
         return GameData::SlushImage;
     }
     return SlushShape::Fit(*GameData::SlushImage, *outline, slushRimRow, slushBottomRow);
@@ -80,7 +80,7 @@ Routine SlushDecorationScene::StartScene() {
     if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
     co_await Wait(1.1);
     if (decorationsMenu) decorationsMenu->ShowMenu(activeMenu);
-    if (animCup) animCup->Play("ShowCup2");
+    if (animCup) animCup->play("ShowCup2");
     co_await Wait(1.5);
     blockAll(false);
     showTutorial(0);
@@ -89,16 +89,16 @@ Routine SlushDecorationScene::StartScene() {
 
 void SlushDecorationScene::Update() {
     if (!bEnableCreateDec || decCounter >= decorationMaxCount || !MenuManager::activeMenu.empty()) return;
-    if (!Input::GetMouseButtonDown()) return;
-    Vec3 p = EventSystem::ScreenToWorld(Input::mousePosition());
-    Collider2D* hit = Physics2D::OverlapPoint(p.xy());
+    if (!Input::getMouseButtonDown()) return;
+    Vec3 p = EventSystem::screenToWorld(Input::mousePosition());
+    Collider2D* hit = Physics2D::overlapPoint(p.xy());
     if (!hit || hit->gameObject().name != kPlaceArea) return;
     placeDecoration({p.x, p.y, 0});
 }
 
 static GameObject* makeDecoration(const std::string& name, GameObject* holder, Vec3 at, float size,
                                   const Sprite* picture) {
-    GameObject* dec = World::Get().CreateObject(name, holder);
+    GameObject* dec = World::get().createObject(name, holder);
     dec->layer = holder->layer;
     Transform& t = dec->transform();
     t.makeRect();
@@ -106,7 +106,7 @@ static GameObject* makeDecoration(const std::string& name, GameObject* holder, V
     t.setPosition(at);
     Vec3 local = t.localPosition();
     t.setLocalPosition({local.x, local.y, 0});
-    Image* img = dec->AddComponent<Image>();
+    Image* img = dec->addComponent<Image>();
     img->sprite = picture;
     img->preserveAspect = true;
     img->raycastTarget = false;
@@ -173,27 +173,27 @@ Routine SlushDecorationScene::ShowStarws() {
     if (animBottomMenu) animBottomMenu->setEnabled(true);
     co_await EndOfFrame();
 
-    if (animBottomMenu) animBottomMenu->Play("Hide");
-    if (straw && straw->ButtonNext) straw->ButtonNext->SetActive(false);
+    if (animBottomMenu) animBottomMenu->play("Hide");
+    if (straw && straw->ButtonNext) straw->ButtonNext->setActive(false);
     if (animCup) {
-        animCup->Play("CupClose");
-        if (GameObject* area = animCup->gameObject().Find(kPlaceArea)) area->SetActive(false);
+        animCup->play("CupClose");
+        if (GameObject* area = animCup->gameObject().find(kPlaceArea)) area->setActive(false);
     }
     co_await Wait(1.0);
 
     // The live toppings give way to the finished picture of them.
     if (GameData::FinishedSlushSprite && SlushImage) {
         SlushImage->runtimeTexture = GameData::FinishedSlushSprite->texture;
-        SlushImage->color = Color::White();
-        if (decorationsHolder) decorationsHolder->SetActive(false);
+        SlushImage->color = Color::white();
+        if (decorationsHolder) decorationsHolder->setActive(false);
         if (decorationsHolderCapture && decorationsHolderCapture->parent())
-            decorationsHolderCapture->parent()->SetActive(false);
+            decorationsHolderCapture->parent()->setActive(false);
     }
     co_await Wait(1.0);
 
     if (animStrawCup) {
-        animStrawCup->gameObject().SetActive(true);
-        animStrawCup->Play("Show");
+        animStrawCup->gameObject().setActive(true);
+        animStrawCup->play("Show");
     }
     co_await Wait(1.0);
 
@@ -203,20 +203,20 @@ Routine SlushDecorationScene::ShowStarws() {
         straw->bEnabled = true;
     }
     showTutorial(2);
-    if (animBottomMenu) animBottomMenu->gameObject().SetActive(false);
+    if (animBottomMenu) animBottomMenu->gameObject().setActive(false);
 }
 
 Routine SlushDecorationScene::LevelCompleted() {
     blockAll(true);
     // The straw reads the finger itself, past the click blocker: the one in the cup stays.
     if (straw) straw->bEnabled = false;
-    if (animStrawCup) animStrawCup->Play("Hide");
+    if (animStrawCup) animStrawCup->play("Hide");
     co_await Wait(0.8);
-    if (animCup) animCup->Play("CupFinishDecorating");
+    if (animCup) animCup->play("CupFinishDecorating");
     co_await Wait(1.0);
     if (psLevelCompleted) {
-        psLevelCompleted->gameObject().SetActive(true);
-        psLevelCompleted->Play();
+        psLevelCompleted->gameObject().setActive(true);
+        psLevelCompleted->play();
     }
     SoundManager::PlayIfPresent(&SoundManager::ActionCompleted);
     co_await Wait(2.0);

@@ -43,7 +43,7 @@ std::shared_ptr<Texture2D> SlushShape::Fit(const Texture2D& poured, const Textur
             dst[3] = static_cast<uint8_t>(src[3] * shape / 255);
         }
     }
-    out->Apply();
+    out->apply();
     return out;
 }
 

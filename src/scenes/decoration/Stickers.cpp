@@ -12,21 +12,21 @@ namespace fv {
 
 void Stickers::CreateSticker(int stickerNo) {
     if (stickerNo < 0 || stickerNo >= static_cast<int>(StickerTemplates.size()) || !StickersHolder) {
-        Log::Write("Stickers: no sticker template " + std::to_string(stickerNo));
+        Log::write("Stickers: no sticker template " + std::to_string(stickerNo));
         return;
     }
     DecorationTransform* tool = decorationTransform;
     if (tool && tool->ActiveDecoration)
-        if (auto old = tool->ActiveDecoration->GetComponent<Decoration>()) old->DeactivateDecoration();
+        if (auto old = tool->ActiveDecoration->getComponent<Decoration>()) old->DeactivateDecoration();
     GameObject* sticker =
-        SceneLoader::Instantiate(StickerTemplates[static_cast<size_t>(stickerNo)], StickersHolder);
+        SceneLoader::instantiate(StickerTemplates[static_cast<size_t>(stickerNo)], StickersHolder);
     if (!sticker) return;
     sticker->transform().setLocalScale({1, 1, 1});
-    Vec2 p = Random::InsideUnitCircle() * placeRadius;
+    Vec2 p = Random::insideUnitCircle() * placeRadius;
     sticker->transform().setLocalPosition({p.x, p.y, 0});
     if (!tool) return;
     tool->ResetDecorationTransform();
-    if (auto d = sticker->GetComponent<Decoration>()) d->decorationTransform = tool;
+    if (auto d = sticker->getComponent<Decoration>()) d->decorationTransform = tool;
     tool->ActiveDecoration = sticker;
     tool->ShowDecorationTransformTool();
 }

@@ -20,7 +20,7 @@ namespace fv {
 static const std::string kStrawPrefix = "Straw";
 
 static Image* imageOf(GameObject* o) {
-    return o ? o->GetComponent<Image>() : nullptr;
+    return o ? o->getComponent<Image>() : nullptr;
 }
 
 static void show(Image* img, bool on) {
@@ -28,9 +28,9 @@ static void show(Image* img, bool on) {
 }
 
 void Straw::Start() {
-    if (strawCup) strawCupImg = strawCup->GetComponent<Image>();
+    if (strawCup) strawCupImg = strawCup->getComponent<Image>();
     show(strawCupImg, false);
-    image = gameObject().GetComponent<Image>();
+    image = gameObject().getComponent<Image>();
     show(image, false);
 }
 
@@ -42,9 +42,9 @@ void Straw::Update() {
         if (bDrag) letGo();
         return;
     }
-    if (!bDrag && Input::GetMouseButtonDown()) pickUp();
+    if (!bDrag && Input::getMouseButtonDown()) pickUp();
     if (!bDrag) return;
-    if (Input::GetMouseButtonUp()) {
+    if (Input::getMouseButtonUp()) {
         letGo();
         return;
     }
@@ -57,8 +57,8 @@ void Straw::letGo() {
 }
 
 void Straw::pickUp() {
-    Vec3 touch = EventSystem::ScreenToWorld(Input::mousePosition());
-    RaycastHit2D hit = Physics2D::Raycast(touch.xy(), {0, 0}, 0);
+    Vec3 touch = EventSystem::screenToWorld(Input::mousePosition());
+    RaycastHit2D hit = Physics2D::raycast(touch.xy(), {0, 0}, 0);
     if (!hit || hit.object->name.rfind(kStrawPrefix, 0) != 0) return;
     bDrag = true;
     bStarwInCup = false;
@@ -84,7 +84,7 @@ void Straw::pickUp() {
 }
 
 void Straw::follow() {
-    Vec3 target = EventSystem::ScreenToWorld(Input::mousePosition()) + diffPos;
+    Vec3 target = EventSystem::screenToWorld(Input::mousePosition()) + diffPos;
     Vec3 pos = transform().position();
     target.z = pos.z;
     if (TopLimitMove) {
@@ -132,12 +132,12 @@ Routine Straw::SnapToTarget() {
             }
             if (strawCup && strawOriginal)
                 strawCup->transform().setSizeDelta(strawOriginal->transform().size());
-            if (animSplashCup) animSplashCup->PlayFromStart("splash");
+            if (animSplashCup) animSplashCup->playFromStart("splash");
             SoundManager::PlayIfPresent(&SoundManager::Straw);
         }
         if (strawCup) strawCup->transform().setPosition(end);
     }
-    if (ButtonNext) ButtonNext->SetActive(true);
+    if (ButtonNext) ButtonNext->setActive(true);
     bStarwInCup = true;
     if (strawOriginal) {
         GameData::strawImgIndex = std::atoi(strawOriginal->name.c_str() + kStrawPrefix.size()) - 1;

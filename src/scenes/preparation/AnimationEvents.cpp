@@ -10,7 +10,7 @@
 namespace fv {
 
 static void toMainCamera(const char* message) {
-    if (GameObject* cam = World::Get().MainCamera()) cam->SendMessage(message);
+    if (GameObject* cam = World::get().mainCamera()) cam->sendMessage(message);
 }
 
 void AnimationEvents::AnimEventHideSceneAnimStarted() {
@@ -35,16 +35,16 @@ void AnimationEvents::FillSlushFlavorFinished() {
     toMainCamera("FillSlushContainerFinished");
 }
 void AnimationEvents::PitcherStarFillingWaterToMold() {
-    if (GameObject* p = gameObject().parent()) p->SendMessage("PitcherFillMold");
+    if (GameObject* p = gameObject().parent()) p->sendMessage("PitcherFillMold");
 }
 void AnimationEvents::PitcherAnimEnd() {
-    if (GameObject* p = gameObject().parent()) p->SendMessage("AnimationFinished");
+    if (GameObject* p = gameObject().parent()) p->sendMessage("AnimationFinished");
 }
 void AnimationEvents::StartParticles() {
-    if (auto ps = gameObject().GetComponentInChildren<ParticleSystem>()) ps->Play();
+    if (auto ps = gameObject().getComponentInChildren<ParticleSystem>()) ps->play();
 }
 void AnimationEvents::CleaningAnimationFinished() {
-    if (GameObject* p = gameObject().parent()) p->SendMessage("CleaningAnimationFinished");
+    if (GameObject* p = gameObject().parent()) p->sendMessage("CleaningAnimationFinished");
 }
 
 void AnimationEvents::Describe(ComponentInfo<AnimationEvents>& info) {

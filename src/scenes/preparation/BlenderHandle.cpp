@@ -31,20 +31,20 @@ void BlenderHandle::Start() {
 void BlenderHandle::EnableColliders() {
     if (!ContentHoder) return;
     for (auto& piece : ContentHoder->children())
-        if (auto rb = piece->GetComponent<Rigidbody2D>()) rb->SetBodyType("dynamic");
+        if (auto rb = piece->getComponent<Rigidbody2D>()) rb->setBodyType("dynamic");
 }
 
 void BlenderHandle::OnBeginDrag(PointerEvent& e) {
     ped = &e;
     bDrag = true;
     diffAngle = transform().rotation() -
-                PointerAngle(EventSystem::ScreenToWorld(e.position).xy(), transform().position().xy());
+                PointerAngle(EventSystem::screenToWorld(e.position).xy(), transform().position().xy());
 }
 
 void BlenderHandle::OnDrag(PointerEvent& e) {
     if (!bDrag) return;
     transform().setRotation(
-        PointerAngle(EventSystem::ScreenToWorld(e.position).xy(), transform().position().xy()) + diffAngle);
+        PointerAngle(EventSystem::screenToWorld(e.position).xy(), transform().position().xy()) + diffAngle);
     MixingSlush();
 }
 
@@ -61,8 +61,8 @@ void BlenderHandle::OnApplicationFocus(bool focus) {
 void BlenderHandle::MixingSlush() {
     if (mixingTime > requiredMixingTime) {
         if (ContentHoder)
-            for (auto& piece : ContentHoder->children()) piece->SetActive(false);
-        if (GameObject* cam = World::Get().MainCamera()) cam->SendMessage("MixingOver");
+            for (auto& piece : ContentHoder->children()) piece->setActive(false);
+        if (GameObject* cam = World::get().mainCamera()) cam->sendMessage("MixingOver");
         if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->Blender);
         setEnabled(false);
         return;
@@ -84,11 +84,11 @@ void BlenderHandle::AddForce() {
     if (!ContentHoder || ContentHoder->childCount() == 0) return;
     int kicked = 0;
     for (int tries = 0; tries < 100 && kicked < 3; ++tries) {
-        GameObject* piece = ContentHoder->child(Random::Range(0, ContentHoder->childCount()));
+        GameObject* piece = ContentHoder->child(Random::range(0, ContentHoder->childCount()));
         Vec3 p = piece->transform().position();
         if (!(p.y < -0.85f && p.x > -0.6f && p.x < 0.6f)) continue;
-        if (auto rb = piece->GetComponent<Rigidbody2D>()) {
-            rb->AddForce({static_cast<float>(Random::Range(-500, 500)), 300});
+        if (auto rb = piece->getComponent<Rigidbody2D>()) {
+            rb->AddForce({static_cast<float>(Random::range(-500, 500)), 300});
             ++kicked;
         }
     }
@@ -98,7 +98,7 @@ void BlenderHandle::Update() {
     // The hum follows the finger: on while it moves the handle, off while it rests.
     SoundManager* sm = SoundManager::Instance();
     if (!ped || !sm || !bDrag) return;
-    if (ped->IsPointerMoving())
+    if (ped->isPointerMoving())
         sm->Play_Sound(sm->Blender);
     else
         sm->Stop_Sound(sm->Blender);

@@ -45,7 +45,7 @@ void CutFruitScene::Start() {
 
 Routine CutFruitScene::StartScene() {
     if (GameData::selectedFlavor < 1 || GameData::selectedFlavor > 10)
-        Log::Write("CutFruit: no flavour chosen, cutting flavour 1");
+        Log::write("CutFruit: no flavour chosen, cutting flavour 1");
     selectedFruit = FruitIndexFor(GameData::selectedFlavor);
     if (selectedFruit >= static_cast<int>(Fruits.size())) selectedFruit = 0;
     Fruit = Fruits.empty() ? nullptr : Fruits[static_cast<size_t>(selectedFruit)];
@@ -57,14 +57,14 @@ Routine CutFruitScene::StartScene() {
         co_return;
     }
     fruitStartPos = Fruit->transform().position();
-    animFruit = Fruit->GetComponent<Animator>();
+    animFruit = Fruit->getComponent<Animator>();
 
     maxCuts = (Fruit->childCount() - 1) / 3;
     KnifeStartPosition.clear();
     KnifeEndPosition.clear();
     for (int i = 1; i <= maxCuts; ++i) {
-        KnifeStartPosition.push_back(Fruit->Find("KnifeStartPos" + std::to_string(i)));
-        KnifeEndPosition.push_back(Fruit->Find("KnifeEndPos" + std::to_string(i)));
+        KnifeStartPosition.push_back(Fruit->find("KnifeStartPos" + std::to_string(i)));
+        KnifeEndPosition.push_back(Fruit->find("KnifeEndPos" + std::to_string(i)));
     }
 
     if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
@@ -99,7 +99,7 @@ void CutFruitScene::MoveKnife(float mousePosY) {
     // The knife trails the finger, so a fast swipe cuts only once it has
     // caught up, on a later movement.
     if (knifePos().y <= endPos.y + 0.1505f) {
-        if (animFruit) animFruit->Play("cut" + std::to_string(cutNo));
+        if (animFruit) animFruit->play("cut" + std::to_string(cutNo));
         StartCoroutine(SetKnifeToStartPosition(), "SetKnifeToStartPosition");
         cutNo += 1;
         SoundManager::PlayIfPresent(&SoundManager::KnifeCutSound);
@@ -137,7 +137,7 @@ Routine CutFruitScene::SetKnifeToStartPosition() {
         }
         startPos = knifePos();
         timeMove = 0;
-        knife->SetParent(KnifeStartPosition[next], true);
+        knife->setParent(KnifeStartPosition[next], true);
         while (timeMove < 1) {
             timeMove += 4.0f * Time::deltaTime();
             co_await EndOfFrame();
@@ -155,7 +155,7 @@ Routine CutFruitScene::SetKnifeToStartPosition() {
         fruitNo += 1;
         Knife::bEnableDrag = false;
         co_await ReturnKnifeToFirstStroke();
-        knife->SetParent(startParent, true);
+        knife->setParent(startParent, true);
         startPos = posOf(KnifeStartPosition[0]);
         endPos = posOf(KnifeEndPosition[0]);
         deltaPosY = startPos.y - endPos.y;
@@ -164,10 +164,10 @@ Routine CutFruitScene::SetKnifeToStartPosition() {
         co_await Wait(0.1);
         StartCoroutine(HideFruit(), "HideFruit");
         co_await Wait(1.0);
-        if (animFruit) animFruit->Play("Default");
+        if (animFruit) animFruit->play("Default");
         StartCoroutine(ShowFruit(), "ShowFruit");
         co_await Wait(1.1);
-        knife->SetParent(KnifeStartPosition[0], true);
+        knife->setParent(KnifeStartPosition[0], true);
         bMoveKnife = true;
         Knife::bEnableDrag = true;
     } else {
@@ -176,7 +176,7 @@ Routine CutFruitScene::SetKnifeToStartPosition() {
         Knife::bEnableDrag = false;
         co_await ReturnKnifeToFirstStroke();
         startPos = knifeCurrentPos = posOf(KnifeStartPosition[0]);
-        knife->SetParent(startParent, true);
+        knife->setParent(startParent, true);
         StartCoroutine(HideFruit(), "HideFruit");
         co_await Wait(1.0);
         StartCoroutine(LevelCompleted(), "LevelCompleted");
@@ -187,7 +187,7 @@ Routine CutFruitScene::SetKnifeToStartPosition() {
 static const Vec3 kFlightArc{0, 5, 0};
 
 Routine CutFruitScene::ShowFruit() {
-    Fruit->SetActive(true);
+    Fruit->setActive(true);
     float timeMove = 0;
     bool cued = false;
     Vec3 to = posOf(fruitCutPosition);
@@ -204,7 +204,7 @@ Routine CutFruitScene::ShowFruit() {
 }
 
 Routine CutFruitScene::HideFruit() {
-    Fruit->SetActive(true);
+    Fruit->setActive(true);
     float timeMove = 0;
     Vec3 from = posOf(fruitCutPosition), to = posOf(fruitHidePosition);
     while (timeMove < 1) {
@@ -240,13 +240,13 @@ void CutFruitScene::ButtonHomeNoClicked() {
 static void checkFruit(const GameObject& fruit, LoadContext& ctx) {
     int children = fruit.childCount();
     int n = (children - 1) / 3;
-    std::string what = "fruit \"" + fruit.Path() + "\" has " + std::to_string(children) + " children";
+    std::string what = "fruit \"" + fruit.path() + "\" has " + std::to_string(children) + " children";
     if (n < 1 || children != 3 * n + 1)
-        ctx.Fail(what + ": it needs N + 1 pieces and the markers KnifeStartPos1..N and KnifeEndPos1..N");
+        ctx.fail(what + ": it needs N + 1 pieces and the markers KnifeStartPos1..N and KnifeEndPos1..N");
     for (int i = 1; i <= n; ++i)
         for (const char* marker : {"KnifeStartPos", "KnifeEndPos"})
             if (!directChild(fruit, marker + std::to_string(i)))
-                ctx.Fail(what + ", so " + std::to_string(n) + " cuts, but no child named \"" + marker +
+                ctx.fail(what + ", so " + std::to_string(n) + " cuts, but no child named \"" + marker +
                          std::to_string(i) + "\"");
 }
 
@@ -255,9 +255,9 @@ void CutFruitScene::Describe(ComponentInfo<CutFruitScene>& info) {
                 [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                     auto& fruits = static_cast<CutFruitScene&>(c).Fruits;
                     Decode(j, fruits, ctx);
-                    ctx.Defer([&fruits, &ctx] {
+                    ctx.defer([&fruits, &ctx] {
                         if (fruits.size() != maxFruits.size())
-                            ctx.Fail("Fruits needs one fruit per flavour (10)");
+                            ctx.fail("Fruits needs one fruit per flavour (10)");
                         for (GameObject* f : fruits)
                             if (f) checkFruit(*f, ctx);
                     });

@@ -23,7 +23,7 @@ const Sprite* pick(const std::vector<const Sprite*>& list, int index) {
 }
 
 Vec3 pointerWorld() {
-    return EventSystem::ScreenToWorld(EventSystem::Get().pointer().position);
+    return EventSystem::screenToWorld(EventSystem::get().pointer().position);
 }
 
 void setAlpha(Image* img, float a) {
@@ -37,7 +37,7 @@ void DishScript::Awake() {
         bFruit ? pick(fruitsSprites, GameData::selectedFlavor - 1) : pick(iceSprites, GameData::selectedMold);
     for (Collider2D* c : collidersDishContent)
         if (c)
-            if (auto img = c->gameObject().GetComponent<Image>()) img->sprite = picture;
+            if (auto img = c->gameObject().getComponent<Image>()) img->sprite = picture;
 }
 
 void DishScript::Start() {
@@ -47,8 +47,8 @@ void DishScript::Start() {
 Routine DishScript::StartDish() {
     DishStartParent = gameObject().parent();
     StartPosition = transform().position();
-    if (GameObject* holder = gameObject().Find("AnimationHolder"))
-        animDish = holder->GetComponent<Animator>();
+    if (GameObject* holder = gameObject().find("AnimationHolder"))
+        animDish = holder->getComponent<Animator>();
     co_await Wait(0.3);
     DisableColliders();
 }
@@ -74,9 +74,9 @@ void DishScript::OnBeginDrag(PointerEvent& e) {
         bMovingBack = false;
     }
     bDrag = true;
-    diffPos = transform().position() - EventSystem::ScreenToWorld(e.position);
+    diffPos = transform().position() - EventSystem::screenToWorld(e.position);
     StartCoroutine(HideShadow(), "HideShadow");
-    if (ActiveItemHolder) gameObject().SetParent(ActiveItemHolder, true);
+    if (ActiveItemHolder) gameObject().setParent(ActiveItemHolder, true);
     if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
 }
 
@@ -115,7 +115,7 @@ Routine DishScript::SnapToTarget() {
         transform().setPosition(Lerp(from, SnapPosition->transform().position(), p));
         co_await FixedStep();
     }
-    if (animDish) animDish->Play(bFruit ? "DishFruit" : "DishIce");
+    if (animDish) animDish->play(bFruit ? "DishFruit" : "DishIce");
     SoundManager::PlayIfPresent(bFruit ? &SoundManager::InsertFruit : &SoundManager::InsertIce);
     EnableColliders();
     bTestChangeParent = true;
@@ -125,7 +125,7 @@ Routine DishScript::SnapToTarget() {
     StartCoroutine(MoveBack(), "MoveBack");
     co_await Wait(1.0);
     DisableRigidbodys();
-    if (GameObject* cam = World::Get().MainCamera()) cam->SendMessage("DishUsed", Value(dishNo()));
+    if (GameObject* cam = World::get().mainCamera()) cam->sendMessage("DishUsed", Value(dishNo()));
     co_await FixedStep();
 }
 
@@ -144,7 +144,7 @@ Routine DishScript::MoveBack() {
         }
     }
     transform().setPosition(StartPosition);
-    gameObject().SetParent(DishStartParent, true);
+    gameObject().setParent(DishStartParent, true);
     bMovingBack = false;
     bAnimationActive = false;
 }
@@ -160,7 +160,7 @@ Routine DishScript::HideShadow() {
 }
 
 static Rigidbody2D* bodyOf(Collider2D* c) {
-    return c ? c->gameObject().GetComponent<Rigidbody2D>() : nullptr;
+    return c ? c->gameObject().getComponent<Rigidbody2D>() : nullptr;
 }
 
 void DishScript::DisableColliders() {
@@ -168,7 +168,7 @@ void DishScript::DisableColliders() {
     for (Collider2D* c : collidersDishContent) {
         if (!c) continue;
         c->setEnabled(false);
-        if (auto rb = bodyOf(c)) rb->SetBodyType("kinematic");
+        if (auto rb = bodyOf(c)) rb->setBodyType("kinematic");
     }
 }
 
@@ -177,7 +177,7 @@ void DishScript::EnableColliders() {
     for (Collider2D* c : collidersDishContent) {
         if (!c) continue;
         c->setEnabled(true);
-        if (auto rb = bodyOf(c)) rb->SetBodyType("dynamic");
+        if (auto rb = bodyOf(c)) rb->setBodyType("dynamic");
     }
 }
 
@@ -189,7 +189,7 @@ void DishScript::DisableRigidbodys() {
         if (auto rb = bodyOf(c)) {
             rb->setVelocity({0, 0});
             rb->setAngularVelocity(0);
-            rb->SetBodyType("kinematic");
+            rb->setBodyType("kinematic");
         }
     }
 }
@@ -200,7 +200,7 @@ void DishScript::ChangeParent() {
         if (!c) continue;
         GameObject& piece = c->gameObject();
         if (piece.parent() != BlenderParent && piece.transform().position().y < 0.5f)
-            piece.SetParent(BlenderParent, true);
+            piece.setParent(BlenderParent, true);
     }
 }
 

@@ -14,7 +14,7 @@
 namespace fv {
 
 static void toMainCamera(const char* message, int arg) {
-    if (GameObject* cam = World::Get().MainCamera()) cam->SendMessage(message, arg);
+    if (GameObject* cam = World::get().mainCamera()) cam->sendMessage(message, arg);
 }
 
 static void stopTutorial() {
@@ -27,11 +27,11 @@ void DragItem::Start() {
 
 Routine DragItem::ItemStart() {
     co_await Wait(0.1);
-    DragItemParent = World::Get().Find("ActiveItemHolder");
+    DragItemParent = World::get().find("ActiveItemHolder");
     StartPosition = transform().position();
     ParentOld = gameObject().parent();
     bIskoriscen = false;
-    if (!TestPoint) TestPoint = gameObject().Find("TestPoint");
+    if (!TestPoint) TestPoint = gameObject().find("TestPoint");
     ready_ = true;
 }
 
@@ -46,12 +46,12 @@ void DragItem::OnBeginDrag(PointerEvent& e) {
     if (bDrag) return;
     bDrag = true;
     StartPosition = transform().position();
-    diffPos = StartPosition - EventSystem::ScreenToWorld(e.position);
+    diffPos = StartPosition - EventSystem::screenToWorld(e.position);
     diffPos.z = 0;
     if (DragItemParent) {
         if (GameObject* parent = gameObject().parent())
             DragItemParent->transform().setPosition(parent->transform().position());
-        gameObject().SetParent(DragItemParent, true);
+        gameObject().setParent(DragItemParent, true);
     }
     if (!bTestOnlyOnEndDrag) {
         TestTarget();
@@ -67,7 +67,7 @@ void DragItem::OnBeginDrag(PointerEvent& e) {
 
 void DragItem::Update() {
     if (!bDrag) return;
-    Vec3 target = EventSystem::ScreenToWorld(EventSystem::Get().pointer().position) + diffPos;
+    Vec3 target = EventSystem::screenToWorld(EventSystem::get().pointer().position) + diffPos;
     target.y = std::min(target.y, carryCeiling);
     Vec3 here = transform().position();
     target.z = here.z;
@@ -114,7 +114,7 @@ Routine DragItem::SnapToTarget(GameObject* target) {
     co_await EndOfFrame();
     if (isMold()) {
         bIskoriscen = true;
-        if (GameObject* holder = World::Get().Find("MoldHolder2")) gameObject().SetParent(holder, true);
+        if (GameObject* holder = World::get().find("MoldHolder2")) gameObject().setParent(holder, true);
     }
     if (isPitcher() || isMold()) {
         Vec3 from = transform().position();
@@ -123,14 +123,14 @@ Routine DragItem::SnapToTarget(GameObject* target) {
         while (s < 1) {
             co_await FixedStep();
             s += 3 * Time::fixedDeltaTime();
-            if (!GameObject::IsAlive(target)) break;
+            if (!GameObject::isAlive(target)) break;
             transform().setPosition(Lerp(from, target->transform().position(), s));
             if (isMold()) transform().setLocalScale(Lerp(fromScale, Vec3{0.7f, 0.35f, 1}, s));
         }
     }
     if (isPitcher()) {
         anim->setEnabled(true);
-        anim->PlayFromStart("PitcherFillMold");
+        anim->playFromStart("PitcherFillMold");
         co_await Wait(0.5);
         SoundManager::PlayIfPresent(&SoundManager::WaterSound);
         co_await Wait(0.9);
@@ -158,7 +158,7 @@ Routine DragItem::MoveBack() {
         transform().setPosition(Lerp(from, StartPosition, s));
         if (bShowShadow && s > 0.8f) setShadowAlpha((s - 0.8f) * 5);
     }
-    if (ParentOld && GameObject::IsAlive(ParentOld)) gameObject().SetParent(ParentOld, true);
+    if (ParentOld && GameObject::isAlive(ParentOld)) gameObject().setParent(ParentOld, true);
     transform().setPosition(StartPosition);
     bMovingBack = false;
 }
@@ -172,7 +172,7 @@ Routine DragItem::WPitcherFillMold() {
     GameObject* cavity = TargetPoint[static_cast<size_t>(targetPointIndex)];
     if (!cavity || cavity->childCount() == 0) co_return;
     GameObject* water = cavity->child(0);
-    water->SetActive(true);
+    water->setActive(true);
     float scale = 0;
     water->transform().setLocalScale({0, 0, 1});
     while (scale < 1) {

@@ -69,12 +69,12 @@ void FillCup::PaintBand(Texture2D& into, const Texture2D& shading, const uint8_t
 
 static std::shared_ptr<Texture2D> pixelsOf(const Sprite* s, const char* field) {
     if (!s) {
-        Log::Write(std::string("FillCup: no ") + field + " picture");
+        Log::write(std::string("FillCup: no ") + field + " picture");
         return nullptr;
     }
     std::string err;
     auto tex = ReadSpritePixels(*s, err);
-    if (!tex) Log::Write(std::string("FillCup: cannot read ") + field + ": " + err);
+    if (!tex) Log::write(std::string("FillCup: cannot read ") + field + ": " + err);
     return tex;
 }
 
@@ -85,9 +85,9 @@ void FillCup::Start() {
     int W = shading ? shading->width : 0, H = shading ? shading->height : 0;
     if (refill) {
         std::string item = SlushyFlavorsSlider::ItemName(GameData::selectedFlavor);
-        if (GameObject* o = World::Get().Find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" + item +
+        if (GameObject* o = World::get().find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" + item +
                                               "/SlushyMask/Slushy"))
-            if (auto slush = o->GetComponent<Image>()) {
+            if (auto slush = o->getComponent<Image>()) {
                 if (BlenderFill) BlenderFill->color = slush->color;
                 if (BlenderSplash) BlenderSplash->color = slush->color;
             }
@@ -98,13 +98,13 @@ void FillCup::Start() {
             fillQuantityTmp = static_cast<float>(fillQuantity);
             addColor = addColorOld = tmpCol = GameData::SlushLastUsedColor;
         } else if (stored) {
-            Log::Write("FillCup: the stored cup picture does not fit the shading picture; starting empty");
+            Log::write("FillCup: the stored cup picture does not fit the shading picture; starting empty");
         }
     }
     if (!texture) {
         texture = std::make_shared<Texture2D>(std::max(1, W), std::max(1, H));
-        texture->Fill({1, 1, 1, 0});
-        texture->Apply();
+        texture->fill({1, 1, 1, 0});
+        texture->apply();
     }
     if (band) {
         Wm_ = band->width;
@@ -118,7 +118,7 @@ void FillCup::Start() {
     Layout l = LayoutFor(W, H, Wm_, Hm_, maxFillQuantity);
     if (!l.error.empty()) {
         // Never paint outside the pictures: the cup simply stays as it is.
-        Log::Write("FillCup: " + l.error);
+        Log::write("FillCup: " + l.error);
         shading_ = nullptr;
     } else {
         shading_ = shading;
@@ -128,7 +128,7 @@ void FillCup::Start() {
         fillQuantityTmp = std::min(fillQuantityTmp, static_cast<float>(maxFillQuantity));
     }
     if (GameData::FinishedCupSprite && CupFront) CupFront->sprite = GameData::FinishedCupSprite.get();
-    if (PourStream) PourStream->gameObject().SetActive(false);
+    if (PourStream) PourStream->gameObject().setActive(false);
     show();
 }
 
@@ -137,7 +137,7 @@ void FillCup::show() {
 }
 
 Color FillCup::colorOf(int c) const {
-    if (c < 0 || c >= static_cast<int>(FlavorColors.size())) return Color::White();
+    if (c < 0 || c >= static_cast<int>(FlavorColors.size())) return Color::white();
     return FlavorColors[static_cast<size_t>(c)];
 }
 
@@ -147,15 +147,15 @@ void FillCup::StartFillingCup(int colorIndex) {
     SetColor(colorIndex);
     bAddSlushy = true;
     if (PourStream) {
-        PourStream->color = mix(colorOf(colorIndex), Color::White(), 0.2f);
-        PourStream->gameObject().SetActive(true);
+        PourStream->color = mix(colorOf(colorIndex), Color::white(), 0.2f);
+        PourStream->gameObject().setActive(true);
     }
 }
 
 void FillCup::StopFillingCup() {
     if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillCup);
     bAddSlushy = false;
-    if (PourStream) PourStream->gameObject().SetActive(false);
+    if (PourStream) PourStream->gameObject().setActive(false);
 }
 
 void FillCup::SetColor(int c) {
@@ -180,7 +180,7 @@ void FillCup::Update() {
     if (fillQuantity == maxFillQuantity) {
         full_ = true;
         bAddSlushy = false;
-        if (GameObject* cam = World::Get().MainCamera()) cam->SendMessage("CupFull");
+        if (GameObject* cam = World::get().mainCamera()) cam->sendMessage("CupFull");
         GameData::SlushImage = texture;
         GameData::SlushFillQuantity = maxFillQuantity;
         if (slushyFlavorSlider) {
@@ -188,14 +188,14 @@ void FillCup::Update() {
             slushyFlavorSlider->EnableMove(false);
         }
         if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillCup);
-        if (PourStream) PourStream->gameObject().SetActive(false);
+        if (PourStream) PourStream->gameObject().setActive(false);
     }
 }
 
 void FillCup::paintLayer(int q) {
     tmpCol = TintOf(q, addColorOld, addColor, colorChangePlace, Hm_);
     PaintBand(*texture, *shading_, pixelsAdd.data(), Wm_, Hm_, q * fillStep, tmpCol);
-    texture->Apply();
+    texture->apply();
     show();
 }
 
@@ -208,14 +208,14 @@ void FillCup::SaveSlushFillData() {
 // The two pictures are checked together once the scene is built, so a pair
 // whose last band would not fit is a load error rather than a bad read later.
 static void checkPictures(Component& c, LoadContext& ctx) {
-    ctx.Defer([&c, &ctx] {
+    ctx.defer([&c, &ctx] {
         auto& f = static_cast<FillCup&>(c);
         if (!f.SlushiFillBW || !f.AddSlushiAlpha) return;
         FillCup::Layout l =
             FillCup::LayoutFor(f.SlushiFillBW->width, f.SlushiFillBW->height, f.AddSlushiAlpha->width,
                                f.AddSlushiAlpha->height, f.maxFillQuantity);
         if (!l.error.empty())
-            ctx.Fail("pictures \"" + f.SlushiFillBW->name + "\" and \"" + f.AddSlushiAlpha->name +
+            ctx.fail("pictures \"" + f.SlushiFillBW->name + "\" and \"" + f.AddSlushiAlpha->name +
                      "\": " + l.error);
     });
 }

@@ -36,10 +36,10 @@ public:
     int maxFillQuantity = 256;
     int fillStep = 1;
     float fillQuantityTmp = 0;
-    Color addColor = Color::White();
-    Color addColorOld = Color::White();
+    Color addColor = Color::white();
+    Color addColorOld = Color::white();
     int colorChangePlace = 0;
-    Color tmpCol = Color::White();
+    Color tmpCol = Color::white();
     bool bAddSlushy = false;
 
     void Start() override;

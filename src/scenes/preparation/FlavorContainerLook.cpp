@@ -6,12 +6,12 @@
 namespace fv {
 
 void FlavorContainerLook::Awake() {
-    if (GameObject* glass = gameObject().Find("GlassBack"))
-        if (auto img = glass->GetComponent<Image>()) img->color = tint;
-    if (GameObject* slush = gameObject().Find("SlushyMask/Slushy"))
-        if (auto img = slush->GetComponent<Image>()) img->color = slushColor;
-    if (GameObject* b = gameObject().Find("Badge"))
-        if (auto img = b->GetComponent<Image>(); img && badge) img->sprite = badge;
+    if (GameObject* glass = gameObject().find("GlassBack"))
+        if (auto img = glass->getComponent<Image>()) img->color = tint;
+    if (GameObject* slush = gameObject().find("SlushyMask/Slushy"))
+        if (auto img = slush->getComponent<Image>()) img->color = slushColor;
+    if (GameObject* b = gameObject().find("Badge"))
+        if (auto img = b->getComponent<Image>(); img && badge) img->sprite = badge;
 }
 
 void FlavorContainerLook::Describe(ComponentInfo<FlavorContainerLook>& info) {

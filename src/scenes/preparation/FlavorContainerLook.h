@@ -10,8 +10,8 @@ struct Sprite;
 // and the fruit on its badge ("Badge").
 class FlavorContainerLook : public Component {
 public:
-    Color tint = Color::White();
-    Color slushColor = Color::White();
+    Color tint = Color::white();
+    Color slushColor = Color::white();
     const Sprite* badge = nullptr;
 
     void Awake() override;

@@ -8,7 +8,7 @@
 namespace fv {
 
 void Knife::Start() {
-    if (GameObject* cam = World::Get().MainCamera()) cfs = cam->GetComponent<CutFruitScene>();
+    if (GameObject* cam = World::get().mainCamera()) cfs = cam->getComponent<CutFruitScene>();
 }
 
 void Knife::OnBeginDrag(PointerEvent& e) {
@@ -17,7 +17,7 @@ void Knife::OnBeginDrag(PointerEvent& e) {
         return;
     }
     bDrag = true;
-    diffPos = transform().position() - EventSystem::ScreenToWorld(e.position);
+    diffPos = transform().position() - EventSystem::screenToWorld(e.position);
 }
 
 void Knife::OnDrag(PointerEvent& e) {
@@ -27,7 +27,7 @@ void Knife::OnDrag(PointerEvent& e) {
     }
     // The finger's height counts 1.4 times, so a short pull on a small screen
     // still brings the knife all the way through the fruit.
-    if (bDrag && cfs) cfs->MoveKnife(diffPos.y + 1.4f * EventSystem::ScreenToWorld(e.position).y);
+    if (bDrag && cfs) cfs->MoveKnife(diffPos.y + 1.4f * EventSystem::screenToWorld(e.position).y);
 }
 
 void Knife::OnEndDrag(PointerEvent&) {

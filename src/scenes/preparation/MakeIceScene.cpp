@@ -42,7 +42,7 @@ void MakeIceScene::Start() {
 
 void MakeIceScene::OnDestroy() {
     // The threshold is the pointer system's, shared with the next scenes.
-    if (previousDragThreshold_ >= 0) EventSystem::Get().pixelDragThreshold = previousDragThreshold_;
+    if (previousDragThreshold_ >= 0) EventSystem::get().pixelDragThreshold = previousDragThreshold_;
 }
 
 float MakeIceScene::rowPosition() const {
@@ -52,13 +52,13 @@ void MakeIceScene::setRowPosition(float p) {
     if (MoldsRow) MoldsRow->setHorizontalNormalizedPosition(p);
 }
 void MakeIceScene::showArrows(bool on) {
-    if (ButtonScrollPrev) ButtonScrollPrev->SetActive(on);
-    if (ButtonScrollNext) ButtonScrollNext->SetActive(on);
+    if (ButtonScrollPrev) ButtonScrollPrev->setActive(on);
+    if (ButtonScrollNext) ButtonScrollNext->setActive(on);
 }
 
 void MakeIceScene::SetDragThreshold() {
-    if (previousDragThreshold_ < 0) previousDragThreshold_ = EventSystem::Get().pixelDragThreshold;
-    EventSystem::Get().pixelDragThreshold = dragThresholdCM * Screen::dpi() / 2.54f;
+    if (previousDragThreshold_ < 0) previousDragThreshold_ = EventSystem::get().pixelDragThreshold;
+    EventSystem::get().pixelDragThreshold = dragThresholdCM * Screen::dpi() / 2.54f;
 }
 
 Routine MakeIceScene::StartScene() {
@@ -159,10 +159,10 @@ void MakeIceScene::ButtonNextUp() {
 
 void MakeIceScene::MoldRowPointerUp(PointerEvent* e) {
     if (!e || phase != 1 || SelectedMold) return;
-    if (e->dragging || (e->position - e->pressPosition).length() >= EventSystem::Get().pixelDragThreshold)
+    if (e->dragging || (e->position - e->pressPosition).length() >= EventSystem::get().pixelDragThreshold)
         return;
     GameObject* picture = e->pressRaycast;
-    if (!picture || !GameObject::IsAlive(picture) || picture->name != "Mold" || !picture->parent()) return;
+    if (!picture || !GameObject::isAlive(picture) || picture->name != "Mold" || !picture->parent()) return;
     // The entry is "Mold" followed by its number, counted from 1.
     const std::string& entry = picture->parent()->name;
     int number = 0;
@@ -171,7 +171,7 @@ void MakeIceScene::MoldRowPointerUp(PointerEvent* e) {
     if (err != std::errc() || end != entry.data() + entry.size() || number < 1) return;
     GameData::selectedMold = number - 1;
     SelectedMold = picture;
-    if (MoldEndPosition) picture->SetParent(MoldEndPosition, true);
+    if (MoldEndPosition) picture->setParent(MoldEndPosition, true);
     StartCoroutine(NextPhase(2), "NextPhase");
     SoundManager::PlayIfPresent(&SoundManager::MoldSelected);
     showArrows(false);
@@ -198,7 +198,7 @@ Routine MakeIceScene::MoldFlight() {
             mold.setLocalScale({grow, grow, 1});
         }
     }
-    if (MoldsRow) MoldsRow->gameObject().SetActive(false);
+    if (MoldsRow) MoldsRow->gameObject().setActive(false);
     mold.setLocalPosition({0, 0, 0});
     if (PitcherDragItem) {
         PitcherDragItem->TargetPoint.clear();
@@ -238,7 +238,7 @@ Routine MakeIceScene::PitcherOffFreezerIn() {
         }
     }
     if (!SelectedMold) co_return;
-    auto* tool = SelectedMold->AddComponent<DragItem>();
+    auto* tool = SelectedMold->addComponent<DragItem>();
     tool->TestPoint = SelectedMold;
     tool->TargetPoint = {MoldEndPosition2};
     tool->bTestOnlyOnEndDrag = false;
@@ -250,9 +250,9 @@ Routine MakeIceScene::PitcherOffFreezerIn() {
 
 Routine MakeIceScene::Freezing() {
     if (!SelectedMold) co_return;
-    if (auto* tool = SelectedMold->GetComponent<DragItem>()) Destroy(tool);
+    if (auto* tool = SelectedMold->getComponent<DragItem>()) Destroy(tool);
     Animator* door =
-        Freezer && Freezer->childCount() > 0 ? Freezer->child(0)->GetComponent<Animator>() : nullptr;
+        Freezer && Freezer->childCount() > 0 ? Freezer->child(0)->getComponent<Animator>() : nullptr;
     if (door) door->setEnabled(true);
     SoundManager::PlayIfPresent(&SoundManager::FreezerDoorClose);
     co_await Wait(0.3);
@@ -262,8 +262,8 @@ Routine MakeIceScene::Freezing() {
     }
     co_await Wait(2.7);
     for (auto& cavity : SelectedMold->children()) {
-        if (cavity->childCount() > 1) cavity->child(1)->SetActive(true);
-        if (cavity->childCount() > 0) cavity->child(0)->SetActive(false);
+        if (cavity->childCount() > 1) cavity->child(1)->setActive(true);
+        if (cavity->childCount() > 0) cavity->child(0)->setActive(false);
     }
     co_await Wait(2.0);
     if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FreezerOnSound);
@@ -271,7 +271,7 @@ Routine MakeIceScene::Freezing() {
     co_await Wait(1.0);
     Transform& mold = SelectedMold->transform();
     // In front of the freezer now, so it comes out over the door.
-    if (MoldEndPosition3) SelectedMold->SetParent(MoldEndPosition3, true);
+    if (MoldEndPosition3) SelectedMold->setParent(MoldEndPosition3, true);
     Vec3 from = MoldEndPosition2 ? MoldEndPosition2->transform().position() : mold.position();
     Vec3 to = MoldEndPosition3 ? MoldEndPosition3->transform().position() : from;
     Vec3 startScale = mold.localScale();
@@ -288,8 +288,8 @@ Routine MakeIceScene::Freezing() {
 Routine MakeIceScene::LevelCompleted() {
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     if (psLevelCompleted) {
-        psLevelCompleted->gameObject().SetActive(true);
-        psLevelCompleted->Play();
+        psLevelCompleted->gameObject().setActive(true);
+        psLevelCompleted->play();
     }
     SoundManager::PlayIfPresent(&SoundManager::ActionCompleted);
     co_await Wait(3.0);

@@ -29,8 +29,8 @@ void MixSlushScene::Start() {
 void MixSlushScene::Update() {
     // The turning hint steps aside once the child has started turning.
     if (blenderHandle && blenderHandle->mixingTime > 0 && animTutorialRotate &&
-        animTutorialRotate->IsInState("ShowCircle") && animTutorialRotate->HasState("Hidden"))
-        animTutorialRotate->Play("Hidden");
+        animTutorialRotate->isInState("ShowCircle") && animTutorialRotate->hasState("Hidden"))
+        animTutorialRotate->play("Hidden");
 }
 
 void MixSlushScene::DishUsed(int dishNo) {
@@ -48,16 +48,16 @@ void MixSlushScene::DishUsed(int dishNo) {
 
 Routine MixSlushScene::HideDishesAndShowBlender() {
     co_await Wait(1.0);
-    if (animBlender) animBlender->Play("ShowBlenderBase");
+    if (animBlender) animBlender->play("ShowBlenderBase");
     co_await Wait(2.0);
     if (blenderHandle) blenderHandle->setEnabled(true);
-    if (animTutorialRotate) animTutorialRotate->Play("ShowCircle");
+    if (animTutorialRotate) animTutorialRotate->play("ShowCircle");
 }
 
 void MixSlushScene::MixingOver() {
     if (psLevelCompleted) {
-        psLevelCompleted->gameObject().SetActive(true);
-        psLevelCompleted->Play();
+        psLevelCompleted->gameObject().setActive(true);
+        psLevelCompleted->play();
     }
     SoundManager::PlayIfPresent(&SoundManager::ActionCompleted);
     StartCoroutine(LevelCompleted(), "LevelCompleted");

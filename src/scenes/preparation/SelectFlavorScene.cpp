@@ -41,10 +41,10 @@ Routine SelectFlavorScene::StartScene() {
     blockAll(true);
     if (GameData::bFillFlavor) {
         // The rest of the refill show runs on the animations' events.
-        if (animBG) animBG->Play("SelectFlavorBGZoomIn");
+        if (animBG) animBG->play("SelectFlavorBGZoomIn");
     } else {
         SoundManager::PlayIfPresent(&SoundManager::ShowCup);
-        if (animCup) animCup->Play("ShowCup");
+        if (animCup) animCup->play("ShowCup");
         StartCoroutine(WaitToStartGame(), "WaitToStartGame");
     }
     co_await Wait(1.0);
@@ -61,17 +61,17 @@ void SelectFlavorScene::FillSlushContainer() {
 
 Routine SelectFlavorScene::WaitToFillSlushContainer() {
     std::string item = SlushyFlavorsSlider::ItemName(GameData::selectedFlavor);
-    GameObject* box = World::Get().Find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" + item);
+    GameObject* box = World::get().find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" + item);
     if (!box) co_return;
-    activeSlushContainer = box->GetComponent<Animator>();
+    activeSlushContainer = box->getComponent<Animator>();
     if (!activeSlushContainer) co_return;
     activeSlushContainer->setEnabled(true);
-    GameObject* slush = box->Find("SlushyMask/Slushy");
+    GameObject* slush = box->find("SlushyMask/Slushy");
     // Hidden for the frame in which the refill clip first places it.
-    if (slush) slush->SetActive(false);
-    activeSlushContainer->Play("OpenCover");
+    if (slush) slush->setActive(false);
+    activeSlushContainer->play("OpenCover");
     co_await EndOfFrame();
-    if (slush && GameObject::IsAlive(slush)) slush->SetActive(true);
+    if (slush && GameObject::isAlive(slush)) slush->setActive(true);
 }
 
 void SelectFlavorScene::FillSlushContainerFinished() {
@@ -84,7 +84,7 @@ void SelectFlavorScene::SelectFlavorBGZoomOutFinished() {
     if (activeSlushContainer) activeSlushContainer->setEnabled(false);
     GameData::bFillFlavor = false;
     SoundManager::PlayIfPresent(&SoundManager::ShowCup);
-    if (animCup) animCup->Play("ShowCup");
+    if (animCup) animCup->play("ShowCup");
     StartCoroutine(WaitToStartGame(), "WaitToStartGame");
 }
 
@@ -101,7 +101,7 @@ void SelectFlavorScene::startLeaving() {
     bLeaving = true;
     if (PopupAreYouSure && MenuManager::activeMenu == PopupAreYouSure->name)
         if (GameObject* menus = PopupAreYouSure->parent() ? PopupAreYouSure->parent()->parent() : nullptr)
-            if (auto m = menus->GetComponent<MenuManager>()) m->ClosePopUpMenu(PopupAreYouSure);
+            if (auto m = menus->getComponent<MenuManager>()) m->ClosePopUpMenu(PopupAreYouSure);
 }
 
 void SelectFlavorScene::CupFull() {
@@ -114,12 +114,12 @@ Routine SelectFlavorScene::LevelCompleted() {
     if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
     GameData::SetFlavorsContainersList();
     if (psLevelCompleted) {
-        psLevelCompleted->gameObject().SetActive(true);
-        psLevelCompleted->Play();
+        psLevelCompleted->gameObject().setActive(true);
+        psLevelCompleted->play();
     }
     SoundManager::PlayIfPresent(&SoundManager::ActionCompleted);
     co_await Wait(1.0);
-    if (animCup) animCup->Play("CupFull");
+    if (animCup) animCup->play("CupFull");
     co_await Wait(3.0);
     StopAllCoroutines();
     if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SlushDecoration");
@@ -128,7 +128,7 @@ Routine SelectFlavorScene::LevelCompleted() {
 
 void SelectFlavorScene::LoadCutFruitScene() {
     startLeaving();
-    if (auto filler = gameObject().GetComponent<FillCup>()) filler->SaveSlushFillData();
+    if (auto filler = gameObject().getComponent<FillCup>()) filler->SaveSlushFillData();
     if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
     GameData::SetFlavorsContainersList();
     StopAllCoroutines();

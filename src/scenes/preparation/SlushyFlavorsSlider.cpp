@@ -29,17 +29,17 @@ int SlushyFlavorsSlider::ItemAt(float p, float step, int count) {
 }
 
 GameObject* SlushyFlavorsSlider::Container(int number) const {
-    return scrollContetnt ? scrollContetnt->Find(ItemName(number)) : nullptr;
+    return scrollContetnt ? scrollContetnt->find(ItemName(number)) : nullptr;
 }
 
 Image* SlushyFlavorsSlider::handleOf(int number) const {
-    GameObject* o = scrollContetnt ? scrollContetnt->Find(ItemName(number) + "/HandleBG") : nullptr;
-    return o ? o->GetComponent<Image>() : nullptr;
+    GameObject* o = scrollContetnt ? scrollContetnt->find(ItemName(number) + "/HandleBG") : nullptr;
+    return o ? o->getComponent<Image>() : nullptr;
 }
 
 Image* SlushyFlavorsSlider::slushOf(int number) const {
-    GameObject* o = scrollContetnt ? scrollContetnt->Find(ItemName(number) + "/SlushyMask/Slushy") : nullptr;
-    return o ? o->GetComponent<Image>() : nullptr;
+    GameObject* o = scrollContetnt ? scrollContetnt->find(ItemName(number) + "/SlushyMask/Slushy") : nullptr;
+    return o ? o->getComponent<Image>() : nullptr;
 }
 
 static int* levelOf(int number) {
@@ -48,7 +48,7 @@ static int* levelOf(int number) {
 }
 
 void SlushyFlavorsSlider::sendToMainCamera(const std::string& message, const Value& arg) {
-    if (GameObject* cam = World::Get().MainCamera()) cam->SendMessage(message, arg);
+    if (GameObject* cam = World::get().mainCamera()) cam->sendMessage(message, arg);
 }
 
 void SlushyFlavorsSlider::Start() {
@@ -76,8 +76,8 @@ Routine SlushyFlavorsSlider::StartSequence() {
 void SlushyFlavorsSlider::setHandleTouchable(Image* handle, bool on) const {
     if (!handle) return;
     handle->raycastTarget = on;
-    if (GameObject* knob = handle->gameObject().Find("Image"))
-        if (auto img = knob->GetComponent<Image>()) img->raycastTarget = on;
+    if (GameObject* knob = handle->gameObject().find("Image"))
+        if (auto img = knob->getComponent<Image>()) img->raycastTarget = on;
 }
 
 void SlushyFlavorsSlider::Update() {
@@ -94,7 +94,7 @@ void SlushyFlavorsSlider::Update() {
             selectedFlavor = itemNo;
             // From here the snap alone moves the row; a coast left running
             // would pull it away from the container it is gliding to.
-            scrollRect->StopMovement();
+            scrollRect->stopMovement();
         }
         return;
     }
@@ -146,8 +146,8 @@ void SlushyFlavorsSlider::HandleDown() {
     if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
     if (*level > 0) {
         sendToMainCamera("StartFillingCup", selectedFlavor - 1);
-        if (auto anim = activeHandle->gameObject().GetComponent<Animator>())
-            anim->CrossFadeNormalized("HandleDown", 0.1f);
+        if (auto anim = activeHandle->gameObject().getComponent<Animator>())
+            anim->crossFadeNormalized("HandleDown", 0.1f);
         bHandleDown = true;
         return;
     }
@@ -164,8 +164,8 @@ void SlushyFlavorsSlider::HandleDown() {
 void SlushyFlavorsSlider::HandleUp() {
     if (!bEnableMove || !activeHandle || !bHandleDown) return;
     bHandleDown = false;
-    if (auto anim = activeHandle->gameObject().GetComponent<Animator>())
-        anim->CrossFadeNormalized("HandleUp", 0.1f);
+    if (auto anim = activeHandle->gameObject().getComponent<Animator>())
+        anim->crossFadeNormalized("HandleUp", 0.1f);
     sendToMainCamera("StopFillingCup");
 }
 
@@ -178,8 +178,8 @@ void SlushyFlavorsSlider::OnApplicationFocus(bool focus) {
 void SlushyFlavorsSlider::handleSpringsUp() {
     if (!activeHandle || !bHandleDown) return;
     bHandleDown = false;
-    if (auto anim = activeHandle->gameObject().GetComponent<Animator>())
-        anim->CrossFadeNormalized("HandleUp", 0.1f);
+    if (auto anim = activeHandle->gameObject().getComponent<Animator>())
+        anim->crossFadeNormalized("HandleUp", 0.1f);
 }
 
 void SlushyFlavorsSlider::DecreaseSlushyInContainer() {
@@ -215,8 +215,8 @@ void SlushyFlavorsSlider::setLook(int number, const std::vector<const Sprite*>& 
     if (!c || look.size() < 2) return;
     const char* parts[2] = {"Top", "Bottom"};
     for (size_t i = 0; i < 2; ++i)
-        if (GameObject* part = c->Find(parts[i]))
-            if (auto img = part->GetComponent<Image>()) img->sprite = look[i];
+        if (GameObject* part = c->find(parts[i]))
+            if (auto img = part->getComponent<Image>()) img->sprite = look[i];
 }
 
 void SlushyFlavorsSlider::SetFlavorContainers() {
@@ -229,7 +229,7 @@ void SlushyFlavorsSlider::SetFlavorContainers() {
 }
 
 void SlushyFlavorsSlider::SetDragThreshold() {
-    EventSystem::Get().pixelDragThreshold = dragThresholdCM * Screen::dpi() / 2.54f;
+    EventSystem::get().pixelDragThreshold = dragThresholdCM * Screen::dpi() / 2.54f;
 }
 
 Routine SlushyFlavorsSlider::ContainerPulse() {

@@ -15,7 +15,7 @@ public:
     void Opened() { seen.emplace_back("Opened", Time::time()); }
     void Closed() {
         seen.emplace_back("Closed", Time::time());
-        gameObject().SetActive(false);  // a handler may hide its own object
+        gameObject().setActive(false);  // a handler may hide its own object
     }
     static void Describe(ComponentInfo<EventLog>& info) {
         info.handler("Opened", &EventLog::Opened).handler("Closed", &EventLog::Closed);
@@ -31,7 +31,7 @@ protected:
         driver.Step();
         std::string err;
         auto roots =
-            SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Box", "rect": {"size": [100, 100]},
+            SceneLoader::buildFromText("t.json", R"({"objects": [{"name": "Box", "rect": {"size": [100, 100]},
           "components": [{"type": "Image", "color": [1, 1, 1, 1]}, {"type": "EventLog"},
             {"type": "Animator", "controller": {
               "parameters": {"go": "trigger", "open": "bool"}, "default": "Idle",
@@ -47,9 +47,9 @@ protected:
                                        err);
         ASSERT_EQ(err, "");
         box = roots[0].get();
-        World::Get().AddRoot(std::move(roots[0]));
-        anim = box->GetComponent<Animator>();
-        log = box->GetComponent<EventLog>();
+        World::get().addRoot(std::move(roots[0]));
+        anim = box->getComponent<Animator>();
+        log = box->getComponent<EventLog>();
     }
     GameObject* box = nullptr;
     Animator* anim = nullptr;
@@ -57,91 +57,91 @@ protected:
 };
 
 TEST_F(Animation, ATriggerStartsAStateWhoseEndEventFiresOnceAndHolds) {
-    anim->SetBool("open", true);
-    anim->SetTrigger("go");
-    driver.RunFor(0.25);
-    EXPECT_NEAR(box->GetComponent<Image>()->color.a, 0.5, 0.05);
-    driver.RunFor(1.0);
+    anim->setBool("open", true);
+    anim->setTrigger("go");
+    driver.runFor(0.25);
+    EXPECT_NEAR(box->getComponent<Image>()->color.a, 0.5, 0.05);
+    driver.runFor(1.0);
     EXPECT_EQ(anim->currentState(), "Open");
     ASSERT_EQ(log->seen.size(), 1u);
-    EXPECT_FLOAT_EQ(box->GetComponent<Image>()->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(box->getComponent<Image>()->color.a, 1.0f);
     EXPECT_FLOAT_EQ(box->transform().anchoredPosition().x, 100.0f);
-    EXPECT_FALSE(anim->GetBool("go")) << "the transition used the trigger";
+    EXPECT_FALSE(anim->getBool("go")) << "the transition used the trigger";
 }
 
 TEST_F(Animation, ExitTimeWaitsForTheEndAndAHandlerMayHideItsObject) {
-    anim->SetTrigger("go");
+    anim->setTrigger("go");
     driver.Step();
-    anim->SetBool("open", false);
-    driver.RunFor(0.3);
+    anim->setBool("open", false);
+    driver.runFor(0.3);
     EXPECT_EQ(anim->currentState(), "Open") << "waits for the clip's end";
-    driver.RunFor(0.6);
+    driver.runFor(0.6);
     ASSERT_EQ(log->seen.size(), 2u);
     EXPECT_EQ(log->seen[1].first, "Closed");
     EXPECT_FALSE(box->activeSelf());
 }
 
 TEST_F(Animation, ActivationRestartsInTheDefaultStateWithDefaultParameters) {
-    anim->SetBool("open", true);
-    anim->SetTrigger("go");
-    driver.RunFor(0.6);
-    box->SetActive(false);
-    box->SetActive(true);
+    anim->setBool("open", true);
+    anim->setTrigger("go");
+    driver.runFor(0.6);
+    box->setActive(false);
+    box->setActive(true);
     EXPECT_EQ(anim->currentState(), "Idle");
-    EXPECT_FALSE(anim->GetBool("open"));
+    EXPECT_FALSE(anim->getBool("open"));
 }
 
 TEST_F(Animation, ADisabledAnimatorLeavesThePoseAndGoesOnWhenEnabledAgain) {
-    anim->SetTrigger("go");
-    driver.RunFor(0.2);
+    anim->setTrigger("go");
+    driver.runFor(0.2);
     anim->setEnabled(false);
-    float a = box->GetComponent<Image>()->color.a;
-    box->GetComponent<Image>()->color.a = 0.9f;  // code owns the property meanwhile
-    driver.RunFor(0.5);
-    EXPECT_FLOAT_EQ(box->GetComponent<Image>()->color.a, 0.9f);
+    float a = box->getComponent<Image>()->color.a;
+    box->getComponent<Image>()->color.a = 0.9f;  // code owns the property meanwhile
+    driver.runFor(0.5);
+    EXPECT_FLOAT_EQ(box->getComponent<Image>()->color.a, 0.9f);
     anim->setEnabled(true);
     EXPECT_EQ(anim->currentState(), "Open");
     driver.Step();
-    EXPECT_GT(box->GetComponent<Image>()->color.a, a) << "went on from where it stopped";
+    EXPECT_GT(box->getComponent<Image>()->color.a, a) << "went on from where it stopped";
 }
 
 TEST_F(Animation, ADisabledAnimatorStillStartsOverWhenItsObjectIsShownAgain) {
-    anim->SetTrigger("go");
-    driver.RunFor(0.2);
+    anim->setTrigger("go");
+    driver.runFor(0.2);
     anim->setEnabled(false);
-    box->SetActive(false);
-    box->SetActive(true);
+    box->setActive(false);
+    box->setActive(true);
     anim->setEnabled(true);
     EXPECT_EQ(anim->currentState(), "Idle");
 }
 
 TEST_F(Animation, LoopingClipsRepeatTheirEventsEachPass) {
-    anim->Play("Spin");
-    driver.RunFor(1.0);
+    anim->play("Spin");
+    driver.runFor(1.0);
     EXPECT_EQ(log->seen.size(), 5u);
 }
 
 TEST_F(Animation, AGameTimeAnimatorFreezesAtTimeScaleZero) {
-    anim->SetTrigger("go");
-    driver.RunFor(0.2);
-    float a = box->GetComponent<Image>()->color.a;
+    anim->setTrigger("go");
+    driver.runFor(0.2);
+    float a = box->getComponent<Image>()->color.a;
     Time::setTimeScale(0);
-    driver.RunFor(1.0);
-    EXPECT_FLOAT_EQ(box->GetComponent<Image>()->color.a, a);
+    driver.runFor(1.0);
+    EXPECT_FLOAT_EQ(box->getComponent<Image>()->color.a, a);
     Time::setTimeScale(1);
 }
 
 TEST_F(Animation, CrossFadeBlendsFromTheOldPose) {
-    anim->SetBool("open", true);
-    anim->Play("Open");
-    driver.RunFor(0.6);
-    anim->CrossFade("Idle", 0.2f);
-    driver.RunFor(0.1);
-    float a = box->GetComponent<Image>()->color.a;
+    anim->setBool("open", true);
+    anim->play("Open");
+    driver.runFor(0.6);
+    anim->crossFade("Idle", 0.2f);
+    driver.runFor(0.1);
+    float a = box->getComponent<Image>()->color.a;
     EXPECT_GT(a, 0.2f);
     EXPECT_LT(a, 0.8f);
-    driver.RunFor(0.2);
-    EXPECT_FLOAT_EQ(box->GetComponent<Image>()->color.a, 0.0f);
+    driver.runFor(0.2);
+    EXPECT_FLOAT_EQ(box->getComponent<Image>()->color.a, 0.0f);
 }
 
 }  // namespace fv

@@ -22,18 +22,18 @@ struct Counter : Component {
 
 // The engine puts its own process-wide state back at every boot.
 TEST_F(EngineBoot, ABootStartsWithTheEnginesOwnStateFresh) {
-    driver.RunFor(1.0);
-    Ads::Request("left over");
+    driver.runFor(1.0);
+    Ads::request("left over");
     Time::setTimeScale(0.5f);
     Device::quitWithError("left over");
-    EventSystem::Get().pixelDragThreshold = 55;
-    Engine::Shutdown();
-    Boot();
-    EXPECT_EQ(Ads::Count("left over"), 0);
+    EventSystem::get().pixelDragThreshold = 55;
+    Engine::shutdown();
+    boot();
+    EXPECT_EQ(Ads::count("left over"), 0);
     EXPECT_TRUE(Device::quitError().empty());
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_EQ(EventSystem::Get().pixelDragThreshold, EventSystem::defaultDragThreshold);
-    EXPECT_EQ(World::Get().sceneName(), "Empty");
+    EXPECT_EQ(EventSystem::get().pixelDragThreshold, EventSystem::defaultDragThreshold);
+    EXPECT_EQ(World::get().sceneName(), "Empty");
 }
 
 // What a test or a run before left in a registered class's statics is put
@@ -41,8 +41,8 @@ TEST_F(EngineBoot, ABootStartsWithTheEnginesOwnStateFresh) {
 TEST_F(EngineBoot, ABootPutsBackTheStaticsOfEveryRegisteredClass) {
     RegisterComponent<Counter>("Counter");
     Counter::presses = 3;
-    Engine::Shutdown();
-    Boot();
+    Engine::shutdown();
+    boot();
     EXPECT_EQ(Counter::presses, 0);
 }
 

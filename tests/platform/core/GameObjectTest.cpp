@@ -20,7 +20,7 @@ struct Counter : Component {
 // Destroys its own object while waking, as a duplicate long-lived service does.
 struct SelfDestroyer : Component {
     bool started = false;
-    void Awake() override { World::Get().Destroy(&gameObject()); }
+    void Awake() override { World::get().Destroy(&gameObject()); }
     void Start() override { started = true; }
     static void Describe(ComponentInfo<SelfDestroyer>&) {}
 };
@@ -37,71 +37,71 @@ protected:
 };
 
 TEST_F(Objects, AMessageReachesEveryComponentThatHasTheHandlerAndOthersIgnoreIt) {
-    GameObject* o = World::Get().CreateObject("o");
-    auto* a = o->AddComponent<Counter>();
-    auto* b = o->AddComponent<Counter>();
-    o->SendMessage("Hit", std::string("x"));
-    o->SendMessage("NobodyHasThis", 3);
+    GameObject* o = World::get().createObject("o");
+    auto* a = o->addComponent<Counter>();
+    auto* b = o->addComponent<Counter>();
+    o->sendMessage("Hit", std::string("x"));
+    o->sendMessage("NobodyHasThis", 3);
     EXPECT_EQ(a->hits, 1);
     EXPECT_EQ(b->hits, 1);
     EXPECT_EQ(b->last, "x");
 }
 
 TEST_F(Objects, GlobalFindSeesActiveObjectsOnlyAndLookupUnderAnObjectSeesAll) {
-    GameObject* a = World::Get().CreateObject("A");
-    GameObject* b = World::Get().CreateObject("B", a);
-    World::Get().CreateObject("C", b);
-    EXPECT_NE(World::Get().Find("A/B/C"), nullptr);
-    EXPECT_NE(World::Get().Find("B/C"), nullptr) << "the first part may sit at any depth";
-    b->SetActive(false);
-    EXPECT_EQ(World::Get().Find("B/C"), nullptr);
-    EXPECT_EQ(World::Get().Find("C"), nullptr);
-    EXPECT_NE(a->Find("B/C"), nullptr);
-    EXPECT_NE(a->Find("C"), nullptr);
+    GameObject* a = World::get().createObject("A");
+    GameObject* b = World::get().createObject("B", a);
+    World::get().createObject("C", b);
+    EXPECT_NE(World::get().find("A/B/C"), nullptr);
+    EXPECT_NE(World::get().find("B/C"), nullptr) << "the first part may sit at any depth";
+    b->setActive(false);
+    EXPECT_EQ(World::get().find("B/C"), nullptr);
+    EXPECT_EQ(World::get().find("C"), nullptr);
+    EXPECT_NE(a->find("B/C"), nullptr);
+    EXPECT_NE(a->find("C"), nullptr);
 }
 
 TEST_F(Objects, ReparentingKeepsTheWorldPoseAndMovingLastDrawsOnTop) {
-    GameObject* p = World::Get().CreateObject("P");
+    GameObject* p = World::get().createObject("P");
     p->transform().setLocalPosition({2, 1, 0});
     p->transform().setLocalRotation(30);
     p->transform().setLocalScale({2, 2, 1});
-    GameObject* o = World::Get().CreateObject("O");
+    GameObject* o = World::get().createObject("O");
     o->transform().setPosition({-1, 3, 0});
     o->transform().setRotation(10);
-    o->SetParent(p, true);
+    o->setParent(p, true);
     EXPECT_NEAR(o->transform().position().x, -1, 1e-4);
     EXPECT_NEAR(o->transform().position().y, 3, 1e-4);
     EXPECT_NEAR(o->transform().rotation(), 10, 1e-3);
     EXPECT_NEAR(o->transform().localToWorld().scale().x, 1, 1e-4);
-    GameObject* q = World::Get().CreateObject("Q", p);
+    GameObject* q = World::get().createObject("Q", p);
     EXPECT_EQ(q->siblingIndex(), 1);
-    o->SetAsLastSibling();
+    o->setAsLastSibling();
     EXPECT_EQ(o->siblingIndex(), 1);
 }
 
 TEST_F(Objects, SurvivorsKeepRunningAcrossALoadAndTheRestGo) {
-    GameObject* keep = World::Get().CreateObject("Keep");
-    World::Get().DontDestroyOnLoad(keep);
-    auto* counter = keep->AddComponent<Counter>();
-    GameObject* gone = World::Get().CreateObject("Gone");
-    World::Get().LoadScene("Empty");
+    GameObject* keep = World::get().createObject("Keep");
+    World::get().dontDestroyOnLoad(keep);
+    auto* counter = keep->addComponent<Counter>();
+    GameObject* gone = World::get().createObject("Gone");
+    World::get().loadScene("Empty");
     driver.Step();
-    EXPECT_TRUE(GameObject::IsAlive(keep));
-    EXPECT_FALSE(GameObject::IsAlive(gone));
-    keep->SendMessage("Hit", std::string("after"));
+    EXPECT_TRUE(GameObject::isAlive(keep));
+    EXPECT_FALSE(GameObject::isAlive(gone));
+    keep->sendMessage("Hit", std::string("after"));
     EXPECT_EQ(counter->hits, 1);
 }
 
 TEST_F(Objects, AnObjectDestroyedInItsOwnWakeUpNeverStarts) {
     std::string err;
-    auto roots = SceneLoader::BuildFromText(
+    auto roots = SceneLoader::buildFromText(
         "t.json", R"({"objects": [{"name": "Dup", "components": [{"type": "SelfDestroyer"}]}]})", err);
     ASSERT_EQ(err, "");
     GameObject* dup = roots[0].get();
-    World::Get().AddRoot(std::move(roots[0]));
-    EXPECT_EQ(World::Get().Find("Dup"), nullptr);
+    World::get().addRoot(std::move(roots[0]));
+    EXPECT_EQ(World::get().find("Dup"), nullptr);
     driver.Step();
-    EXPECT_FALSE(GameObject::IsAlive(dup));
+    EXPECT_FALSE(GameObject::isAlive(dup));
 }
 
 TEST_F(Objects, PrefabCopiesTakeTheirOverridesAndAMissingOneIsAnError) {
@@ -112,21 +112,21 @@ TEST_F(Objects, PrefabCopiesTakeTheirOverridesAndAMissingOneIsAnError) {
         {"prefab": "Panel", "name": "RealTime", "rect": {"position": [0, 100]},
          "components": [{"type": "Animator", "controller": "popup_unscaled"}]},
         {"prefab": "Panel"}]}]})");
-    GameObject* realTime = Find("Canvas")->Find("RealTime");
-    GameObject* plain = Find("Canvas")->Find("Panel");
+    GameObject* realTime = find("Canvas")->find("RealTime");
+    GameObject* plain = find("Canvas")->find("Panel");
     ASSERT_NE(realTime, nullptr);
     ASSERT_NE(plain, nullptr);
-    EXPECT_TRUE(realTime->GetComponent<Animator>()->controller->unscaledTime);
-    EXPECT_FALSE(plain->GetComponent<Animator>()->controller->unscaledTime);
+    EXPECT_TRUE(realTime->getComponent<Animator>()->controller->unscaledTime);
+    EXPECT_FALSE(plain->getComponent<Animator>()->controller->unscaledTime);
     EXPECT_EQ(realTime->components().size(), 1u) << "an override of a component type changes the one there";
     EXPECT_EQ(realTime->transform().anchoredPosition(), (Vec2{0, 100}));
     EXPECT_EQ(realTime->transform().sizeDelta(), (Vec2{300, 200}))
         << "the rest of the rect stays the prefab's";
     EXPECT_FALSE(realTime->activeSelf());
-    EXPECT_NE(realTime->Find("Body/Button"), nullptr) << "children come with the copy";
+    EXPECT_NE(realTime->find("Body/Button"), nullptr) << "children come with the copy";
 
     std::string err;
-    auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [{"name": "Holder", "children": [
+    auto roots = SceneLoader::buildFromText("t.json", R"({"objects": [{"name": "Holder", "children": [
         {"prefab": "NoSuchTemplate"}]}]})",
                                             err);
     EXPECT_TRUE(roots.empty());
@@ -135,8 +135,8 @@ TEST_F(Objects, PrefabCopiesTakeTheirOverridesAndAMissingOneIsAnError) {
 
 #ifdef FV_ASSERTS
 TEST_F(Objects, AChildOutOfRangeBreaksAnEngineContract) {
-    GameObject* o = World::Get().CreateObject("Parent");
-    World::Get().CreateObject("Only", o);
+    GameObject* o = World::get().createObject("Parent");
+    World::get().createObject("Only", o);
     EXPECT_EQ(o->child(0)->name, "Only");
     EXPECT_DEATH(o->child(1), "child index in range");
 }

@@ -34,23 +34,23 @@ protected:
     void SetUp() override {
         RegisterComponent<Probe>("Probe");
         Time::Reset();
-        obj = World::Get().CreateObject("probe");
-        probe = obj->AddComponent<Probe>();
+        obj = World::get().createObject("probe");
+        probe = obj->addComponent<Probe>();
     }
     void TearDown() override {
-        Scheduler::Get().Clear();
-        World::Get().Clear();
+        Scheduler::get().Clear();
+        World::get().Clear();
     }
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) {
-            Time::BeginFrame(dt);
-            int steps = Time::TakeFixedSteps();
+            Time::beginFrame(dt);
+            int steps = Time::takeFixedSteps();
             for (int s = 0; s < steps; ++s) {
-                Time::CountFixedStep();
-                Scheduler::Get().ResumeFixedStep();
+                Time::countFixedStep();
+                Scheduler::get().resumeFixedStep();
             }
-            Scheduler::Get().ResumeFramePhase();
-            Scheduler::Get().ResumeEndOfFrame();
+            Scheduler::get().resumeFramePhase();
+            Scheduler::get().resumeEndOfFrame();
         }
     }
     GameObject* obj = nullptr;
@@ -164,9 +164,9 @@ TEST_F(Routines, DeactivationEndsSequencesForGood) {
         co_await Wait(0.2);
         p->mark("x");
     }(probe));
-    obj->SetActive(false);
+    obj->setActive(false);
     frames(5);
-    obj->SetActive(true);
+    obj->setActive(true);
     frames(30);
     EXPECT_TRUE(probe->marks.empty());
 }

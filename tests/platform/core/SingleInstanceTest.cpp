@@ -28,25 +28,25 @@ protected:
 };
 
 TEST_F(Instances, TheNewestCopyTakesOverAndTheOldOnesEndLeavesItInPlace) {
-    auto* first = World::Get().CreateObject("a")->AddComponent<PerScene>();
+    auto* first = World::get().createObject("a")->addComponent<PerScene>();
     EXPECT_EQ(PerScene::Instance, first);
-    auto* second = World::Get().CreateObject("b")->AddComponent<PerScene>();
+    auto* second = World::get().createObject("b")->addComponent<PerScene>();
     EXPECT_EQ(PerScene::Instance, second);
-    World::Get().Destroy(&first->gameObject());
+    World::get().Destroy(&first->gameObject());
     EXPECT_EQ(PerScene::Instance, second) << "the old copy's end does not clear the newer one";
-    World::Get().Destroy(&second->gameObject());
+    World::get().Destroy(&second->gameObject());
     EXPECT_EQ(PerScene::Instance, nullptr);
 }
 
 TEST_F(Instances, AServiceKeepsItsFirstCopyAndTheDuplicateKnowsIt) {
-    auto* first = World::Get().CreateObject("a")->AddComponent<Service>();
-    auto* duplicate = World::Get().CreateObject("b")->AddComponent<Service>();
+    auto* first = World::get().createObject("a")->addComponent<Service>();
+    auto* duplicate = World::get().createObject("b")->addComponent<Service>();
     EXPECT_TRUE(first->wasInstanceAtAwake);
     EXPECT_FALSE(duplicate->wasInstanceAtAwake);
     EXPECT_EQ(Service::Instance, first);
-    World::Get().Destroy(&duplicate->gameObject());
+    World::get().Destroy(&duplicate->gameObject());
     EXPECT_EQ(Service::Instance, first);
-    World::Get().Destroy(&first->gameObject());
+    World::get().Destroy(&first->gameObject());
     EXPECT_EQ(Service::Instance, nullptr);
 }
 

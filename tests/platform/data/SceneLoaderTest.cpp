@@ -37,7 +37,7 @@ TEST_F(SceneData, ErrorsNameTheFileTheObjectAndTheField) {
     };
     for (const Case& c : cases) {
         std::string err;
-        auto roots = SceneLoader::BuildFromText("t.json", c.text, err);
+        auto roots = SceneLoader::buildFromText("t.json", c.text, err);
         EXPECT_TRUE(roots.empty()) << c.text;
         for (const char* f : c.fragments)
             EXPECT_NE(err.find(f), std::string::npos) << "\"" << f << "\" in: " << err;
@@ -67,7 +67,7 @@ TEST_F(SceneData, MistakesAreFoundAtLoadAndNameTheRightFile) {
     for (int i = 0; i < 20000; ++i) deepPrefab += "]}";
     prefab("Deep", deepPrefab);
     std::ofstream(root / "outside.json") << R"({"name": "Outside"})";
-    Assets::Get().SetRoots(root.string(), FV_GENERATED_DIR);
+    Assets::get().setRoots(root.string(), FV_GENERATED_DIR);
 
     const auto holding = [](const std::string& child) {
         return R"({"objects": [{"name": "Holder", "children": [)" + child + "]}]}";
@@ -111,23 +111,23 @@ TEST_F(SceneData, MistakesAreFoundAtLoadAndNameTheRightFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 120));
         std::string err;
-        auto roots = SceneLoader::BuildFromText("t.json", c.text, err);
+        auto roots = SceneLoader::buildFromText("t.json", c.text, err);
         EXPECT_TRUE(roots.empty());
         for (const std::string& f : c.fragments)
             EXPECT_NE(err.find(f), std::string::npos) << "\"" << f << "\" in: " << err;
         EXPECT_EQ(err.find("no prefab named"), std::string::npos) << err;
     }
-    Assets::Get().SetRoots(FV_ASSET_DIR, FV_GENERATED_DIR);
+    Assets::get().setRoots(FV_ASSET_DIR, FV_GENERATED_DIR);
 }
 
 TEST_F(SceneData, ReferencesResolveToObjectsDefinedLaterAndInactiveOnes) {
     std::string err;
-    auto roots = SceneLoader::BuildFromText("t.json", R"({"objects": [
+    auto roots = SceneLoader::buildFromText("t.json", R"({"objects": [
         {"name": "Canvas", "components": [{"type": "Button", "onClick": [{"target": "Canvas/Hidden/Deep", "handler": "Play", "arg": 3}]}],
          "children": [{"name": "Hidden", "active": false, "children": [{"name": "Deep", "components": [{"type": "ParticleSystem"}]}]}]}]})",
                                             err);
     ASSERT_EQ(err, "");
-    auto* b = roots[0]->GetComponent<Button>();
+    auto* b = roots[0]->getComponent<Button>();
     ASSERT_EQ(b->onClick.size(), 1u);
     EXPECT_EQ(b->onClick[0].target->name, "Deep");
     EXPECT_EQ(b->onClick[0].arg.asInt(), 3);
@@ -136,11 +136,11 @@ TEST_F(SceneData, ReferencesResolveToObjectsDefinedLaterAndInactiveOnes) {
 TEST_F(SceneData, ABadSceneLeavesTheCurrentSceneInPlace) {
     StartAt("Empty");
     std::string err;
-    EXPECT_FALSE(World::Get().LoadScene("NoSuchScene", &err));
+    EXPECT_FALSE(World::get().loadScene("NoSuchScene", &err));
     EXPECT_NE(err.find("no scene named"), std::string::npos);
-    EXPECT_FALSE(World::Get().LoadScene("../scenes/Empty", &err)) << "scene names are not paths";
+    EXPECT_FALSE(World::get().loadScene("../scenes/Empty", &err)) << "scene names are not paths";
     driver.Step();
-    EXPECT_EQ(World::Get().sceneName(), "Empty");
+    EXPECT_EQ(World::get().sceneName(), "Empty");
 }
 
 TEST_F(SceneData, LayerNamesPastTheThirtySecondLayerAreALoadErrorForObjectsAndCameras) {
@@ -152,7 +152,7 @@ TEST_F(SceneData, LayerNamesPastTheThirtySecondLayerAreALoadErrorForObjectsAndCa
             std::string(i ? ", " : "") + "{\"name\": \"O" + std::to_string(i) + "\", \"layer\": " + n + "}";
     }
     std::string err;
-    EXPECT_TRUE(SceneLoader::BuildFromText(
+    EXPECT_TRUE(SceneLoader::buildFromText(
                     "t.json",
                     R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "cullingMask": [)" +
                         names + "]}]}]}",
@@ -160,7 +160,7 @@ TEST_F(SceneData, LayerNamesPastTheThirtySecondLayerAreALoadErrorForObjectsAndCa
                     .empty());
     EXPECT_NE(err.find("field \"Camera.cullingMask\": too many layers"), std::string::npos) << err;
     err.clear();
-    EXPECT_TRUE(SceneLoader::BuildFromText("t.json", R"({"objects": [)" + objects + "]}", err).empty());
+    EXPECT_TRUE(SceneLoader::buildFromText("t.json", R"({"objects": [)" + objects + "]}", err).empty());
     EXPECT_NE(err.find("object \"O"), std::string::npos) << err;
     EXPECT_NE(err.find("too many layers"), std::string::npos) << err;
 }

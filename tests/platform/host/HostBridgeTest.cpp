@@ -26,58 +26,58 @@ protected:
         RegisterComponent<SaveCounter>("SaveCounter");
         EngineTest::SetUp();
         StartAt("Empty");
-        asker = World::Get().CreateObject("Asker")->AddComponent<SaveCounter>();
+        asker = World::get().createObject("Asker")->addComponent<SaveCounter>();
     }
     SaveCounter* asker = nullptr;
 };
 
 TEST_F(Host, TheDesktopGrantsAtOnceAndRunsTheSaveInTheNextFrame) {
-    HostBridge::UseDesktop("/pictures");
+    HostBridge::useDesktop("/pictures");
     std::string error;
-    ASSERT_TRUE(HostBridge::Get().checkPermissionAndRun(*asker, error));
+    ASSERT_TRUE(HostBridge::get().checkPermissionAndRun(*asker, error));
     EXPECT_EQ(asker->saves, 0) << "the request returns at once";
     driver.Step();
     EXPECT_EQ(asker->saves, 1);
     driver.Step(5);
     EXPECT_EQ(asker->saves, 1);
 
-    auto utility = HostBridge::Get().CreateInstance(error);
+    auto utility = HostBridge::get().createInstance(error);
     ASSERT_TRUE(utility);
     std::string folder;
     EXPECT_FALSE(utility->returnGalleryFolder(folder, error)) << "setContext comes first";
     ASSERT_TRUE(utility->setContext(error));
     ASSERT_TRUE(utility->returnGalleryFolder(folder, error));
     EXPECT_EQ(folder, "/pictures/") << "ends in a separator";
-    EXPECT_TRUE(utility->RefreshGallery("/pictures/Frostivo/a.png", error));
-    EXPECT_EQ(static_cast<DesktopHost&>(HostBridge::Get()).rescans().back(), "/pictures/Frostivo/a.png");
+    EXPECT_TRUE(utility->refreshGallery("/pictures/Frostivo/a.png", error));
+    EXPECT_EQ(static_cast<DesktopHost&>(HostBridge::get()).rescans().back(), "/pictures/Frostivo/a.png");
 }
 
 TEST_F(Host, ASaveForAnAskerThatIsGoneNeverRuns) {
-    SaveCounter* other = World::Get().CreateObject("Other")->AddComponent<SaveCounter>();
+    SaveCounter* other = World::get().createObject("Other")->addComponent<SaveCounter>();
     std::string error;
-    HostBridge::Get().checkPermissionAndRun(*asker, error);
-    HostBridge::Get().checkPermissionAndRun(*other, error);
-    World::Get().Destroy(&asker->gameObject());
+    HostBridge::get().checkPermissionAndRun(*asker, error);
+    HostBridge::get().checkPermissionAndRun(*other, error);
+    World::get().Destroy(&asker->gameObject());
     driver.Step(2);  // the sanitizer build would catch a call into the gone one
     EXPECT_EQ(other->saves, 1);
 }
 
 TEST_F(Host, WithNoHostEveryCallFailsWithAMessage) {
-    HostBridge::UseNoHost();
+    HostBridge::useNoHost();
     std::string error;
-    EXPECT_FALSE(HostBridge::Get().checkPermissionAndRun(*asker, error));
+    EXPECT_FALSE(HostBridge::get().checkPermissionAndRun(*asker, error));
     EXPECT_FALSE(error.empty());
     driver.Step();
     EXPECT_EQ(asker->saves, 0);
-    EXPECT_EQ(HostBridge::Get().CreateInstance(error), nullptr);
-    EXPECT_FALSE(HostBridge::Get().startShareChooser({}, error));
+    EXPECT_EQ(HostBridge::get().createInstance(error), nullptr);
+    EXPECT_FALSE(HostBridge::get().startShareChooser({}, error));
 }
 
 TEST_F(Host, TheSimulatedLocalClockRunsFromTheLaunch) {
     LocalClock::setLaunchForTesting(1'000'000'000);
     double t0 = Time::unscaledTime();
     LocalTime a = LocalClock::now();
-    driver.RunFor(61.0);
+    driver.runFor(61.0);
     LocalTime b = LocalClock::now();
     int secondsA = a.hour * 3600 + a.minute * 60 + a.second,
         secondsB = b.hour * 3600 + b.minute * 60 + b.second;

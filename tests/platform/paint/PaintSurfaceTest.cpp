@@ -14,7 +14,7 @@ constexpr Color kRed{1, 0, 0, 1};
 
 std::shared_ptr<Texture2D> solid(int w, int h, Color c) {
     auto t = std::make_shared<Texture2D>(w, h);
-    t->Fill(c);
+    t->fill(c);
     return t;
 }
 
@@ -22,7 +22,7 @@ std::shared_ptr<Texture2D> solid(int w, int h, Color c) {
 // others alpha `right`.
 std::shared_ptr<Texture2D> halves(int w, int h, int split, float left, float right) {
     auto t = solid(w, h, {1, 1, 1, right});
-    t->SetPixels(0, 0, split, h, std::vector<Color>(static_cast<size_t>(split) * h, Color{1, 1, 1, left}));
+    t->setPixels(0, 0, split, h, std::vector<Color>(static_cast<size_t>(split) * h, Color{1, 1, 1, left}));
     return t;
 }
 
@@ -40,7 +40,7 @@ protected:
     void Build(const std::string& surfaceFields = R"("resolution": [100, 100])") {
         std::string err;
         auto roots =
-            SceneLoader::BuildFromText("t.json",
+            SceneLoader::buildFromText("t.json",
                                        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
           "children": [
             {"name": "Surface", "rect": {"size": [400, 400]},
@@ -50,16 +50,16 @@ protected:
              "components": [{"type": "Image"}, {"type": "Button"}]}]}]})",
                                        err);
         ASSERT_EQ(err, "");
-        World::Get().AddRoot(std::move(roots[0]));
-        surfaceObject = Find("Canvas/Surface");
-        surface = surfaceObject->GetComponent<PaintSurface>();
+        World::get().addRoot(std::move(roots[0]));
+        surfaceObject = find("Canvas/Surface");
+        surface = surfaceObject->getComponent<PaintSurface>();
         driver.Step();
     }
 
     void BuildPainting() {
         Build();
-        surface->InitializeEverything();
-        surface->SetBitmapBrush(solid(8, 8, Color::White()), BrushType::Default, false, true, kRed, false,
+        surface->initializeEverything();
+        surface->setBitmapBrush(solid(8, 8, Color::white()), BrushType::Default, false, true, kRed, false,
                                 true, nullptr);
     }
 
@@ -70,7 +70,7 @@ protected:
         Vec2 local{r.x + x / static_cast<float>(surface->width()) * r.w,
                    r.y + y / static_cast<float>(surface->height()) * r.h};
         Vec2 w = t.localToWorld().apply(local);
-        return EventSystem::WorldToScreen({w.x, w.y, 0});
+        return EventSystem::worldToScreen({w.x, w.y, 0});
     }
 
     // Drags along texel row `row` from texel column x0 to x1 in `frames` moves.
@@ -108,17 +108,17 @@ TEST_F(PaintTest, InitializeEverythingSizesThePixelsOnlyOnAnActiveObject) {
         SCOPED_TRACE(c.fields);
         Build(c.fields);
         EXPECT_TRUE(surface->pixels.empty());
-        surfaceObject->SetActive(false);
-        surface->InitializeEverything();
+        surfaceObject->setActive(false);
+        surface->initializeEverything();
         EXPECT_TRUE(surface->pixels.empty()) << "not set up while inactive";
-        surfaceObject->SetActive(true);
-        surface->InitializeEverything();
+        surfaceObject->setActive(true);
+        surface->initializeEverything();
         EXPECT_EQ(surface->pixels.size(), static_cast<size_t>(c.w) * c.h * 4);
         ASSERT_TRUE(surface->tex);
         EXPECT_EQ(surface->tex->width, c.w);
         EXPECT_EQ(surface->tex->height, c.h);
-        EXPECT_EQ(surfaceObject->GetComponent<RawImage>()->runtimeTexture, surface->tex);
-        World::Get().Destroy(Find("Canvas"));
+        EXPECT_EQ(surfaceObject->getComponent<RawImage>()->runtimeTexture, surface->tex);
+        World::get().Destroy(find("Canvas"));
         driver.Step();
     }
 }
@@ -138,8 +138,8 @@ TEST_F(PaintTest, ADragPaintsAlongItsLineWithoutGapsAtAnySpeedAndUploadsOncePerF
                 }
         EXPECT_EQ(surface->tex->version - v0, static_cast<uint64_t>(frames + 1))
             << "press frame + one per move";
-        EXPECT_TRUE(surface->tex->GetPixel(50, 50) == kRed) << "the texture shows the paint";
-        World::Get().Destroy(Find("Canvas"));
+        EXPECT_TRUE(surface->tex->getPixel(50, 50) == kRed) << "the texture shows the paint";
+        World::get().Destroy(find("Canvas"));
         driver.Step();
     }
 }
@@ -160,23 +160,23 @@ TEST_F(PaintTest, AStampIsShapedByTheBrushAlphaAndLaidOverThePictureInStraightAl
         const Case& c = cases[i];
         SCOPED_TRACE(i);
         Build();
-        surface->SetDrawingTexture(solid(10, 10, c.picture));
-        surface->InitializeEverything();
-        surface->SetBitmapBrush(solid(8, 8, {1, 1, 1, 0.5f}), BrushType::Default, false, true, kRed, false,
+        surface->setDrawingTexture(solid(10, 10, c.picture));
+        surface->initializeEverything();
+        surface->setBitmapBrush(solid(8, 8, {1, 1, 1, 0.5f}), BrushType::Default, false, true, kRed, false,
                                 c.usesBrushAlpha, nullptr);
-        driver.TapAt(screenOfTexel(50.5f, 50.5f));
+        driver.tapAt(screenOfTexel(50.5f, 50.5f));
         EXPECT_EQ(std::vector<uint8_t>(texel(50, 50), texel(50, 50) + 4), c.expected);
         EXPECT_EQ(std::vector<uint8_t>(texel(20, 20), texel(20, 20) + 4), c.before)
             << "the picture elsewhere";
-        World::Get().Destroy(Find("Canvas"));
+        World::get().Destroy(find("Canvas"));
         driver.Step();
     }
 }
 
 TEST_F(PaintTest, AMaskStopsPaintWhereItIsTransparent) {
     BuildPainting();
-    surface->SetDrawingMask(halves(100, 100, 50, 1, 0));
-    surface->SetMaskTextureMode();
+    surface->setDrawingMask(halves(100, 100, 50, 1, 0));
+    surface->setMaskTextureMode();
     dragRow(10, 90, 50, 10);
     for (int x = 10; x < 50; ++x) EXPECT_TRUE(isRed(x, 50)) << x;
     for (int y = 0; y < 100; ++y)
@@ -192,8 +192,8 @@ TEST_F(PaintTest, ALockAreaKeepsAStrokeInTheRegionItStartedIn) {
         SCOPED_TRACE(c.from);
         BuildPainting();
         surface->useLockArea = true;
-        surface->SetDrawingMask(halves(100, 100, 50, 1, 0.3f));  // two regions of clearly different alpha
-        if (c.explicitArea) surface->CreateAreaLockMask(c.from, 50);
+        surface->setDrawingMask(halves(100, 100, 50, 1, 0.3f));  // two regions of clearly different alpha
+        if (c.explicitArea) surface->createAreaLockMask(c.from, 50);
         dragRow(static_cast<float>(c.from), static_cast<float>(c.to), 50, 10);
         bool startLeft = c.from < 50;
         for (int x = std::min(c.from, c.to); x <= std::max(c.from, c.to); ++x)
@@ -203,7 +203,7 @@ TEST_F(PaintTest, ALockAreaKeepsAStrokeInTheRegionItStartedIn) {
                 if ((x < 50) != startLeft) {
                     ASSERT_FALSE(painted(x, y)) << x << "," << y;
                 }
-        World::Get().Destroy(Find("Canvas"));
+        World::get().Destroy(find("Canvas"));
         driver.Step();
     }
 }
@@ -213,7 +213,7 @@ TEST_F(PaintTest, NothingIsPaintedWhileDrawingIsOff) {
     surface->drawEnabled = false;
     uint64_t v0 = surface->tex->version;
     dragRow(10, 90, 50, 10);
-    driver.TapAt(screenOfTexel(30, 30));
+    driver.tapAt(screenOfTexel(30, 30));
     EXPECT_EQ(paintedCount(), 0);
     EXPECT_EQ(surface->tex->version, v0);
     surface->drawEnabled = true;  // the same drag paints once drawing is on again
@@ -224,12 +224,12 @@ TEST_F(PaintTest, NothingIsPaintedWhileDrawingIsOff) {
 TEST_F(PaintTest, APressOnAButtonAboveTheSurfacePaintsNothing) {
     BuildPainting();
     int clicks = 0;
-    Find("Canvas/Button")->GetComponent<Button>()->listeners.push_back([&] { ++clicks; });
-    Vec2 button = Driver::ScreenOf(*Find("Canvas/Button"));
-    Vec2 below = surface->TexelAt(button);
+    find("Canvas/Button")->getComponent<Button>()->listeners.push_back([&] { ++clicks; });
+    Vec2 button = Driver::screenOf(*find("Canvas/Button"));
+    Vec2 below = surface->texelAt(button);
     ASSERT_TRUE(below.x > 0 && below.x < 100 && below.y > 0 && below.y < 100)
         << "the button lies over the surface";
-    driver.TapAt(button);
+    driver.tapAt(button);
     EXPECT_EQ(clicks, 1);
     driver.Drag(button, screenOfTexel(20, 20), 10 * driver.frameTime());
     EXPECT_EQ(paintedCount(), 0);
@@ -237,21 +237,21 @@ TEST_F(PaintTest, APressOnAButtonAboveTheSurfacePaintsNothing) {
 
 TEST_F(PaintTest, UpdateTextureCopiesThePixelsAndAppliesOnlyWhenAsked) {
     Build(R"("resolution": [8, 4])");
-    surface->InitializeEverything();
+    surface->initializeEverything();
     uint64_t v0 = surface->tex->version;
     uint8_t* p = &surface->pixels[3 * 4];  // texel (3, 0): the bottom row
     p[0] = 255, p[1] = 0, p[2] = 51, p[3] = 102;
-    surface->UpdateTexture();
+    surface->updateTexture();
     EXPECT_EQ(surface->tex->version, v0) << "not flagged";
-    EXPECT_EQ(surface->tex->GetPixel(3, 0).a, 0.0f);
+    EXPECT_EQ(surface->tex->getPixel(3, 0).a, 0.0f);
     surface->textureNeedsUpdate = true;
-    surface->UpdateTexture();
+    surface->updateTexture();
     EXPECT_EQ(surface->tex->version, v0 + 1);
     EXPECT_FALSE(surface->textureNeedsUpdate);
     // The texture stores rows top first: the bottom row is its last.
     const uint8_t* t = &surface->tex->rgba[(3 * 8 + 3) * 4];
     EXPECT_EQ(std::vector<uint8_t>(t, t + 4), (std::vector<uint8_t>{255, 0, 51, 102}));
-    EXPECT_EQ(surface->tex->GetPixel(3, 3).a, 0.0f);
+    EXPECT_EQ(surface->tex->getPixel(3, 3).a, 0.0f);
 }
 
 }  // namespace fv

@@ -27,27 +27,27 @@ protected:
         ASSERT_EQ(Physics2D::stepCount() - before, n);
     }
     GameObject* object(const char* name, Vec2 at, GameObject* parent = nullptr) {
-        GameObject* o = World::Get().CreateObject(name, parent);
+        GameObject* o = World::get().createObject(name, parent);
         o->transform().setPosition({at.x, at.y, 0});
         return o;
     }
     BoxCollider2D* box(GameObject* o, Vec2 size) {
-        auto* b = o->AddComponent<BoxCollider2D>();
+        auto* b = o->addComponent<BoxCollider2D>();
         b->size = size;
         return b;
     }
     Rigidbody2D* body(GameObject* o, const char* type = "dynamic") {
-        auto* rb = o->AddComponent<Rigidbody2D>();
-        rb->SetBodyType(type);
+        auto* rb = o->addComponent<Rigidbody2D>();
+        rb->setBodyType(type);
         return rb;
     }
     GameObject* build(const std::string& json) {
         std::string err;
-        auto roots = SceneLoader::BuildFromText("physics.json", json, err);
+        auto roots = SceneLoader::buildFromText("physics.json", json, err);
         EXPECT_EQ(err, "");
         if (roots.empty()) return nullptr;
         GameObject* o = roots[0].get();
-        World::Get().AddRoot(std::move(roots[0]));
+        World::get().addRoot(std::move(roots[0]));
         return o;
     }
     static float y(GameObject* o) { return o->transform().position().y; }
@@ -60,16 +60,16 @@ TEST_F(Physics, ABodyFromSceneDataFallsByHalfGTSquaredAndComesToRestOnAStaticBox
     build(R"({"objects": [{"name": "Floor", "components": [{"type": "BoxCollider2D", "size": [10, 1]}]}]})");
     steps(50);
     EXPECT_NEAR(7 - y(crate), 9.81 * 0.5, 0.15) << "one second of free fall";
-    EXPECT_NEAR(crate->GetComponent<Rigidbody2D>()->velocity().y, -9.81, 0.05);
+    EXPECT_NEAR(crate->getComponent<Rigidbody2D>()->velocity().y, -9.81, 0.05);
     steps(150);
     EXPECT_NEAR(y(crate), 1.0, 0.02) << "resting on the floor's top at 0.5";
-    EXPECT_NEAR(crate->GetComponent<Rigidbody2D>()->velocity().y, 0, 0.01);
+    EXPECT_NEAR(crate->getComponent<Rigidbody2D>()->velocity().y, 0, 0.01);
     EXPECT_NEAR(crate->transform().rotation(), 0, 0.1);
 }
 
 TEST_F(Physics, SceneDataRejectsAnUnknownBodyKindAndSetsTheWorldGravity) {
     std::string err;
-    SceneLoader::BuildFromText(
+    SceneLoader::buildFromText(
         "bad.json",
         R"({"objects": [{"name": "B", "components": [{"type": "Rigidbody2D", "bodyType": "floaty"}]}]})",
         err);
@@ -77,7 +77,7 @@ TEST_F(Physics, SceneDataRejectsAnUnknownBodyKindAndSetsTheWorldGravity) {
     build(
         R"({"objects": [{"name": "W", "components": [{"type": "PhysicsSettings2D", "gravity": [2, 0]}]}]})");
     GameObject* ball = object("Ball", {0, 0});
-    ball->AddComponent<CircleCollider2D>();
+    ball->addComponent<CircleCollider2D>();
     body(ball);
     steps(50);
     EXPECT_NEAR(ball->transform().position().x, 1.0, 0.05);
@@ -104,12 +104,12 @@ TEST_F(Physics, EverySceneStartsWithTheDefaultGravityBeforeItsOwnSettings) {
     };
     for (const auto& [scene, gravity] : scenes) {
         SCOPED_TRACE(scene);
-        ASSERT_TRUE(World::Get().LoadScene(scene));
+        ASSERT_TRUE(World::get().loadScene(scene));
         steps(1);
-        ASSERT_EQ(World::Get().sceneName(), scene);
+        ASSERT_EQ(World::get().sceneName(), scene);
         EXPECT_EQ(Physics2D::gravity(), gravity);
-        if (GameObject* ball = Find("Ball")) {
-            auto* rb = ball->GetComponent<Rigidbody2D>();
+        if (GameObject* ball = find("Ball")) {
+            auto* rb = ball->getComponent<Rigidbody2D>();
             Vec2 before = rb->velocity();
             steps(50);
             EXPECT_NEAR(rb->velocity().y - before.y, -9.81, 0.05) << "one second of free fall";
@@ -133,8 +133,8 @@ TEST_F(Physics, AKinematicBodyAtZeroVelocityStaysPutAndRidesWithItsMovingParent)
     Vec2 expected = dish->transform().localToWorld().apply({1, 0});
     EXPECT_NEAR(rb->position().x, expected.x, 1e-4);
     EXPECT_NEAR(rb->position().y, expected.y, 1e-4);
-    EXPECT_EQ(Physics2D::OverlapPoint(expected), piece->GetComponent<Collider2D>());
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), nullptr) << "the shape left its old place";
+    EXPECT_EQ(Physics2D::overlapPoint(expected), piece->getComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::overlapPoint({1, 0}), nullptr) << "the shape left its old place";
 }
 
 TEST_F(Physics, AShapeWithoutABodyFollowsItsObjectsPositionRotationAndScale) {
@@ -156,28 +156,28 @@ TEST_F(Physics, AShapeWithoutABodyFollowsItsObjectsPositionRotationAndScale) {
         GameObject* canvas = object("Canvas", {0, 0});
         GameObject* o = object("Shape", {0, 0}, canvas);
         auto* shape = box(o, {1, 1});
-        EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), shape);
+        EXPECT_EQ(Physics2D::overlapPoint({0, 0}), shape);
         canvas->transform().setLocalScale({c.scale.x, c.scale.y, 1});
         if (c.scale.x < 0.1f) shape->size = {140, 140};
         o->transform().setPosition({c.position.x, c.position.y, 0});
         o->transform().setLocalRotation(c.rotation);
-        EXPECT_EQ(Physics2D::OverlapPoint(c.inside), shape);
-        EXPECT_EQ(Physics2D::OverlapPoint(c.outside), nullptr);
-        World::Get().Destroy(canvas);
+        EXPECT_EQ(Physics2D::overlapPoint(c.inside), shape);
+        EXPECT_EQ(Physics2D::overlapPoint(c.outside), nullptr);
+        World::get().Destroy(canvas);
     }
 }
 
 TEST_F(Physics, ATriggerIsFoundByPointQueriesOnItsLayerButStopsNothing) {
     GameObject* zone = object("Zone", {0, 0});
-    zone->layer = Layers::Index("Decoration");
+    zone->layer = Layers::index("Decoration");
     box(zone, {4, 1})->isTrigger = true;
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), zone->GetComponent<Collider2D>());
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}, Layers::Mask({"Decoration"})),
-              zone->GetComponent<Collider2D>());
-    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}, Layers::Mask({"Default", "UI"})), nullptr);
-    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+    EXPECT_EQ(Physics2D::overlapPoint({1, 0}), zone->getComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::overlapPoint({1, 0}, Layers::Mask({"Decoration"})),
+              zone->getComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::overlapPoint({1, 0}, Layers::Mask({"Default", "UI"})), nullptr);
+    EXPECT_EQ(Physics2D::overlapPoint({3, 0}), nullptr);
     GameObject* ball = object("Ball", {0, 2});
-    ball->AddComponent<CircleCollider2D>();
+    ball->addComponent<CircleCollider2D>();
     body(ball);
     steps(60);
     EXPECT_LT(y(ball), -2) << "fell through the trigger";
@@ -189,34 +189,34 @@ TEST_F(Physics, ACircleQueryReturnsEveryShapeInRangeInCreationOrderAndARayOfZero
     GameObject* c = object("C", {0, 0.3f});
     GameObject* far = object("Far", {3, 0});
     GameObject* hidden = object("OtherLayer", {0, 0});
-    hidden->layer = Layers::Index("UI");
-    auto* sc = c->AddComponent<CircleCollider2D>();  // made first
+    hidden->layer = Layers::index("UI");
+    auto* sc = c->addComponent<CircleCollider2D>();  // made first
     auto* sa = box(a, {0.2f, 0.2f});
-    auto* sb = b->AddComponent<CircleCollider2D>();
+    auto* sb = b->addComponent<CircleCollider2D>();
     sb->isTrigger = true;
     box(far, {1, 1});
     box(hidden, {1, 1});
     std::vector<Collider2D*> expected{sc, sa, sb};
-    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 0.25f, Layers::Mask({"Default"})), expected);
-    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 0.25f).size(), 4u) << "all layers";
+    EXPECT_EQ(Physics2D::overlapCircleAll({0, 0}, 0.25f, Layers::Mask({"Default"})), expected);
+    EXPECT_EQ(Physics2D::overlapCircleAll({0, 0}, 0.25f).size(), 4u) << "all layers";
 
-    RaycastHit2D hit = Physics2D::Raycast({3.2f, 0.1f}, {0, 0});
-    EXPECT_EQ(hit.collider, far->GetComponent<Collider2D>());
+    RaycastHit2D hit = Physics2D::raycast({3.2f, 0.1f}, {0, 0});
+    EXPECT_EQ(hit.collider, far->getComponent<Collider2D>());
     EXPECT_EQ(hit.object, far);
-    EXPECT_FALSE(Physics2D::Raycast({5, 5}, {0, 0}));
-    RaycastHit2D ray = Physics2D::Raycast({6, 0}, {-1, 0}, 10);
+    EXPECT_FALSE(Physics2D::raycast({5, 5}, {0, 0}));
+    RaycastHit2D ray = Physics2D::raycast({6, 0}, {-1, 0}, 10);
     EXPECT_EQ(ray.object, far);
     EXPECT_NEAR(ray.distance, 2.5f, 1e-3);
-    EXPECT_FALSE(Physics2D::Raycast({6, 0}, {1, 0}, 10));
+    EXPECT_FALSE(Physics2D::raycast({6, 0}, {1, 0}, 10));
 }
 
 TEST_F(Physics, AConcavePolygonHasItsNotchFree) {
     GameObject* l = object("L", {0, 0});
-    auto* poly = l->AddComponent<PolygonCollider2D>();
+    auto* poly = l->addComponent<PolygonCollider2D>();
     poly->points = {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}};  // clockwise L
-    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 1.5f}), poly);
-    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 0.5f}), poly);
-    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 1.5f}), nullptr);
+    EXPECT_EQ(Physics2D::overlapPoint({0.5f, 1.5f}), poly);
+    EXPECT_EQ(Physics2D::overlapPoint({1.5f, 0.5f}), poly);
+    EXPECT_EQ(Physics2D::overlapPoint({1.5f, 1.5f}), nullptr);
 }
 
 TEST_F(Physics, ADisabledShapeOrAnInactiveObjectIsOutOfTheWorldAndOutOfQueries) {
@@ -227,12 +227,12 @@ TEST_F(Physics, ADisabledShapeOrAnInactiveObjectIsOutOfTheWorldAndOutOfQueries) 
     };
     const Case cases[] = {
         {"shape disabled",
-         [](GameObject* f, GameObject*) { f->GetComponent<Collider2D>()->setEnabled(false); },
-         [](GameObject* f, GameObject*) { f->GetComponent<Collider2D>()->setEnabled(true); }},
-        {"object inactive", [](GameObject* f, GameObject*) { f->SetActive(false); },
-         [](GameObject* f, GameObject*) { f->SetActive(true); }},
-        {"parent inactive", [](GameObject*, GameObject* h) { h->SetActive(false); },
-         [](GameObject*, GameObject* h) { h->SetActive(true); }},
+         [](GameObject* f, GameObject*) { f->getComponent<Collider2D>()->setEnabled(false); },
+         [](GameObject* f, GameObject*) { f->getComponent<Collider2D>()->setEnabled(true); }},
+        {"object inactive", [](GameObject* f, GameObject*) { f->setActive(false); },
+         [](GameObject* f, GameObject*) { f->setActive(true); }},
+        {"parent inactive", [](GameObject*, GameObject* h) { h->setActive(false); },
+         [](GameObject*, GameObject* h) { h->setActive(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,31 +240,31 @@ TEST_F(Physics, ADisabledShapeOrAnInactiveObjectIsOutOfTheWorldAndOutOfQueries) 
         GameObject* floor = object("Floor", {0, 0}, holder);
         box(floor, {10, 1});
         GameObject* ball = object("Ball", {0, 2});
-        ball->AddComponent<CircleCollider2D>();
+        ball->addComponent<CircleCollider2D>();
         body(ball);
         c.off(floor, holder);
-        EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
-        EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 0.1f).empty());
+        EXPECT_EQ(Physics2D::overlapPoint({0, 0}), nullptr);
+        EXPECT_TRUE(Physics2D::overlapCircleAll({0, 0}, 0.1f).empty());
         steps(40);
         EXPECT_LT(y(ball), 0) << "fell through; the floor would hold it at 1";
         c.on(floor, holder);
-        EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), floor->GetComponent<Collider2D>());
-        World::Get().Destroy(holder);
-        World::Get().Destroy(ball);
+        EXPECT_EQ(Physics2D::overlapPoint({0, 0}), floor->getComponent<Collider2D>());
+        World::get().Destroy(holder);
+        World::get().Destroy(ball);
         driver.Step();
     }
 }
 
 TEST_F(Physics, ABodyOnAnInactiveObjectStopsAndStartsAfreshWhenActiveAgain) {
     GameObject* ball = object("Ball", {0, 0});
-    ball->AddComponent<CircleCollider2D>();
+    ball->addComponent<CircleCollider2D>();
     Rigidbody2D* rb = body(ball);
     steps(25);
     float at = y(ball);
-    ball->SetActive(false);
+    ball->setActive(false);
     steps(25);
     EXPECT_EQ(y(ball), at);
-    ball->SetActive(true);
+    ball->setActive(true);
     EXPECT_EQ(rb->velocity().y, 0);
     steps(1);
     EXPECT_LT(y(ball), at);
@@ -280,27 +280,27 @@ TEST_F(Physics, ABodyCanBeHeldKinematicOrAsleepAndLetGoAgain) {
         {"kinematic",
          [](Rigidbody2D& rb) {
              rb.setVelocity({});
-             rb.SetBodyType("kinematic");
+             rb.setBodyType("kinematic");
          },
-         [](Rigidbody2D& rb) { rb.SetBodyType("dynamic"); }},
-        {"asleep", [](Rigidbody2D& rb) { rb.Sleep(); }, [](Rigidbody2D& rb) { rb.WakeUp(); }},
+         [](Rigidbody2D& rb) { rb.setBodyType("dynamic"); }},
+        {"asleep", [](Rigidbody2D& rb) { rb.sleep(); }, [](Rigidbody2D& rb) { rb.wakeUp(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject* o = object("Piece", {0, 0});
         box(o, {1, 1});
         Rigidbody2D* rb = body(o);
-        rb->SetMass(2);
+        rb->setMass(2);
         steps(5);
         c.hold(*rb);
         float at = y(o);
         steps(25);
         EXPECT_EQ(y(o), at);
         c.release(*rb);
-        EXPECT_FALSE(rb->IsSleeping());
+        EXPECT_FALSE(rb->isSleeping());
         steps(5);
         EXPECT_LT(y(o), at);
-        World::Get().Destroy(o);
+        World::get().Destroy(o);
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(Physics, ABodySteeredBySettingItsVelocityStopsAgainstASolidShape) {
     GameObject* wall = object("Wall", {3, 0});
     box(wall, {1, 4});
     GameObject* o = object("Decoration", {0, 0});
-    o->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    o->addComponent<CircleCollider2D>()->radius = 0.5f;
     Rigidbody2D* rb = body(o);
     rb->gravityScale = 0;
     for (int i = 0; i < 60; ++i) {
@@ -346,7 +346,7 @@ TEST_F(Physics, ABodyReparentedMidFallKeepsItsWorldPoseAndItsMotion) {
     blender->transform().setLocalScale({2, 2, 1});
     steps(25);
     Vec3 before = moved->transform().position();
-    moved->SetParent(blender, true);
+    moved->setParent(blender, true);
     EXPECT_NEAR(moved->transform().position().x, before.x, 1e-4);
     EXPECT_NEAR(moved->transform().position().y, before.y, 1e-4);
     steps(25);
@@ -357,7 +357,7 @@ TEST_F(Physics, ABodyReparentedMidFallKeepsItsWorldPoseAndItsMotion) {
 
 TEST_F(Physics, AtTimeScaleZeroNoStepIsTakenAndNothingMoves) {
     GameObject* o = object("Ball", {0, 0});
-    o->AddComponent<CircleCollider2D>();
+    o->addComponent<CircleCollider2D>();
     body(o);
     Time::setTimeScale(0);
     int64_t before = Physics2D::stepCount();
@@ -378,7 +378,7 @@ TEST_F(Physics, TheSameInputsGiveTheSameResults) {
                 object("Piece", {0.3f * static_cast<float>(i % 3), 1.5f + 1.1f * static_cast<float>(i)});
             o->transform().setLocalRotation(17.0f * static_cast<float>(i));
             if (i % 2)
-                o->AddComponent<CircleCollider2D>();
+                o->addComponent<CircleCollider2D>();
             else
                 box(o, {1, 0.6f});
             body(o);
@@ -391,7 +391,7 @@ TEST_F(Physics, TheSameInputsGiveTheSameResults) {
         return out;
     };
     std::vector<float> first = run();
-    World::Get().LoadScene("Empty");
+    World::get().loadScene("Empty");
     driver.Step();
     Physics2D::Reset();
     EXPECT_EQ(run(), first);

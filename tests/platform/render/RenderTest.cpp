@@ -81,14 +81,14 @@ class TwoBands : public Component, public Drawable {
 public:
     std::shared_ptr<Texture2D> picture = std::make_shared<Texture2D>(2, 2);
     TwoBands() {
-        picture->Fill({0, 1, 0, 1});
-        picture->Apply();
+        picture->fill({0, 1, 0, 1});
+        picture->apply();
     }
     void draw(const DrawContext& to) const override {
         Rect r = to.object().transform().localRect();
         to.solid({r.x, r.y, r.w, r.h / 2}, {1, 0, 0, 1});
-        to.picture(picture, {0, 0, 1, 1}, Color::White(),
-                   Affine::TRS({r.x, r.y + r.h / 2}, 0, {r.w, r.h / 2}));
+        to.picture(picture, {0, 0, 1, 1}, Color::white(),
+                   Affine::trs({r.x, r.y + r.h / 2}, 0, {r.w, r.h / 2}));
     }
     static void Describe(ComponentInfo<TwoBands>&) {}
 };
@@ -105,27 +105,27 @@ protected:
         savedW = Screen::width();
         savedH = Screen::height();
         std::string err;
-        ASSERT_TRUE(Renderer::Open(kW, kH, false, false, err)) << err;
+        ASSERT_TRUE(Renderer::open(kW, kH, false, false, err)) << err;
         static bool kept = (KeepLibrariesLoaded(), true);
         (void)kept;
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Renderer::Close();
-        Screen::SetSize(savedW, savedH);
+        Renderer::close();
+        Screen::setSize(savedW, savedH);
     }
     void Build(const std::string& canvasJson) {
         StartAt("Empty");
         std::string err;
-        auto roots = SceneLoader::BuildFromText("render.json", canvasJson, err);
+        auto roots = SceneLoader::buildFromText("render.json", canvasJson, err);
         ASSERT_EQ(err, "");
-        for (auto& r : roots) World::Get().AddRoot(std::move(r));
+        for (auto& r : roots) World::get().addRoot(std::move(r));
         driver.Step();  // lays the canvas out for the window
     }
-    Texture2D Frame() {
-        Renderer::DrawFrame();
+    Texture2D frame() {
+        Renderer::drawFrame();
         Texture2D shot(1, 1);
-        EXPECT_TRUE(Renderer::ReadPixels(shot));
+        EXPECT_TRUE(Renderer::readPixels(shot));
         return shot;
     }
     int savedW = 0, savedH = 0;
@@ -137,7 +137,7 @@ TEST_F(Render, ASolidImageShowsItsColourWithTheBackgroundAroundIt) {
         Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Box", "rect": {"size": [400, 400], "position": [0, 300]},
          "components": [{"type": "Image", "color": [0.8, 0.2, 0.4, 1]}]}]}]})"));
-    Texture2D shot = Frame();
+    Texture2D shot = frame();
     ASSERT_EQ(shot.width, kW);
     ASSERT_EQ(shot.height, kH);
     struct {
@@ -155,7 +155,7 @@ TEST_F(Render, ANewKindOfDrawableDrawsThroughTheDrawableInterfaceUnderItsGroupsA
         Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Faded", "rect": {"size": [400, 400]}, "components": [{"type": "CanvasGroup", "alpha": 0.5}],
          "children": [{"name": "Bands", "rect": {"anchor": "stretch"}, "components": [{"type": "TwoBands"}]}]}]}]})"));
-    Texture2D shot = Frame();
+    Texture2D shot = frame();
     EXPECT_TRUE(Near(shot, px(0), py(-100), mix(kBackground, {1, 0, 0, 1}, 0.5f)));
     EXPECT_TRUE(Near(shot, px(0), py(100), mix(kBackground, {0, 1, 0, 1}, 0.5f)));
     EXPECT_TRUE(Near(shot, px(0), py(300), kBackground));
@@ -166,16 +166,16 @@ TEST_F(Render, CanvasGroupsFadeWhatIsUnderThemOverTheBackground) {
         Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Outer", "rect": {"size": [400, 400]}, "components": [{"type": "CanvasGroup"}], "children": [
           {"name": "Inner", "rect": {"anchor": "stretch"}, "components": [{"type": "CanvasGroup"}, {"type": "Image"}]}]}]}]})"));
-    auto* outer = Find("Canvas/Outer")->GetComponent<CanvasGroup>();
-    auto* inner = Find("Canvas/Outer/Inner")->GetComponent<CanvasGroup>();
+    auto* outer = find("Canvas/Outer")->getComponent<CanvasGroup>();
+    auto* inner = find("Canvas/Outer/Inner")->getComponent<CanvasGroup>();
     struct {
         float outer, inner, seen;
     } cases[] = {{0.5f, 1, 0.5f}, {0.5f, 0.5f, 0.25f}, {1, 1, 1}};
     for (auto& c : cases) {
         outer->alpha = c.outer;
         inner->alpha = c.inner;
-        Texture2D shot = Frame();
-        EXPECT_TRUE(Near(shot, px(0), py(0), mix(kBackground, Color::White(), c.seen)))
+        Texture2D shot = frame();
+        EXPECT_TRUE(Near(shot, px(0), py(0), mix(kBackground, Color::white(), c.seen)))
             << c.outer << " × " << c.inner;
     }
 }
@@ -197,16 +197,16 @@ TEST_F(Render, AShapedMaskShowsItsChildOnlyWhereThePictureIsOpaque) {
                  {-270, 270, kBackground},
                  {270, -270, kBackground},
                  {0, 380, kBackground}};
-    Texture2D shot = Frame();
+    Texture2D shot = frame();
     for (auto& c : cases)
         EXPECT_TRUE(Near(shot, px(c.x), py(c.y), c.want)) << "UI point " << c.x << ", " << c.y;
 
     // The same view drawn at half size into a clear camera target.
-    World::Get().Find("Main Camera")->GetComponent<Camera>()->backgroundColor = Color::Clear();
+    World::get().find("Main Camera")->getComponent<Camera>()->backgroundColor = Color::Clear();
     RenderTexture half(kW / 2, kH / 2);
-    ASSERT_TRUE(Renderer::RenderCamera(*World::Get().Find("Main Camera")->GetComponent<Camera>(), half));
+    ASSERT_TRUE(Renderer::renderCamera(*World::get().find("Main Camera")->getComponent<Camera>(), half));
     Texture2D read(1, 1);
-    ASSERT_TRUE(Renderer::ReadTarget(half, 0, 0, half.width, half.height, read));
+    ASSERT_TRUE(Renderer::readTarget(half, 0, 0, half.width, half.height, read));
     for (auto& c : cases) {
         Color want = c.want == red ? red : Color::Clear();
         EXPECT_TRUE(Near(read, px(c.x) / 2, py(c.y) / 2, want)) << "captured UI point " << c.x << ", " << c.y;
@@ -226,9 +226,9 @@ protected:
           {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": [
             {"name": "Glass", "rect": {"size": [400, 400], "position": [200, 0]},
              "components": [{"type": "Image", "color": [0.2, 0.6, 1, 0.5]}]}]}]})"));
-        GameObject* o = Find("Capture");
+        GameObject* o = find("Capture");
         o->transform().setLocalPosition({200 * kWorldPerUi, 200 * kWorldPerUi, -10});
-        cam = o->GetComponent<Camera>();
+        cam = o->getComponent<Camera>();
     }
     const Color glass{0.2f, 0.6f, 1, 0.5f};
     Camera* cam = nullptr;
@@ -236,9 +236,9 @@ protected:
 };
 
 TEST_F(RenderCapture, AClearCameraReadsBackStraightColourAndAlphaCountedFromTheBottom) {
-    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+    ASSERT_TRUE(Renderer::renderCamera(*cam, target));
     Texture2D all(1, 1);
-    ASSERT_TRUE(Renderer::ReadTarget(target, 0, 0, 64, 64, all));
+    ASSERT_TRUE(Renderer::readTarget(target, 0, 0, 64, 64, all));
     ASSERT_EQ(all.width, 64);
     ASSERT_EQ(all.height, 64);
     struct {
@@ -250,7 +250,7 @@ TEST_F(RenderCapture, AClearCameraReadsBackStraightColourAndAlphaCountedFromTheB
 
     // A part read: (16, 20) to (40, 36) straddles the square's top edge at y 32.
     Texture2D part(1, 1);
-    ASSERT_TRUE(Renderer::ReadTarget(target, 16, 20, 24, 16, part));
+    ASSERT_TRUE(Renderer::readTarget(target, 16, 20, 24, 16, part));
     ASSERT_EQ(part.width, 24);
     ASSERT_EQ(part.height, 16);
     for (int x : {0, 12, 23}) {
@@ -274,19 +274,19 @@ TEST_F(RenderCapture, TheBackgroundKeepsItsAlphaAndCulledLayersAreLeftOut) {
     for (auto& c : cases) {
         cam->cullingMask = c.mask;
         cam->backgroundColor = c.background;
-        ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+        ASSERT_TRUE(Renderer::renderCamera(*cam, target));
         Texture2D read(1, 1);
-        ASSERT_TRUE(Renderer::ReadTarget(target, 0, 0, 64, 64, read));
+        ASSERT_TRUE(Renderer::readTarget(target, 0, 0, 64, 64, read));
         EXPECT_TRUE(Near(read, 32, 16, c.inside)) << "mask " << c.mask;
         EXPECT_TRUE(Near(read, 32, 48, c.outside)) << "mask " << c.mask;
     }
 }
 
 TEST_F(RenderCapture, DrawingATargetLeavesTheWindowPictureAsItWas) {
-    Texture2D before = Frame();
-    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+    Texture2D before = frame();
+    ASSERT_TRUE(Renderer::renderCamera(*cam, target));
     Texture2D after(1, 1);
-    ASSERT_TRUE(Renderer::ReadPixels(after));
+    ASSERT_TRUE(Renderer::readPixels(after));
     ASSERT_EQ(after.rgba.size(), before.rgba.size());
     EXPECT_TRUE(after.rgba == before.rgba);
     Color seen = mix(kBackground, glass, 0.5f);
@@ -295,27 +295,27 @@ TEST_F(RenderCapture, DrawingATargetLeavesTheWindowPictureAsItWas) {
 }
 
 TEST_F(RenderCapture, ATargetIsMadeAgainAtItsNewSizeAndFreedOnRelease) {
-    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+    ASSERT_TRUE(Renderer::renderCamera(*cam, target));
     EXPECT_NE(target.gpu, nullptr);
     target.width = 32;
     target.height = 32;  // the same view at half the pixels
-    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
+    ASSERT_TRUE(Renderer::renderCamera(*cam, target));
     Texture2D read(1, 1);
-    ASSERT_TRUE(Renderer::ReadTarget(target, 0, 0, 32, 32, read));
+    ASSERT_TRUE(Renderer::readTarget(target, 0, 0, 32, 32, read));
     EXPECT_TRUE(Near(read, 16, 8, glass));
     EXPECT_TRUE(Near(read, 16, 24, Color::Clear()));
-    ASSERT_TRUE(Renderer::ReadTarget(target, 24, 24, 16, 16, read));  // half of it beyond the target
+    ASSERT_TRUE(Renderer::readTarget(target, 24, 24, 16, 16, read));  // half of it beyond the target
     EXPECT_TRUE(Near(read, 12, 12, Color::Clear()));
 
-    Renderer::ReleaseTarget(target);
+    Renderer::releaseTarget(target);
     EXPECT_EQ(target.gpu, nullptr);
-    EXPECT_FALSE(Renderer::ReadTarget(target, 0, 0, 32, 32, read));
+    EXPECT_FALSE(Renderer::readTarget(target, 0, 0, 32, 32, read));
 
     auto gone = std::make_unique<RenderTexture>(16, 16);
-    ASSERT_TRUE(Renderer::RenderCamera(*cam, *gone));
+    ASSERT_TRUE(Renderer::renderCamera(*cam, *gone));
     gone.reset();  // frees its texture; closing must not touch it again
-    ASSERT_TRUE(Renderer::RenderCamera(*cam, target));
-    Renderer::Close();
+    ASSERT_TRUE(Renderer::renderCamera(*cam, target));
+    Renderer::close();
     EXPECT_EQ(target.gpu, nullptr) << "closing frees the textures of live targets";
 }
 
@@ -325,7 +325,7 @@ TEST_F(Render, AScreenshotNeverFollowsALinkPlantedInItsFolder) {
     { std::ofstream(outside) << "keep me"; }
     std::filesystem::create_symlink(outside, dataDir / "01-HomeScene.png");
     std::string err;
-    EXPECT_FALSE(Renderer::SaveScreenshot((dataDir / "01-HomeScene.png").string(), err));
+    EXPECT_FALSE(Renderer::saveScreenshot((dataDir / "01-HomeScene.png").string(), err));
     EXPECT_NE(err.find("01-HomeScene.png"), std::string::npos) << err;
     std::ifstream in(outside);
     std::string content((std::istreambuf_iterator<char>(in)), {});
@@ -339,7 +339,7 @@ TEST_F(Render, AScreenshotOfAPictureIsAPngAtTheWindowSize) {
         {"name": "Logo", "rect": {"size": [600, 300], "position": [0, 300]},
          "components": [{"type": "Image", "sprite": "logo", "preserveAspect": true}]}]}]})"));
     std::string path = (dataDir / "shot.png").string(), err;
-    ASSERT_TRUE(Renderer::SaveScreenshot(path, err)) << err;
+    ASSERT_TRUE(Renderer::saveScreenshot(path, err)) << err;
     std::shared_ptr<Texture2D> png;
     ASSERT_TRUE(LoadPngFile(path, png, err)) << err;
     EXPECT_EQ(png->width, kW);
@@ -359,7 +359,7 @@ TEST_F(Render, TextDrawsInkInsideItsRectangleOnly) {
         Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Label", "rect": {"size": [600, 200], "position": [0, 200]},
          "components": [{"type": "Text", "text": "Saved!", "fontSize": 120, "color": [1, 1, 1, 1]}]}]}]})"));
-    Texture2D shot = Frame();
+    Texture2D shot = frame();
     int inkInside = 0, inkOutside = 0;
     for (int y = 0; y < kH; y += 2)
         for (int x = 0; x < kW; x += 2) {

@@ -8,14 +8,14 @@ using SpritePixels = EngineTest;
 
 TEST_F(SpritePixels, ArtIsReadAsRasterisedAndRunTimePicturesAsTheyAre) {
     std::string err;
-    const Sprite* art = Assets::Get().GetSprite("slush_band_mask");
+    const Sprite* art = Assets::get().getSprite("slush_band_mask");
     ASSERT_TRUE(art);
     auto pixels = ReadSpritePixels(*art, err);
     ASSERT_TRUE(pixels) << err;
     EXPECT_EQ(pixels->width, art->width);
     EXPECT_EQ(pixels->height, art->height);
-    EXPECT_EQ(pixels->GetPixel(10, 0).a, 1.0f) << "the band is solid at its bottom";
-    EXPECT_EQ(pixels->GetPixel(10, art->height - 1).a, 0.0f) << "and clear at its top, not bled";
+    EXPECT_EQ(pixels->getPixel(10, 0).a, 1.0f) << "the band is solid at its bottom";
+    EXPECT_EQ(pixels->getPixel(10, art->height - 1).a, 0.0f) << "and clear at its top, not bled";
 
     Sprite runtime;
     runtime.name = "made";

@@ -41,16 +41,16 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "frostivo-prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        logOutput_ = Log::OutputEnabled();
-        Log::SetOutputEnabled(false);
+        logOutput_ = Log::outputEnabled();
+        Log::setOutputEnabled(false);
         Log::Clear();
     }
     void TearDown() override {
-        PlayerPrefs::SetCrashPointForTesting(Crash::None);
-        PlayerPrefs::Close();
+        PlayerPrefs::setCrashPointForTesting(Crash::None);
+        PlayerPrefs::close();
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
-        Log::SetOutputEnabled(logOutput_);
+        Log::setOutputEnabled(logOutput_);
     }
 
     fs::path dir_;
@@ -65,45 +65,45 @@ TEST_F(PlayerPrefsTest, IntsAndTextsSurviveCloseAndOpen) {
         {"Escapes", "say \"hi\" \\ /\n\ttab\r"}, {"Snow", "Schnee \xE2\x9D\x84 \xE9\x9B\xAA"},
         {"Zero byte", std::string("a\0b", 3)},
     };
-    PlayerPrefs::Open(dir_.string());
-    for (const auto& [key, value] : ints) PlayerPrefs::SetInt(key, value);
-    for (const auto& [key, value] : texts) PlayerPrefs::SetString(key, value);
-    PlayerPrefs::Close();
+    PlayerPrefs::open(dir_.string());
+    for (const auto& [key, value] : ints) PlayerPrefs::setInt(key, value);
+    for (const auto& [key, value] : texts) PlayerPrefs::setString(key, value);
+    PlayerPrefs::close();
 
-    PlayerPrefs::Open(dir_.string());
+    PlayerPrefs::open(dir_.string());
     for (const auto& [key, value] : ints) {
         SCOPED_TRACE(key);
-        EXPECT_TRUE(PlayerPrefs::HasKey(key));
-        EXPECT_EQ(PlayerPrefs::GetInt(key, 12345), value);
-        EXPECT_EQ(PlayerPrefs::GetString(key, "fallback"), "fallback");  // holds an int, not a text
+        EXPECT_TRUE(PlayerPrefs::hasKey(key));
+        EXPECT_EQ(PlayerPrefs::getInt(key, 12345), value);
+        EXPECT_EQ(PlayerPrefs::getString(key, "fallback"), "fallback");  // holds an int, not a text
     }
     for (const auto& [key, value] : texts) {
         SCOPED_TRACE(key);
-        EXPECT_TRUE(PlayerPrefs::HasKey(key));
-        EXPECT_EQ(PlayerPrefs::GetString(key, "fallback"), value);
-        EXPECT_EQ(PlayerPrefs::GetInt(key, 12345), 12345);  // holds a text, not an int
+        EXPECT_TRUE(PlayerPrefs::hasKey(key));
+        EXPECT_EQ(PlayerPrefs::getString(key, "fallback"), value);
+        EXPECT_EQ(PlayerPrefs::getInt(key, 12345), 12345);  // holds a text, not an int
     }
-    EXPECT_FALSE(PlayerPrefs::HasKey("Missing"));
-    EXPECT_EQ(PlayerPrefs::GetInt("Missing"), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("Missing"), "");
+    EXPECT_FALSE(PlayerPrefs::hasKey("Missing"));
+    EXPECT_EQ(PlayerPrefs::getInt("Missing"), 0);
+    EXPECT_EQ(PlayerPrefs::getString("Missing"), "");
     EXPECT_FALSE(Log::Contains("Preferences"));
 }
 
 TEST_F(PlayerPrefsTest, DeletionsAreSaved) {
-    PlayerPrefs::Open(dir_.string());
-    PlayerPrefs::SetInt("Keep", 1);
-    PlayerPrefs::SetString("Drop", "x");
-    PlayerPrefs::SetInt("AlsoKeep", 2);
-    PlayerPrefs::DeleteKey("Drop");
-    PlayerPrefs::Close();
+    PlayerPrefs::open(dir_.string());
+    PlayerPrefs::setInt("Keep", 1);
+    PlayerPrefs::setString("Drop", "x");
+    PlayerPrefs::setInt("AlsoKeep", 2);
+    PlayerPrefs::deleteKey("Drop");
+    PlayerPrefs::close();
 
-    PlayerPrefs::Open(dir_.string());
-    EXPECT_FALSE(PlayerPrefs::HasKey("Drop"));
-    EXPECT_EQ(PlayerPrefs::GetInt("Keep"), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("AlsoKeep"), 2);
-    PlayerPrefs::DeleteAll();
-    EXPECT_FALSE(PlayerPrefs::HasKey("Keep"));
-    PlayerPrefs::Close();
+    PlayerPrefs::open(dir_.string());
+    EXPECT_FALSE(PlayerPrefs::hasKey("Drop"));
+    EXPECT_EQ(PlayerPrefs::getInt("Keep"), 1);
+    EXPECT_EQ(PlayerPrefs::getInt("AlsoKeep"), 2);
+    PlayerPrefs::deleteAll();
+    EXPECT_FALSE(PlayerPrefs::hasKey("Keep"));
+    PlayerPrefs::close();
 
     EXPECT_EQ(nlohmann::json::parse(ReadFile(dir_ / "prefs.json").value()), nlohmann::json::object());
 }
@@ -111,21 +111,21 @@ TEST_F(PlayerPrefsTest, DeletionsAreSaved) {
 TEST_F(PlayerPrefsTest, SetIsVisibleAtOnceButReachesDiskOnlyOnSaveOrClose) {
     const fs::path nested = dir_ / "save" / "games";
     const fs::path file = nested / "prefs.json";
-    PlayerPrefs::Open(nested.string());
+    PlayerPrefs::open(nested.string());
     EXPECT_TRUE(fs::is_directory(nested));
 
-    PlayerPrefs::SetInt("SoundOn", 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("SoundOn"), 1);
+    PlayerPrefs::setInt("SoundOn", 1);
+    EXPECT_EQ(PlayerPrefs::getInt("SoundOn"), 1);
     EXPECT_FALSE(fs::exists(file));
 
-    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::save());
     EXPECT_EQ(nlohmann::json::parse(ReadFile(file).value()), nlohmann::json({{"SoundOn", 1}}));
 
-    PlayerPrefs::SetInt("SoundOn", 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", 9), 0);
+    PlayerPrefs::setInt("SoundOn", 0);
+    EXPECT_EQ(PlayerPrefs::getInt("SoundOn", 9), 0);
     EXPECT_EQ(nlohmann::json::parse(ReadFile(file).value()), nlohmann::json({{"SoundOn", 1}}));
 
-    PlayerPrefs::Close();
+    PlayerPrefs::close();
     EXPECT_EQ(nlohmann::json::parse(ReadFile(file).value()), nlohmann::json({{"SoundOn", 0}}));
     EXPECT_FALSE(fs::exists(nested / "prefs.json.tmp"));
 }
@@ -154,17 +154,17 @@ TEST_F(PlayerPrefsTest, EntriesTheGameCannotReadAreKeptByteForByte) {
     content += "\"Name\": \"Pip\"}";
     WriteFile(dir_ / "prefs.json", content);
 
-    PlayerPrefs::Open(dir_.string());
+    PlayerPrefs::open(dir_.string());
     EXPECT_FALSE(Log::Contains("could not read"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
-        EXPECT_EQ(PlayerPrefs::HasKey(row.key), row.asInt.has_value());
-        EXPECT_EQ(PlayerPrefs::GetInt(row.key, 7), row.asInt.value_or(7));
-        EXPECT_EQ(PlayerPrefs::GetString(row.key, "d"), "d");
+        EXPECT_EQ(PlayerPrefs::hasKey(row.key), row.asInt.has_value());
+        EXPECT_EQ(PlayerPrefs::getInt(row.key, 7), row.asInt.value_or(7));
+        EXPECT_EQ(PlayerPrefs::getString(row.key, "d"), "d");
     }
-    EXPECT_EQ(PlayerPrefs::GetString("Name"), "Pip");
-    PlayerPrefs::SetInt("SoundOn", 1);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::getString("Name"), "Pip");
+    PlayerPrefs::setInt("SoundOn", 1);
+    ASSERT_TRUE(PlayerPrefs::save());
 
     const std::string saved = ReadFile(dir_ / "prefs.json").value();
     std::size_t previous = 0;
@@ -198,28 +198,28 @@ TEST_F(PlayerPrefsTest, DamagedFileGivesDefaultsAndIsKeptAsDamagedOnNextSave) {
         WriteFile(file, bytes);
         Log::Clear();
 
-        PlayerPrefs::Open(dir.string());
-        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-        EXPECT_EQ(PlayerPrefs::GetInt("a", 5), 5);
+        PlayerPrefs::open(dir.string());
+        EXPECT_FALSE(PlayerPrefs::hasKey("a"));
+        EXPECT_EQ(PlayerPrefs::getInt("a", 5), 5);
         EXPECT_TRUE(Log::Contains("Preferences: could not read " + file.string() + ": "));
         EXPECT_TRUE(Log::Contains("; using defaults"));
 
-        PlayerPrefs::Close();  // nothing changed: the damaged file is left alone
+        PlayerPrefs::close();  // nothing changed: the damaged file is left alone
         EXPECT_EQ(ReadFile(file), bytes);
         EXPECT_FALSE(fs::exists(damaged));
 
-        PlayerPrefs::Open(dir.string());
-        PlayerPrefs::SetInt("SoundOn", 1);
-        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::open(dir.string());
+        PlayerPrefs::setInt("SoundOn", 1);
+        ASSERT_TRUE(PlayerPrefs::save());
         EXPECT_EQ(ReadFile(damaged), bytes);
         EXPECT_TRUE(Log::Contains(damaged.string()));
-        PlayerPrefs::Close();
+        PlayerPrefs::close();
 
         Log::Clear();
-        PlayerPrefs::Open(dir.string());
-        EXPECT_EQ(PlayerPrefs::GetInt("SoundOn"), 1);
+        PlayerPrefs::open(dir.string());
+        EXPECT_EQ(PlayerPrefs::getInt("SoundOn"), 1);
         EXPECT_FALSE(Log::Contains("could not read"));
-        PlayerPrefs::Close();
+        PlayerPrefs::close();
     }
 }
 
@@ -227,10 +227,10 @@ TEST_F(PlayerPrefsTest, EveryDamagedCopyIsKept) {
     const std::vector<std::string> damagedFiles = {"first damage", "[2]", "{\"third\""};
     for (const std::string& bytes : damagedFiles) {
         WriteFile(dir_ / "prefs.json", bytes);
-        PlayerPrefs::Open(dir_.string());
-        PlayerPrefs::SetInt("SoundOn", 1);
-        ASSERT_TRUE(PlayerPrefs::Save());
-        PlayerPrefs::Close();
+        PlayerPrefs::open(dir_.string());
+        PlayerPrefs::setInt("SoundOn", 1);
+        ASSERT_TRUE(PlayerPrefs::save());
+        PlayerPrefs::close();
     }
     EXPECT_EQ(ReadFile(dir_ / "prefs.json.damaged"), damagedFiles[0]);
     EXPECT_EQ(ReadFile(dir_ / "prefs.json.damaged.2"), damagedFiles[1]);
@@ -242,9 +242,9 @@ TEST_F(PlayerPrefsTest, SaveNeverWritesThroughALinkAtThePrefsFile) {
     WriteFile(outside, "{\"SoundOn\": 1}");
     fs::create_directories(dir_ / "data");
     fs::create_symlink(outside, dir_ / "data" / "prefs.json");
-    PlayerPrefs::Open((dir_ / "data").string());
-    PlayerPrefs::SetInt("SoundOn", 0);
-    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::open((dir_ / "data").string());
+    PlayerPrefs::setInt("SoundOn", 0);
+    EXPECT_FALSE(PlayerPrefs::save());
     EXPECT_TRUE(Log::Contains("Preferences: could not save"));
     EXPECT_EQ(ReadFile(outside), "{\"SoundOn\": 1}");
 }
@@ -254,10 +254,10 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideNotOverwritten) {
     fs::create_directories(dir_ / "prefs.json");
     WriteFile(dir_ / "prefs.json" / "inside", "x");
 
-    PlayerPrefs::Open(dir_.string());
+    PlayerPrefs::open(dir_.string());
     EXPECT_TRUE(Log::Contains("could not read"));
-    PlayerPrefs::SetInt("SoundOn", 1);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::setInt("SoundOn", 1);
+    ASSERT_TRUE(PlayerPrefs::save());
 
     EXPECT_EQ(ReadFile(dir_ / "prefs.json.damaged" / "inside"), "x");
     EXPECT_TRUE(fs::is_regular_file(dir_ / "prefs.json"));
@@ -267,31 +267,31 @@ TEST_F(PlayerPrefsTest, CrashBeforeRenameKeepsOldContent) {
     for (const Crash point : {Crash::MidTempWrite, Crash::AfterTempWrite}) {
         SCOPED_TRACE(static_cast<int>(point));
         const fs::path dir = dir_ / std::to_string(static_cast<int>(point));
-        PlayerPrefs::Open(dir.string());
-        PlayerPrefs::SetInt("Level", 1);
-        PlayerPrefs::SetString("Data2", "old");
-        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::open(dir.string());
+        PlayerPrefs::setInt("Level", 1);
+        PlayerPrefs::setString("Data2", "old");
+        ASSERT_TRUE(PlayerPrefs::save());
 
-        PlayerPrefs::SetInt("Level", 2);
-        PlayerPrefs::SetString("Data2", "new");
-        PlayerPrefs::SetCrashPointForTesting(point);
-        EXPECT_FALSE(PlayerPrefs::Save());
+        PlayerPrefs::setInt("Level", 2);
+        PlayerPrefs::setString("Data2", "new");
+        PlayerPrefs::setCrashPointForTesting(point);
+        EXPECT_FALSE(PlayerPrefs::save());
         EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp"));
-        PlayerPrefs::Close();  // the "dead" process writes nothing more
+        PlayerPrefs::close();  // the "dead" process writes nothing more
 
         Log::Clear();
-        PlayerPrefs::Open(dir.string());  // the restart ignores the left-over temp file
-        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 1);
-        EXPECT_EQ(PlayerPrefs::GetString("Data2"), "old");
+        PlayerPrefs::open(dir.string());  // the restart ignores the left-over temp file
+        EXPECT_EQ(PlayerPrefs::getInt("Level"), 1);
+        EXPECT_EQ(PlayerPrefs::getString("Data2"), "old");
         EXPECT_FALSE(Log::Contains("could not read"));
 
-        PlayerPrefs::SetInt("Level", 3);
-        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::setInt("Level", 3);
+        ASSERT_TRUE(PlayerPrefs::save());
         EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
-        PlayerPrefs::Close();
-        PlayerPrefs::Open(dir.string());
-        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3);
-        PlayerPrefs::Close();
+        PlayerPrefs::close();
+        PlayerPrefs::open(dir.string());
+        EXPECT_EQ(PlayerPrefs::getInt("Level"), 3);
+        PlayerPrefs::close();
     }
 }
 
@@ -313,15 +313,15 @@ TEST_F(PlayerPrefsTest, KilledWhileSavingLeavesOldOrNewContent) {
     const auto writeGeneration = [&](int generation) {
         const std::string text = noteFor(generation);
         for (int i = 0; i < kKeys; ++i) {
-            PlayerPrefs::SetInt(level(i), generation);
-            PlayerPrefs::SetString(note(i), text);
+            PlayerPrefs::setInt(level(i), generation);
+            PlayerPrefs::setString(note(i), text);
         }
     };
 
-    PlayerPrefs::Open(dir_.string());
+    PlayerPrefs::open(dir_.string());
     writeGeneration(0);
-    ASSERT_TRUE(PlayerPrefs::Save());
-    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::save());
+    PlayerPrefs::close();
 
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> anyMoment(0, 10000);
@@ -337,12 +337,12 @@ TEST_F(PlayerPrefsTest, KilledWhileSavingLeavesOldOrNewContent) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            PlayerPrefs::Open(dir_.string());
-            int generation = PlayerPrefs::GetInt(level(0)) + 1;
+            PlayerPrefs::open(dir_.string());
+            int generation = PlayerPrefs::getInt(level(0)) + 1;
             (void)!::write(ready[1], "r", 1);
             for (int n = 0; n < 100000; ++n) {
                 writeGeneration(generation++);
-                PlayerPrefs::Save();
+                PlayerPrefs::save();
             }
             ::_exit(0);
         }
@@ -361,18 +361,18 @@ TEST_F(PlayerPrefsTest, KilledWhileSavingLeavesOldOrNewContent) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
 
         Log::Clear();
-        PlayerPrefs::Open(dir_.string());
+        PlayerPrefs::open(dir_.string());
         EXPECT_FALSE(Log::Contains("could not read"));
-        const int generation = PlayerPrefs::GetInt(level(0), -1);
+        const int generation = PlayerPrefs::getInt(level(0), -1);
         EXPECT_GE(generation, lastGeneration);
         int mismatches = 0;
         for (int i = 0; i < kKeys; ++i) {
-            if (PlayerPrefs::GetInt(level(i), -1) != generation) ++mismatches;
-            if (PlayerPrefs::GetString(note(i)) != noteFor(generation)) ++mismatches;
+            if (PlayerPrefs::getInt(level(i), -1) != generation) ++mismatches;
+            if (PlayerPrefs::getString(note(i)) != noteFor(generation)) ++mismatches;
         }
         EXPECT_EQ(mismatches, 0) << "generation " << generation;
         lastGeneration = generation;
-        PlayerPrefs::Close();
+        PlayerPrefs::close();
     }
     EXPECT_FALSE(fs::exists(dir_ / "prefs.json.damaged"));
 }
@@ -395,42 +395,42 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsFalseLogsAndKeepsValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dir = dir_ / c.name;
-        PlayerPrefs::Open(dir.string());
-        PlayerPrefs::SetInt("Level", 4);
+        PlayerPrefs::open(dir.string());
+        PlayerPrefs::setInt("Level", 4);
         c.breakIt(dir);
         Log::Clear();
 
-        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_FALSE(PlayerPrefs::save());
         EXPECT_TRUE(Log::Contains("Preferences: could not save " + (dir / "prefs.json").string()));
-        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
+        EXPECT_EQ(PlayerPrefs::getInt("Level"), 4);
 
         c.repair(dir);
-        EXPECT_TRUE(PlayerPrefs::Save());
-        PlayerPrefs::Close();
-        PlayerPrefs::Open(dir.string());
-        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
-        PlayerPrefs::Close();
+        EXPECT_TRUE(PlayerPrefs::save());
+        PlayerPrefs::close();
+        PlayerPrefs::open(dir.string());
+        EXPECT_EQ(PlayerPrefs::getInt("Level"), 4);
+        PlayerPrefs::close();
     }
 }
 
 TEST_F(PlayerPrefsTest, SaveBeforeOpenReportsFalse) {
-    PlayerPrefs::SetInt("Level", 1);
-    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::setInt("Level", 1);
+    EXPECT_FALSE(PlayerPrefs::save());
     EXPECT_TRUE(Log::Contains("Preferences: could not save"));
 }
 
 TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsStoredWithReplacementCharacters) {
-    PlayerPrefs::Open(dir_.string());
-    PlayerPrefs::SetString("Name",
+    PlayerPrefs::open(dir_.string());
+    PlayerPrefs::setString("Name",
                            "a\xFF"
                            "b");
-    EXPECT_EQ(PlayerPrefs::GetString("Name"),
+    EXPECT_EQ(PlayerPrefs::getString("Name"),
               "a\xEF\xBF\xBD"
               "b");
     EXPECT_TRUE(Log::Contains("not UTF-8"));
-    PlayerPrefs::Close();
-    PlayerPrefs::Open(dir_.string());
-    EXPECT_EQ(PlayerPrefs::GetString("Name"),
+    PlayerPrefs::close();
+    PlayerPrefs::open(dir_.string());
+    EXPECT_EQ(PlayerPrefs::getString("Name"),
               "a\xEF\xBF\xBD"
               "b");
 }

@@ -9,23 +9,23 @@ class CanvasLayout : public EngineTest {};
 TEST_F(CanvasLayout, ACanvasSitsOnItsOwnCameraOrElseOnTheMainOne) {
     StartAt("Empty");
     std::string err;
-    auto roots = SceneLoader::BuildFromText("canvas.json", R"({"objects": [
+    auto roots = SceneLoader::buildFromText("canvas.json", R"({"objects": [
       {"name": "Side", "transform": {"position": [4, 1, -10]}, "components": [{"type": "Camera"}]},
       {"name": "Plain", "components": [{"type": "Canvas"}]},
       {"name": "OnSide", "components": [{"type": "Canvas", "worldCamera": "Side"}]}]})",
                                             err);
     ASSERT_EQ(err, "");
-    for (auto& r : roots) World::Get().AddRoot(std::move(r));
+    for (auto& r : roots) World::get().addRoot(std::move(r));
     driver.Step();
-    Vec3 main = World::Get().MainCamera()->transform().position();
-    Vec3 plain = Find("Plain")->transform().position(), side = Find("OnSide")->transform().position();
+    Vec3 main = World::get().mainCamera()->transform().position();
+    Vec3 plain = find("Plain")->transform().position(), side = find("OnSide")->transform().position();
     EXPECT_NEAR(plain.x, main.x, 1e-5);
     EXPECT_NEAR(plain.y, main.y, 1e-5);
     EXPECT_NEAR(side.x, 4, 1e-5);
     EXPECT_NEAR(side.y, 1, 1e-5);
-    Find("Side")->transform().setLocalPosition({-2, 0.5f, -10});
+    find("Side")->transform().setLocalPosition({-2, 0.5f, -10});
     driver.Step();
-    EXPECT_NEAR(Find("OnSide")->transform().position().x, -2, 1e-5) << "it follows its camera";
+    EXPECT_NEAR(find("OnSide")->transform().position().x, -2, 1e-5) << "it follows its camera";
 }
 
 }  // namespace fv

@@ -35,9 +35,9 @@ public:
     std::vector<std::string> got;
     void Update() override {
         std::string seen;
-        if (Input::GetMouseButtonDown()) seen += "pressed ";
-        if (Input::GetMouseButton()) seen += "held ";
-        if (Input::GetMouseButtonUp()) seen += "released ";
+        if (Input::getMouseButtonDown()) seen += "pressed ";
+        if (Input::getMouseButton()) seen += "held ";
+        if (Input::getMouseButtonUp()) seen += "released ";
         got.push_back(seen);
     }
 };
@@ -51,7 +51,7 @@ protected:
         RegisterComponent<SeeThrough>("SeeThrough");
         StartAt("Empty");  // an empty scene with a camera
         std::string err;
-        auto roots = SceneLoader::BuildFromText(
+        auto roots = SceneLoader::buildFromText(
             "t.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
           "children": [
             {"name": "Row", "rect": {"size": [600, 300]}, "components": [{"type": "Image"}, {"type": "Recorder"}],
@@ -59,11 +59,11 @@ protected:
             {"name": "Glass", "rect": {"size": [100, 100], "position": [0, 0]}, "components": [{"type": "Image"}, {"type": "SeeThrough"}]}]}]})",
             err);
         ASSERT_EQ(err, "");
-        World::Get().AddRoot(std::move(roots[0]));
-        row = Find("Canvas/Row")->GetComponent<Recorder>();
-        cell = Find("Canvas/Row/Cell")->GetComponent<Recorder>();
+        World::get().addRoot(std::move(roots[0]));
+        row = find("Canvas/Row")->getComponent<Recorder>();
+        cell = find("Canvas/Row/Cell")->getComponent<Recorder>();
         cell->drags = false;
-        centre = Driver::ScreenOf(*Find("Canvas/Row/Cell"));
+        centre = Driver::screenOf(*find("Canvas/Row/Cell"));
         driver.Step();
     }
     Recorder *row = nullptr, *cell = nullptr;
@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(Pointer, ATapClicksTheTopMostTargetThroughAVetoedPicture) {
-    driver.TapAt(centre);
+    driver.tapAt(centre);
     EXPECT_EQ(cell->got, (std::vector<std::string>{"down", "up", "click"}));
     EXPECT_TRUE(row->got.empty());
 }
@@ -79,7 +79,7 @@ TEST_F(Pointer, ATapClicksTheTopMostTargetThroughAVetoedPicture) {
 // A fast click or a child's quick tap in a window can put the press and the
 // release into the same frame; each still gets a frame of its own.
 TEST_F(Pointer, APressAndReleaseQueuedInOneFrameActLikeATap) {
-    auto* polls = Find("Canvas/Row/Cell")->AddComponent<PollRecorder>();
+    auto* polls = find("Canvas/Row/Cell")->addComponent<PollRecorder>();
     driver.Step();
     polls->got.clear();
     const std::vector<std::vector<RawPointer::Kind>> frames = {
@@ -98,7 +98,7 @@ TEST_F(Pointer, APressAndReleaseQueuedInOneFrameActLikeATap) {
         SCOPED_TRACE(i);
         cell->got.clear();
         polls->got.clear();
-        for (RawPointer::Kind k : frames[i]) Input::QueuePointer(k, centre);
+        for (RawPointer::Kind k : frames[i]) Input::queuePointer(k, centre);
         for (size_t f = 0; f < polled[i].size(); ++f) {
             driver.Step();
             cell->got.push_back("|");
@@ -110,48 +110,48 @@ TEST_F(Pointer, APressAndReleaseQueuedInOneFrameActLikeATap) {
 }
 
 TEST_F(Pointer, ADragPastTheThresholdGoesToTheNearestDragHandlerAndCancelsThePress) {
-    EventSystem::Get().pixelDragThreshold = 20;
-    driver.Press(centre);
+    EventSystem::get().pixelDragThreshold = 20;
+    driver.press(centre);
     driver.Step();
-    driver.Move(centre + Vec2{10, 0});  // under the threshold
+    driver.move(centre + Vec2{10, 0});  // under the threshold
     driver.Step();
     EXPECT_TRUE(row->got.empty());
-    driver.Move(centre + Vec2{30, 0});
+    driver.move(centre + Vec2{30, 0});
     driver.Step();
     driver.Step();  // a still pointer sends no drag
-    driver.Release(centre + Vec2{30, 0});
+    driver.release(centre + Vec2{30, 0});
     driver.Step();
     EXPECT_EQ(cell->got, (std::vector<std::string>{"down", "up"})) << "no click after a drag began";
     EXPECT_EQ(row->got, (std::vector<std::string>{"begin", "drag", "end"}));
 }
 
 TEST_F(Pointer, SeveralMovesInOneFrameMakeOneDragMovement) {
-    EventSystem::Get().pixelDragThreshold = 5;
-    driver.Press(centre);
+    EventSystem::get().pixelDragThreshold = 5;
+    driver.press(centre);
     driver.Step();
-    driver.Move(centre + Vec2{10, 0});
-    driver.Move(centre + Vec2{20, 0});
-    driver.Move(centre + Vec2{30, 0});
+    driver.move(centre + Vec2{10, 0});
+    driver.move(centre + Vec2{20, 0});
+    driver.move(centre + Vec2{30, 0});
     driver.Step();
     EXPECT_EQ(row->got, (std::vector<std::string>{"begin", "drag"}));
-    EXPECT_FLOAT_EQ(EventSystem::Get().pointer().position.x, centre.x + 30);
-    driver.Release(centre + Vec2{30, 0});
+    EXPECT_FLOAT_EQ(EventSystem::get().pointer().position.x, centre.x + 30);
+    driver.release(centre + Vec2{30, 0});
     driver.Step();
 }
 
 TEST_F(Pointer, ScreenAndWorldMeetOnTheUiPlane) {
     // The view is 10 world units tall; the middle of the screen is the camera.
-    Vec3 w = EventSystem::ScreenToWorld({540, 960});
+    Vec3 w = EventSystem::screenToWorld({540, 960});
     EXPECT_NEAR(w.x, 0, 1e-4);
     EXPECT_NEAR(w.y, 0, 1e-4);
-    Vec3 top = EventSystem::ScreenToWorld({540, 0});
+    Vec3 top = EventSystem::screenToWorld({540, 0});
     EXPECT_NEAR(top.y, 5, 1e-4);
-    Vec2 back = EventSystem::WorldToScreen({1.4f, -2.0f, 0});
-    Vec3 again = EventSystem::ScreenToWorld(back);
+    Vec2 back = EventSystem::worldToScreen({1.4f, -2.0f, 0});
+    Vec3 again = EventSystem::screenToWorld(back);
     EXPECT_NEAR(again.x, 1.4, 1e-4);
     EXPECT_NEAR(again.y, -2.0, 1e-4);
     // 140 UI units are one world unit.
-    GameObject* c = Find("Canvas/Row/Cell");
+    GameObject* c = find("Canvas/Row/Cell");
     Rect r = c->transform().localRect();
     Vec2 corner = c->transform().localToWorld().apply({r.x + r.w, 0});
     EXPECT_NEAR(corner.x, 50.0f / 140.0f, 1e-4);

@@ -32,10 +32,10 @@ protected:
         EngineTest::TearDown();
     }
     void Build(const std::string& movement) {
-        if (GameObject* old = Find("Canvas")) World::Get().Destroy(old);
+        if (GameObject* old = find("Canvas")) World::get().Destroy(old);
         std::string err;
         auto roots =
-            SceneLoader::BuildFromText("t.json",
+            SceneLoader::buildFromText("t.json",
                                        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
           "children": [
             {"name": "View", "rect": {"size": [600, 300]},
@@ -48,22 +48,22 @@ protected:
                    "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]}]})",
                                        err);
         ASSERT_EQ(err, "");
-        World::Get().AddRoot(std::move(roots[0]));
+        World::get().addRoot(std::move(roots[0]));
         driver.Step();
-        view = Find("Canvas/View")->GetComponent<ScrollRect>();
-        row = Find("Canvas/View/Row");
-        centre = Driver::ScreenOf(*Find("Canvas/View"));
+        view = find("Canvas/View")->getComponent<ScrollRect>();
+        row = find("Canvas/View/Row");
+        centre = Driver::screenOf(*find("Canvas/View"));
         clicks = 0;
-        Find("Canvas/View/Row/Go")->GetComponent<Button>()->listeners.push_back([this] { ++clicks; });
+        find("Canvas/View/Row/Go")->getComponent<Button>()->listeners.push_back([this] { ++clicks; });
     }
     float rowX() const { return row->transform().anchoredPosition().x; }
     static float units(float pixels) { return pixels * 1400.0f / static_cast<float>(Screen::height()); }
     // Press, then move by `dx` pixels over `frames` frames, still holding.
     void Hold(Vec2 from, float dx, int frames) {
-        driver.Press(from);
+        driver.press(from);
         driver.Step();
         for (int i = 1; i <= frames; ++i) {
-            driver.Move(from + Vec2{dx * static_cast<float>(i) / static_cast<float>(frames), 0});
+            driver.move(from + Vec2{dx * static_cast<float>(i) / static_cast<float>(frames), 0});
             driver.Step();
         }
     }
@@ -91,16 +91,16 @@ TEST_F(ScrollView, TheRowFollowsTheFingerInUiUnits) {
         Hold(centre, dx, 5);
         EXPECT_TRUE(view->dragging()) << dx;
         EXPECT_NEAR(rowX() - start, units(dx), 1e-2) << dx;
-        driver.Release(centre + Vec2{dx, 0});
+        driver.release(centre + Vec2{dx, 0});
         driver.Step();
-        view->StopMovement();
+        view->stopMovement();
     }
 }
 
 TEST_F(ScrollView, AFlingCoastsFurtherAndSlowsToAStop) {
     view->setHorizontalNormalizedPosition(0.5f);
     Hold(centre, -240, 4);
-    driver.Release(centre + Vec2{-240, 0});
+    driver.release(centre + Vec2{-240, 0});
     driver.Step();
     float atRelease = rowX(), speed = std::fabs(view->velocity());
     ASSERT_LT(view->velocity(), -500) << "the fling is measured";
@@ -133,9 +133,9 @@ TEST_F(ScrollView, PullingPastTheLeftEndResistsAndSpringsBack) {
         } else {
             EXPECT_EQ(rowX(), 0) << c.movement;
         }
-        driver.Release(centre + Vec2{200, 0});
+        driver.release(centre + Vec2{200, 0});
         driver.Step();
-        driver.RunFor(0.5);
+        driver.runFor(0.5);
         EXPECT_NEAR(rowX(), 0, 0.5) << c.movement;
         EXPECT_NEAR(view->horizontalNormalizedPosition(), 0, 1e-3) << c.movement;
         EXPECT_EQ(view->velocity(), 0) << c.movement;
@@ -158,17 +158,17 @@ TEST_F(ScrollView, ADisabledViewNeitherDragsNorCoasts) {
     EXPECT_LT(held, start);
     view->setEnabled(false);  // ends the drag
     view->setEnabled(true);
-    driver.Move(centre + Vec2{-300, 0});
+    driver.move(centre + Vec2{-300, 0});
     driver.Step();
-    driver.Release(centre + Vec2{-300, 0});
+    driver.release(centre + Vec2{-300, 0});
     driver.Step(10);
     EXPECT_FALSE(view->dragging());
     EXPECT_EQ(rowX(), held);
 }
 
 TEST_F(ScrollView, AButtonInTheRowClicksOnATapButNotWhenTheFingerDragsTheRow) {
-    Vec2 go = Driver::ScreenOf(*Find("Canvas/View/Row/Go"));
-    driver.TapAt(go);
+    Vec2 go = Driver::screenOf(*find("Canvas/View/Row/Go"));
+    driver.tapAt(go);
     EXPECT_EQ(clicks, 1);
     driver.Drag(go, go + Vec2{-120, 0}, 0.1);
     EXPECT_EQ(clicks, 1);
@@ -178,7 +178,7 @@ TEST_F(ScrollView, AButtonInTheRowClicksOnATapButNotWhenTheFingerDragsTheRow) {
 TEST_F(ScrollView, CoastingIsAppliedAfterTheGamesUpdate) {
     // The placer's object comes after the view's, so motion in Update would
     // be overwritten and the row would rest at the middle.
-    Find("Canvas/View/Row/Go")->AddComponent<Placer>()->view = view;
+    find("Canvas/View/Row/Go")->addComponent<Placer>()->view = view;
     view->setVelocity(-600);
     driver.Step(2);
     EXPECT_LT(view->velocity(), -500);

@@ -14,21 +14,21 @@ TEST_F(MakeIceTest, CarriedToolFollowsSoftlyAndStaysBelowTheCeiling) {
     enterChoosing();
     choose(2);
     DragItem* p = pitcher();
-    Vec2 grab = Driver::ScreenOf(*pitcherGrip());
-    driver.Press(grab);
+    Vec2 grab = Driver::screenOf(*pitcherGrip());
+    driver.press(grab);
     driver.Step();
     Vec2 begin = grab + Vec2{0, 80};
-    driver.Move(begin);
+    driver.move(begin);
     driver.Step();
     ASSERT_TRUE(p->bDrag);
     Vec3 p0 = worldOf(&p->gameObject());
-    driver.Move(begin + Vec2{-120, 0});
+    driver.move(begin + Vec2{-120, 0});
     driver.Step();
-    float wanted = EventSystem::ScreenToWorld(begin + Vec2{-120, 0}).x - EventSystem::ScreenToWorld(begin).x;
+    float wanted = EventSystem::screenToWorld(begin + Vec2{-120, 0}).x - EventSystem::screenToWorld(begin).x;
     EXPECT_NEAR(worldOf(&p->gameObject()).x - p0.x, wanted * 10.0f / 60.0f, kNear);
 
     // The finger goes far up; the pitcher stops at y = 1.4.
-    driver.Move({begin.x, 10});
+    driver.move({begin.x, 10});
     float highest = -100;
     for (int i = 0; i < 120; ++i) {
         driver.Step();
@@ -48,15 +48,15 @@ TEST_F(MakeIceTest, DropFarAwayGlidesBackToWhereThisDragBegan) {
     // The pitcher stands somewhere else than where the scene placed it.
     Vec3 moved = t.position() + Vec3{-0.3f, 0.2f, 0};
     t.setPosition(moved);
-    Vec2 grab = Driver::ScreenOf(*pitcherGrip());
+    Vec2 grab = Driver::screenOf(*pitcherGrip());
     carry(grab, worldOf(&p->gameObject()), Vec3{-2.2f, 1.2f, 0}, 1.0, false);
     EXPECT_NEAR(p->Shadow->color.a, 0.0f, kNear) << "the shadow hides while carried";
     EXPECT_FALSE(p->bMovingBack) << "held still over nothing, the pitcher waits";
-    driver.Release(EventSystem::Get().pointer().position);
+    driver.release(EventSystem::get().pointer().position);
     double released = now();
     driver.Step();
     EXPECT_TRUE(p->bMovingBack);
-    driver.RunUntil([&] { return !p->bMovingBack; }, 2);
+    driver.runUntil([&] { return !p->bMovingBack; }, 2);
     EXPECT_NEAR(now() - released, 0.5, 0.05);
     EXPECT_NEAR(worldOf(&p->gameObject()).x, moved.x, kNear);
     EXPECT_NEAR(worldOf(&p->gameObject()).y, moved.y, kNear);
@@ -75,44 +75,44 @@ TEST_F(MakeIceTest, PitcherSnapsOnLiftPoursAndIgnoresTouchesWhilePouring) {
     DragItem* p = pitcher();
     GameObject* target = cavity(1);
     GameObject* water = target->child(0);
-    carry(Driver::ScreenOf(*pitcherGrip()), worldOf(p->TestPoint), worldOf(target), 1.5, false);
+    carry(Driver::screenOf(*pitcherGrip()), worldOf(p->TestPoint), worldOf(target), 1.5, false);
     EXPECT_EQ(p->targetPointIndex, -1) << "no test while the finger is down";
     EXPECT_TRUE(p->bDrag);
-    driver.Release(EventSystem::Get().pointer().position);
+    driver.release(EventSystem::get().pointer().position);
     double released = now();
     driver.Step();
     EXPECT_EQ(p->targetPointIndex, 1);
     EXPECT_EQ(DragItem::OneItemEnabledNo, 0);
 
     // A touch during the glide is dead.
-    Vec2 grip = Driver::ScreenOf(*pitcherGrip());
-    driver.Press(grip);
+    Vec2 grip = Driver::screenOf(*pitcherGrip());
+    driver.press(grip);
     driver.Step();
-    driver.Move(grip + Vec2{200, 200});
+    driver.move(grip + Vec2{200, 200});
     driver.Step();
     EXPECT_FALSE(p->bDrag);
     // The glide (3 x fixed step per step) ends at the cavity and the pour begins.
     Vec3 at = worldOf(target);
     Animator* anim = p->anim;
-    ASSERT_TRUE(driver.RunUntil([&] { return anim->IsInState("PitcherFillMold"); }, 1));
+    ASSERT_TRUE(driver.runUntil([&] { return anim->isInState("PitcherFillMold"); }, 1));
     EXPECT_NEAR(now() - released, 1.0 / 3.0, 0.05);
     EXPECT_NEAR((worldOf(&p->gameObject()) - at).xy().length(), 0.0f, kNear);
-    driver.Release(grip + Vec2{200, 200});
+    driver.release(grip + Vec2{200, 200});
 
     // The pouring start event comes 0.4 s into the animation.
-    ASSERT_TRUE(driver.RunUntil([&] { return water->activeSelf(); }, 1));
-    EXPECT_TRUE(anim->IsInState("PitcherFillMold"));
+    ASSERT_TRUE(driver.runUntil([&] { return water->activeSelf(); }, 1));
+    EXPECT_TRUE(anim->isInState("PitcherFillMold"));
     double started = now();
-    driver.RunFor(0.5);
+    driver.runFor(0.5);
     EXPECT_NEAR(water->transform().localScale().x, 0.5f, 0.04f);
     // Another touch in the middle of the pour.
-    driver.Drag(Driver::ScreenOf(*pitcherGrip()), {100, 100}, 0.2);
+    driver.Drag(Driver::screenOf(*pitcherGrip()), {100, 100}, 0.2);
     EXPECT_NEAR(worldOf(&p->gameObject()).x, at.x, kNear);
-    ASSERT_TRUE(driver.RunUntil([&] { return water->transform().localScale().x >= 1; }, 1));
+    ASSERT_TRUE(driver.runUntil([&] { return water->transform().localScale().x >= 1; }, 1));
     EXPECT_NEAR(now() - started, 1.0, 0.05);
 
     // The end event: the cavity is done, the pitcher goes back and can be taken again.
-    ASSERT_TRUE(driver.RunUntil([&] { return p->bMovingBack; }, 2));
+    ASSERT_TRUE(driver.runUntil([&] { return p->bMovingBack; }, 2));
     EXPECT_EQ(p->TargetPoint[1], nullptr);
     EXPECT_EQ(p->targetPointIndex, -1);
     EXPECT_EQ(DragItem::OneItemEnabledNo, 1);
@@ -126,13 +126,13 @@ TEST_F(MakeIceTest, PouredCavityIsNeverPouredTwice) {
     choose(3);
     DragItem* p = pitcher();
     pourInto(0);
-    ASSERT_TRUE(driver.RunUntil([&] { return pitcherAtRest(); }, 6));
+    ASSERT_TRUE(driver.runUntil([&] { return pitcherAtRest(); }, 6));
     EXPECT_EQ(p->TargetPoint[0], nullptr);
     GameObject* first = cavity(0);
     pourInto(0);  // over the poured cavity again
     EXPECT_NE(p->targetPointIndex, 0);
     EXPECT_GE(p->targetPointIndex, 1);
-    ASSERT_TRUE(driver.RunUntil([&] { return pitcherAtRest(); }, 6));
+    ASSERT_TRUE(driver.runUntil([&] { return pitcherAtRest(); }, 6));
     EXPECT_TRUE(first->child(0)->activeSelf());
     int left = 0;
     for (auto* t : p->TargetPoint) left += t != nullptr;
@@ -140,11 +140,11 @@ TEST_F(MakeIceTest, PouredCavityIsNeverPouredTwice) {
     for (int i = 1; i < 4; ++i)
         if (p->TargetPoint[static_cast<size_t>(i)]) {
             pourInto(i);
-            ASSERT_TRUE(driver.RunUntil([&] { return !pitcher() || pitcherAtRest() || p->bIskoriscen; }, 6));
+            ASSERT_TRUE(driver.runUntil([&] { return !pitcher() || pitcherAtRest() || p->bIskoriscen; }, 6));
         }
     EXPECT_TRUE(p->bIskoriscen);
     EXPECT_FALSE(p->enabled()) << "the scene switches the pitcher off for its exit";
-    ASSERT_TRUE(driver.RunUntil([&] { return pitcher() == nullptr; }, 2)) << "the pitcher flies off";
+    ASSERT_TRUE(driver.runUntil([&] { return pitcher() == nullptr; }, 2)) << "the pitcher flies off";
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(cavity(i)->child(0)->activeSelf());
 }
 
@@ -176,11 +176,11 @@ TEST_F(MakeIceTest, EarlyAnimationEndStopsTheWaterGrowing) {
     GameObject* water = cavity(2)->child(0);
     p->targetPointIndex = 2;
     p->PitcherFillMold();
-    driver.RunFor(0.3);
+    driver.runFor(0.3);
     float grown = water->transform().localScale().x;
     EXPECT_NEAR(grown, 0.3f, 0.03f);
     p->AnimationFinished();
-    driver.RunFor(1.0);
+    driver.runFor(1.0);
     EXPECT_FLOAT_EQ(water->transform().localScale().x, grown);
     EXPECT_EQ(p->TargetPoint[2], nullptr);
 }
@@ -192,18 +192,18 @@ TEST_F(MakeIceTest, FocusRegainedDuringADragSendsTheToolBack) {
     choose(7);
     DragItem* p = pitcher();
     Vec3 start = worldOf(&p->gameObject());
-    carry(Driver::ScreenOf(*pitcherGrip()), worldOf(p->TestPoint), worldOf(cavity(0)), 0.5, false);
-    driver.Focus(false);
+    carry(Driver::screenOf(*pitcherGrip()), worldOf(p->TestPoint), worldOf(cavity(0)), 0.5, false);
+    driver.focus(false);
     driver.Step();
     EXPECT_TRUE(p->bDrag) << "losing focus alone changes nothing";
-    driver.Focus(true);
+    driver.focus(true);
     driver.Step();
     EXPECT_FALSE(p->bDrag);
     EXPECT_TRUE(p->bMovingBack);
-    driver.Release(EventSystem::Get().pointer().position);
+    driver.release(EventSystem::get().pointer().position);
     driver.Step();
     EXPECT_EQ(p->targetPointIndex, -1) << "the lift after the return tests nothing";
-    driver.RunUntil([&] { return !p->bMovingBack; }, 2);
+    driver.runUntil([&] { return !p->bMovingBack; }, 2);
     EXPECT_NEAR(worldOf(&p->gameObject()).x, start.x, kNear);
     EXPECT_NEAR(worldOf(&p->gameObject()).y, start.y, kNear);
     EXPECT_FALSE(cavity(0)->child(0)->activeSelf());
@@ -216,12 +216,12 @@ TEST_F(MakeIceTest, DragOfADisabledToolStaysDead) {
     DragItem* p = pitcher();
     DragItem::OneItemEnabledNo = 2;
     Vec3 start = worldOf(&p->gameObject());
-    carry(Driver::ScreenOf(*pitcherGrip()), worldOf(p->TestPoint), worldOf(cavity(0)), 0.3, false);
+    carry(Driver::screenOf(*pitcherGrip()), worldOf(p->TestPoint), worldOf(cavity(0)), 0.3, false);
     DragItem::OneItemEnabledNo = 1;  // enabled again while the finger is still down
-    driver.Move(EventSystem::Get().pointer().position + Vec2{30, 30});
-    driver.RunFor(0.3);
-    driver.Release(EventSystem::Get().pointer().position);
-    driver.RunFor(0.5);
+    driver.move(EventSystem::get().pointer().position + Vec2{30, 30});
+    driver.runFor(0.3);
+    driver.release(EventSystem::get().pointer().position);
+    driver.runFor(0.5);
     EXPECT_FALSE(p->bDrag);
     EXPECT_NEAR(worldOf(&p->gameObject()).x, start.x, kNear);
     EXPECT_EQ(p->targetPointIndex, -1);
@@ -233,18 +233,18 @@ TEST_F(MakeIceTest, MouldSnapsIntoTheFreezerWhileTheFingerIsDown) {
     enterChoosing();
     choose(2);
     pourAllAndWaitForFreezer();
-    DragItem* tool = mold()->GetComponent<DragItem>();
+    DragItem* tool = mold()->getComponent<DragItem>();
     EXPECT_FALSE(tool->bTestOnlyOnEndDrag);
     EXPECT_FLOAT_EQ(tool->testDistance, 1.9f);
     EXPECT_EQ(DragItem::OneItemEnabledNo, 2);
     // Carry it only to just within 1.9 of the shelf (the ceiling keeps it below 1.4).
     Vec3 goal = worldOf(shelf()) + Vec3{0, -1.8f, 0};
-    carry(Driver::ScreenOf(*mold()), worldOf(mold()), goal, 1.0, false);
+    carry(Driver::screenOf(*mold()), worldOf(mold()), goal, 1.0, false);
     EXPECT_TRUE(tool->bIskoriscen);
     EXPECT_FALSE(tool->bDrag);
     EXPECT_EQ(mold()->parent()->name, "MoldHolder2");
     EXPECT_EQ(DragItem::OneItemEnabledNo, 0);
-    driver.Release(EventSystem::Get().pointer().position);
+    driver.release(EventSystem::get().pointer().position);
     driver.Step();
     EXPECT_FALSE(tool->bMovingBack);
     EXPECT_NEAR(worldOf(mold()).y, worldOf(shelf()).y, 0.01f);

@@ -13,32 +13,32 @@ namespace fv {
 // the pitcher ready, and the pointer moves a finger would make.
 class MakeIceTest : public TestGame {
 protected:
-    MakeIceScene* scene() const { return World::Get().MainCamera()->GetComponent<MakeIceScene>(); }
+    MakeIceScene* scene() const { return World::get().mainCamera()->getComponent<MakeIceScene>(); }
     DragItem* pitcher() const {
-        GameObject* p = World::Get().Find("Pitcher");
-        return p ? p->GetComponent<DragItem>() : nullptr;
+        GameObject* p = World::get().find("Pitcher");
+        return p ? p->getComponent<DragItem>() : nullptr;
     }
-    GameObject* pitcherGrip() const { return World::Get().Find("Pitcher/PitcherAnim/PitcherImage"); }
+    GameObject* pitcherGrip() const { return World::get().find("Pitcher/PitcherAnim/PitcherImage"); }
     GameObject* mold() const { return scene()->SelectedMold; }
     GameObject* cavity(int i) const { return mold()->child(i); }
-    static Vec2 screenOf(Vec3 world) { return Driver::ScreenOfWorld(world); }
+    static Vec2 screenOf(Vec3 world) { return Driver::screenOfWorld(world); }
     static Vec3 worldOf(const GameObject* o) { return o->transform().position(); }
 
     // Until the row has glided in and the arrows show.
     void enterChoosing() {
         StartAt("MakeIce");
-        ASSERT_TRUE(driver.RunUntil([&] { return scene() && scene()->phase == 1; }, 10));
+        ASSERT_TRUE(driver.runUntil([&] { return scene() && scene()->phase == 1; }, 10));
     }
     GameObject* entryPicture(int number) const {
-        return World::Get().Find("Canvas/MoldsRow/Content/Mold" + std::to_string(number) + "/Mold");
+        return World::get().find("Canvas/MoldsRow/Content/Mold" + std::to_string(number) + "/Mold");
     }
     // Taps the mould with this number (scrolled into view first) and waits for
     // the flight to end with the pitcher free to be picked up.
     void choose(int number) {
         MoldsRowTo(number);
-        driver.TapAt(Driver::ScreenOf(*entryPicture(number)));
-        ASSERT_TRUE(driver.RunUntil([] { return DragItem::OneItemEnabledNo == 1; }, 10));
-        driver.RunFor(0.2);  // the pitcher settles into its start (0.1 s)
+        driver.tapAt(Driver::screenOf(*entryPicture(number)));
+        ASSERT_TRUE(driver.runUntil([] { return DragItem::OneItemEnabledNo == 1; }, 10));
+        driver.runFor(0.2);  // the pitcher settles into its start (0.1 s)
     }
     void MoldsRowTo(int number) {
         auto* row = scene()->MoldsRow;
@@ -52,24 +52,24 @@ protected:
     // Press on `grab`, start the drag with a short nudge, then move so that the
     // point `from` lands on `to`; hold still while the tool catches up, lift.
     void carry(Vec2 grab, Vec3 from, Vec3 to, double hold = 1.0, bool lift = true) {
-        driver.Press(grab);
+        driver.press(grab);
         driver.Step();
         Vec2 begin = grab + Vec2{0, 80};
-        driver.Move(begin);
+        driver.move(begin);
         driver.Step();
         Vec2 end = begin + (screenOf(to) - screenOf(from));
         for (int i = 1; i <= 20; ++i) {
-            driver.Move(begin + (end - begin) * (static_cast<float>(i) / 20));
+            driver.move(begin + (end - begin) * (static_cast<float>(i) / 20));
             driver.Step();
         }
-        driver.RunFor(hold);
+        driver.runFor(hold);
         if (lift) {
-            driver.Release(end);
+            driver.release(end);
             driver.Step();
         }
     }
     void pourInto(int cavityIndex) {
-        carry(Driver::ScreenOf(*pitcherGrip()), worldOf(pitcher()->TestPoint), worldOf(cavity(cavityIndex)));
+        carry(Driver::screenOf(*pitcherGrip()), worldOf(pitcher()->TestPoint), worldOf(cavity(cavityIndex)));
     }
     bool pitcherAtRest() const {
         DragItem* p = pitcher();
@@ -79,16 +79,16 @@ protected:
     void pourAllAndWaitForFreezer() {
         for (int i = 0; i < 4; ++i) {
             pourInto(i);
-            ASSERT_TRUE(driver.RunUntil([&] { return !pitcher() || pitcherAtRest(); }, 6)) << i;
+            ASSERT_TRUE(driver.runUntil([&] { return !pitcher() || pitcherAtRest(); }, 6)) << i;
         }
-        ASSERT_TRUE(driver.RunUntil(
+        ASSERT_TRUE(driver.runUntil(
             [&] {
-                auto* tool = mold()->GetComponent<DragItem>();
+                auto* tool = mold()->getComponent<DragItem>();
                 return tool && tool->DragItemParent;
             },
             10));
     }
-    GameObject* shelf() const { return World::Get().Find("Canvas/Freezer/Body/MoldEndPosition2"); }
+    GameObject* shelf() const { return World::get().find("Canvas/Freezer/Body/MoldEndPosition2"); }
     double cueTime(const std::string& clip) {
         for (auto& e : audio().events)
             if (e.what == "play" && e.clip == clip) return e.time;

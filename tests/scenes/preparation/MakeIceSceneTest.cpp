@@ -14,7 +14,7 @@ TEST_F(MakeIceTest, IntroGlidesFromTheRightEndToTheSixthEntry) {
     double start = now();
     EXPECT_NEAR(s->rowPosition(), 1.0f, 1e-4f);
     EXPECT_FALSE(s->ButtonScrollNext->activeSelf());
-    ASSERT_TRUE(driver.RunUntil([&] { return s->phase == 1; }, 5));
+    ASSERT_TRUE(driver.runUntil([&] { return s->phase == 1; }, 5));
     EXPECT_NEAR(now() - start, 2.7, 0.1);
     GameObject* content = s->MoldsRow->contentObject();
     float sixth = content->child(5)->transform().anchoredPosition().x / content->transform().size().x;
@@ -30,31 +30,31 @@ TEST_F(MakeIceTest, IntroGlidesFromTheRightEndToTheSixthEntry) {
 TEST_F(MakeIceTest, ArrowsScrollAndTheRowCoastsToAStop) {
     enterChoosing();
     MakeIceScene* s = scene();
-    Vec2 prev = Driver::ScreenOf(*s->ButtonScrollPrev);
+    Vec2 prev = Driver::screenOf(*s->ButtonScrollPrev);
     float p0 = s->rowPosition();
-    driver.Press(prev);
-    driver.RunFor(0.5);
+    driver.press(prev);
+    driver.runFor(0.5);
     EXPECT_NEAR(p0 - s->rowPosition(), 0.25f, 0.02f);
-    driver.Release(prev);
+    driver.release(prev);
     driver.Step();
     float released = s->rowPosition();
-    driver.RunFor(2);
+    driver.runFor(2);
     // Coasting adds speed x frame time x (0.95 + 0.95^2 + ...) until it fades.
     float coast = 0.5f / 60.0f * 0.95f / 0.05f;
     EXPECT_NEAR(released - s->rowPosition(), coast, 0.03f);
     EXPECT_GT(s->inertia, -0.051f);
 
     // Held to the left end and beyond: the row stays at 0.
-    driver.Press(prev);
-    driver.RunFor(3);
-    driver.Release(prev);
-    driver.RunFor(1);
+    driver.press(prev);
+    driver.runFor(3);
+    driver.release(prev);
+    driver.runFor(1);
     EXPECT_NEAR(s->rowPosition(), 0.0f, 1e-4f);
-    Vec2 next = Driver::ScreenOf(*s->ButtonScrollNext);
-    driver.Press(next);
-    driver.RunFor(0.4);
+    Vec2 next = Driver::screenOf(*s->ButtonScrollNext);
+    driver.press(next);
+    driver.runFor(0.4);
     EXPECT_NEAR(s->rowPosition(), 0.2f, 0.02f);
-    driver.Release(next);
+    driver.release(next);
 }
 
 // A tap on a mould picture stores its number - 1; taps in the intro, after a
@@ -64,41 +64,41 @@ TEST_F(MakeIceTest, TappingAMouldStoresItsNumberAndIgnoresOtherTaps) {
     ASSERT_TRUE(WaitForScene("MakeIce"));
     MakeIceScene* s = scene();
     GameData::selectedMold = 7;
-    driver.RunFor(1.0);
-    driver.TapAt(Driver::ScreenOf(*entryPicture(7)));
+    driver.runFor(1.0);
+    driver.tapAt(Driver::screenOf(*entryPicture(7)));
     EXPECT_EQ(s->SelectedMold, nullptr) << "in the intro";
-    ASSERT_TRUE(driver.RunUntil([&] { return s->phase == 1; }, 5));
+    ASSERT_TRUE(driver.runUntil([&] { return s->phase == 1; }, 5));
 
     // A drag across the row scrolls it and chooses nothing.
     MoldsRowTo(3);
-    Vec2 at = Driver::ScreenOf(*entryPicture(3));
+    Vec2 at = Driver::screenOf(*entryPicture(3));
     driver.Drag(at, at + Vec2{-250, 0}, 0.3);
-    driver.RunFor(1);
+    driver.runFor(1);
     EXPECT_EQ(s->SelectedMold, nullptr);
     // The row's own background is not a mould.
     GameObject* row = &s->MoldsRow->gameObject();
-    Vec2 edge = Driver::ScreenOfWorld(worldOf(row) + Vec3{0, 1.0f, 0});
-    driver.TapAt(edge);
+    Vec2 edge = Driver::screenOfWorld(worldOf(row) + Vec3{0, 1.0f, 0});
+    driver.tapAt(edge);
     EXPECT_EQ(s->SelectedMold, nullptr);
     EXPECT_EQ(GameData::selectedMold, 7);
 
     // An entry whose name does not end in a number chooses nothing.
     MoldsRowTo(4);
     entryPicture(4)->parent()->name = "Mold4b";
-    driver.TapAt(Driver::ScreenOf(*World::Get().Find("Canvas/MoldsRow/Content/Mold4b/Mold")));
+    driver.tapAt(Driver::screenOf(*World::get().find("Canvas/MoldsRow/Content/Mold4b/Mold")));
     EXPECT_EQ(s->SelectedMold, nullptr);
 
     MoldsRowTo(3);
-    driver.TapAt(Driver::ScreenOf(*entryPicture(3)));
+    driver.tapAt(Driver::screenOf(*entryPicture(3)));
     EXPECT_EQ(GameData::selectedMold, 2);
     ASSERT_NE(s->SelectedMold, nullptr);
     EXPECT_EQ(s->SelectedMold->parent(), s->MoldEndPosition);
     EXPECT_EQ(s->phase, 2);
     EXPECT_FALSE(s->ButtonScrollNext->activeSelf());
-    EXPECT_EQ(audio().CountPlays("MoldSelected"), 1);
+    EXPECT_EQ(audio().countPlays("MoldSelected"), 1);
     // A second tap while it flies changes nothing.
     MoldsRowTo(5);
-    driver.TapAt(Driver::ScreenOf(*entryPicture(5)));
+    driver.tapAt(Driver::screenOf(*entryPicture(5)));
     EXPECT_EQ(GameData::selectedMold, 2);
 }
 
@@ -111,14 +111,14 @@ TEST_F(MakeIceTest, FlightFromTheLeftEndStartsSlowlyAndEndsAtTheWorkSpot) {
         scene()->MoldsRow->setHorizontalNormalizedPosition(rowAt);
         driver.Step();
         GameObject* picture = entryPicture(number);
-        driver.TapAt(Driver::ScreenOf(*picture));
+        driver.tapAt(Driver::screenOf(*picture));
         Vec3 start = picture->transform().localPosition();
         driver.Step(5);
         return (picture->transform().localPosition() - start).length() / start.length();
     };
     float fromLeft = firstFrames(1, 0.0f);
     MakeIceScene* s = scene();
-    ASSERT_TRUE(driver.RunUntil([] { return DragItem::OneItemEnabledNo == 1; }, 10));
+    ASSERT_TRUE(driver.runUntil([] { return DragItem::OneItemEnabledNo == 1; }, 10));
     EXPECT_EQ(GameData::selectedMold, 0);
     EXPECT_EQ(s->SelectedMold->transform().localPosition(), (Vec3{0, 0, 0}));
     EXPECT_NEAR(s->SelectedMold->transform().localScale().x, 1.5f, 1e-4f);
@@ -141,33 +141,33 @@ TEST_F(MakeIceTest, FreezingTimeline) {
     pourAllAndWaitForFreezer();
     EXPECT_NEAR(worldOf(scene()->Freezer).x, worldOf(scene()->FreezerEndPosition).x, 1e-3f);
     audio().events.clear();
-    Animator* door = scene()->Freezer->child(0)->GetComponent<Animator>();
+    Animator* door = scene()->Freezer->child(0)->getComponent<Animator>();
     EXPECT_FALSE(door->enabled());
-    carry(Driver::ScreenOf(*mold()), worldOf(mold()), worldOf(shelf()), 0.0, false);
-    ASSERT_TRUE(driver.RunUntil([&] { return mold()->GetComponent<DragItem>()->bIskoriscen; }, 2));
+    carry(Driver::screenOf(*mold()), worldOf(mold()), worldOf(shelf()), 0.0, false);
+    ASSERT_TRUE(driver.runUntil([&] { return mold()->getComponent<DragItem>()->bIskoriscen; }, 2));
     double snapped = now();
-    driver.Release(EventSystem::Get().pointer().position);
-    ASSERT_TRUE(driver.RunUntil([&] { return door->enabled(); }, 2));
+    driver.release(EventSystem::get().pointer().position);
+    ASSERT_TRUE(driver.runUntil([&] { return door->enabled(); }, 2));
     double frozenStart = now();
     EXPECT_NEAR(frozenStart - snapped, 0.1 + 1.0 / 3.0, 0.06) << "the glide, then 0.1 s";
-    EXPECT_EQ(mold()->GetComponent<DragItem>(), nullptr);
+    EXPECT_EQ(mold()->getComponent<DragItem>(), nullptr);
     EXPECT_NEAR(cueTime("FreezerDoorClose") - frozenStart, 0.0, 0.02);
-    ASSERT_TRUE(driver.RunUntil([&] { return cavity(0)->child(1)->activeSelf(); }, 4));
+    ASSERT_TRUE(driver.runUntil([&] { return cavity(0)->child(1)->activeSelf(); }, 4));
     EXPECT_NEAR(now() - frozenStart, 3.0, 0.02);
     EXPECT_NEAR(cueTime("FreezerOnSound") - frozenStart, 0.3, 0.02);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(cavity(i)->child(1)->activeSelf());
         EXPECT_FALSE(cavity(i)->child(0)->activeSelf());
     }
-    driver.RunUntil([&] { return cueTime("FreezerDoorOpen") >= 0; }, 3);
+    driver.runUntil([&] { return cueTime("FreezerDoorOpen") >= 0; }, 3);
     EXPECT_NEAR(cueTime("FreezerDoorOpen") - frozenStart, 5.0, 0.02);
-    ASSERT_TRUE(driver.RunUntil([&] { return mold()->transform().localScale().x >= 1.8f - 1e-4f; }, 3));
+    ASSERT_TRUE(driver.runUntil([&] { return mold()->transform().localScale().x >= 1.8f - 1e-4f; }, 3));
     EXPECT_NEAR(now() - frozenStart, 7.0, 0.05);
     EXPECT_NEAR(worldOf(mold()).y, worldOf(scene()->MoldEndPosition3).y, 1e-3f);
-    ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
+    ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
     EXPECT_NEAR(now() - snapped, 10.4, 0.15);
     EXPECT_EQ(LevelTransition::nextLevelName, "CutFruit");
-    EXPECT_GE(audio().CountPlays("ActionCompleted"), 1);
+    EXPECT_GE(audio().countPlays("ActionCompleted"), 1);
     EXPECT_TRUE(WaitForScene("CutFruit"));
 }
 
@@ -176,40 +176,40 @@ TEST_F(MakeIceTest, FreezingTimeline) {
 TEST_F(MakeIceTest, HomeConfirmationPausesTheScene) {
     enterChoosing();
     MoldsRowTo(2);
-    driver.TapAt(Driver::ScreenOf(*entryPicture(2)));
+    driver.tapAt(Driver::screenOf(*entryPicture(2)));
     driver.Step(10);
     Transform& m = scene()->SelectedMold->transform();
-    ASSERT_TRUE(Driver::ScreenOf(*Find("Canvas/TopButtonsHolder/ButtonHome")).x >= 0);
-    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
+    ASSERT_TRUE(Driver::screenOf(*find("Canvas/TopButtonsHolder/ButtonHome")).x >= 0);
+    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
     driver.Step(2);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     Vec3 held = m.localPosition();
-    driver.RunFor(3);
+    driver.runFor(3);
     EXPECT_EQ(m.localPosition(), held);
-    driver.RunFor(1.0);  // the click blocker lets go after 0.5 s of real time
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    driver.runFor(1.0);  // the click blocker lets go after 0.5 s of real time
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
     double answered = now();
-    driver.RunUntil([] { return Time::timeScale() > 0; }, 2);
+    driver.runUntil([] { return Time::timeScale() > 0; }, 2);
     EXPECT_NEAR(now() - answered, 1.0, 0.05);
     EXPECT_EQ(m.localPosition(), held);
     driver.Step(3);
     EXPECT_NE(m.localPosition(), held) << "the flight goes on";
 
     // The freezer's waits stop too.
-    ASSERT_TRUE(driver.RunUntil([] { return DragItem::OneItemEnabledNo == 1; }, 10));
-    driver.RunFor(0.2);
+    ASSERT_TRUE(driver.runUntil([] { return DragItem::OneItemEnabledNo == 1; }, 10));
+    driver.runFor(0.2);
     pourAllAndWaitForFreezer();
-    carry(Driver::ScreenOf(*mold()), worldOf(mold()), worldOf(shelf()), 0.6);
+    carry(Driver::screenOf(*mold()), worldOf(mold()), worldOf(shelf()), 0.6);
     audio().events.clear();
-    driver.RunFor(1.0);
-    driver.Back();  // the back key opens the same confirmation
-    driver.RunFor(10);
+    driver.runFor(1.0);
+    driver.back();  // the back key opens the same confirmation
+    driver.runFor(10);
     EXPECT_EQ(cueTime("FreezerDoorOpen"), -1.0);
     EXPECT_FALSE(cavity(0)->child(1)->activeSelf()) << "no ice while paused";
     EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    ASSERT_TRUE(driver.RunUntil([&] { return cavity(0)->child(1)->activeSelf(); }, 5));
-    ASSERT_TRUE(driver.RunUntil([] { return LevelTransition::Instance->bLoadScene; }, 12));
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(driver.runUntil([&] { return cavity(0)->child(1)->activeSelf(); }, 5));
+    ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 12));
     EXPECT_EQ(LevelTransition::nextLevelName, "CutFruit");
 }
 
@@ -220,33 +220,33 @@ TEST_F(MakeIceTest, HomeConfirmationPausesAPour) {
     choose(6);
     GameObject* water = cavity(3)->child(0);
     pourInto(3);
-    ASSERT_TRUE(driver.RunUntil([&] { return water->activeSelf(); }, 2));
-    driver.RunFor(0.4);
-    driver.Tap("Canvas/TopButtonsHolder/ButtonHome");
+    ASSERT_TRUE(driver.runUntil([&] { return water->activeSelf(); }, 2));
+    driver.runFor(0.4);
+    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
     driver.Step(2);
     float grown = water->transform().localScale().x;
     float tilt = pitcherGrip()->transform().localRotation();
     EXPECT_GT(grown, 0.3f);
     EXPECT_LT(grown, 0.7f);
-    driver.RunFor(4);
+    driver.runFor(4);
     EXPECT_FLOAT_EQ(water->transform().localScale().x, grown);
     EXPECT_FLOAT_EQ(pitcherGrip()->transform().localRotation(), tilt);
     EXPECT_EQ(DragItem::OneItemEnabledNo, 0);
-    ASSERT_TRUE(driver.Tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
-    ASSERT_TRUE(driver.RunUntil([&] { return water->transform().localScale().x >= 1; }, 3));
-    ASSERT_TRUE(driver.RunUntil([&] { return pitcherAtRest(); }, 4));
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(driver.runUntil([&] { return water->transform().localScale().x >= 1; }, 3));
+    ASSERT_TRUE(driver.runUntil([&] { return pitcherAtRest(); }, 4));
     EXPECT_EQ(pitcher()->TargetPoint[3], nullptr);
 }
 
 // The scene widens the pointer's drag threshold to 0.9 cm for its row and
 // gives the next scene back the threshold it found.
 TEST_F(MakeIceTest, SceneLeavesTheDragThresholdAsItFoundIt) {
-    float before = EventSystem::Get().pixelDragThreshold;
+    float before = EventSystem::get().pixelDragThreshold;
     enterChoosing();
-    EXPECT_NEAR(EventSystem::Get().pixelDragThreshold, 0.9f * Screen::dpi() / 2.54f, 1e-3f);
-    World::Get().LoadScene("CutFruit");
+    EXPECT_NEAR(EventSystem::get().pixelDragThreshold, 0.9f * Screen::dpi() / 2.54f, 1e-3f);
+    World::get().loadScene("CutFruit");
     driver.Step(2);
-    EXPECT_FLOAT_EQ(EventSystem::Get().pixelDragThreshold, before);
+    EXPECT_FLOAT_EQ(EventSystem::get().pixelDragThreshold, before);
 }
 
 }  // namespace fv
