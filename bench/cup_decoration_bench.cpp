@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchGame.h"
 #include "game/Game.h"
 #include "pictures/CaptureImage.h"
 #include "platform/app/Driver.h"
@@ -19,29 +20,15 @@
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
+using fv::bench::kBudgetMs;
 const std::string kPopUps = "Canvas/PopUps/";
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using fv::bench::Clock;
+using fv::bench::msSince;
 
 // The scene settled, with a pattern and two stickers on the cup.
 void decoratedCup(fv::Driver& d) {
-    static std::string dir = [] {
-        char tmpl[] = "/tmp/frostivo-bench-XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
-    fv::Log::setOutputEnabled(false);
-    fv::ResetGameState();
-    fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
-    fv::EngineOptions o;
-    o.assetDir = FV_ASSET_DIR;
-    o.generatedDir = FV_GENERATED_DIR;
-    o.dataDir = dir;
-    o.registerGame = fv::RegisterGame;
-    fv::Engine::boot(o);
+    fv::bench::bootGame();
     d.Step();
     fv::World::get().loadScene("CupDecoration");
     d.runFor(2.5);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "autoplay/Autoplay.h"
 #include "game/Game.h"
 #include "platform/app/Driver.h"
@@ -20,27 +21,10 @@
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
-
-void boot() {
-    static std::string dir = [] {
-        char tmpl[] = "/tmp/frostivo-bench-XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
-    fv::Log::setOutputEnabled(false);
-    fv::Log::Clear();
-    fv::ResetGameState();
-    fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
-    fv::EngineOptions o;
-    o.assetDir = FV_ASSET_DIR;
-    o.generatedDir = FV_GENERATED_DIR;
-    o.dataDir = dir;
-    o.registerGame = fv::RegisterGame;
-    fv::Engine::boot(o);
-}
+using fv::bench::kBudgetMs;
 
 void enter(fv::Driver& d, const std::string& scene) {
-    boot();
+    fv::bench::bootGame();
     d.Step();
     fv::World::get().loadScene(scene);
     d.runFor(3.0);  // settled: curtain open, start-up sequences done
@@ -82,7 +66,7 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
 void BM_HeadlessDrink(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
-        boot();
+        fv::bench::bootGame();
         fv::Driver d;
         auto t0 = std::chrono::steady_clock::now();
         fv::Autoplay player(d, {1, 1, {}, {}});

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "game/Game.h"
 #include "pictures/CaptureImage.h"
 #include "platform/app/Driver.h"
@@ -21,9 +22,7 @@
 
 namespace {
 
-double msSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+using fv::bench::msSince;
 
 void BM_GallerySave(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -34,16 +33,7 @@ void BM_GallerySave(benchmark::State& state) {
     }
     char tmpl[] = "/tmp/frostivo-bench-save-XXXXXX";
     std::string dir = mkdtemp(tmpl);
-    fv::Log::setOutputEnabled(false);
-    fv::ResetGameState();
-    fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
-    fv::EngineOptions o;
-    o.assetDir = FV_ASSET_DIR;
-    o.generatedDir = FV_GENERATED_DIR;
-    o.dataDir = dir + "/data";
-    o.galleryDir = dir + "/gallery";
-    o.registerGame = fv::RegisterGame;
-    fv::Engine::boot(o);
+    fv::bench::bootGame(dir + "/data", dir + "/gallery");
     fv::Driver d;
     d.Step();
     fv::World::get().loadScene("DrinkSlush");

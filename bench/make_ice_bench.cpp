@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchGame.h"
 #include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
@@ -17,22 +18,10 @@
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
+using fv::bench::kBudgetMs;
 
 fv::MakeIceScene* bootAtMoulds(fv::Driver& d) {
-    static std::string dir = [] {
-        char tmpl[] = "/tmp/frostivo-bench-ice-XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
-    fv::Log::setOutputEnabled(false);
-    fv::ResetGameState();
-    fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
-    fv::EngineOptions o;
-    o.assetDir = FV_ASSET_DIR;
-    o.generatedDir = FV_GENERATED_DIR;
-    o.dataDir = dir;
-    o.registerGame = fv::RegisterGame;
-    fv::Engine::boot(o);
+    fv::bench::bootGame();
     d.Step();
     fv::World::get().loadScene("MakeIce");
     d.Step();

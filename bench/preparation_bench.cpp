@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchGame.h"
 #include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
@@ -22,22 +23,10 @@
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
+using fv::bench::kBudgetMs;
 
 void enter(fv::Driver& d, const std::string& scene) {
-    static std::string dir = [] {
-        char tmpl[] = "/tmp/frostivo-bench-prep-XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
-    fv::Log::setOutputEnabled(false);
-    fv::ResetGameState();
-    fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
-    fv::EngineOptions o;
-    o.assetDir = FV_ASSET_DIR;
-    o.generatedDir = FV_GENERATED_DIR;
-    o.dataDir = dir;
-    o.registerGame = fv::RegisterGame;
-    fv::Engine::boot(o);
+    fv::bench::bootGame();
     fv::GameData::selectedFlavor = 1;
     d.Step();
     fv::World::get().loadScene(scene);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "BenchGame.h"
 #include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
@@ -22,19 +23,7 @@
 namespace {
 
 void bootFlavour(fv::Driver& d, bool enterScene) {
-    static std::string dir = [] {
-        char tmpl[] = "/tmp/frostivo-bench-XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
-    fv::Log::setOutputEnabled(false);
-    fv::ResetGameState();
-    fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
-    fv::EngineOptions o;
-    o.assetDir = FV_ASSET_DIR;
-    o.generatedDir = FV_GENERATED_DIR;
-    o.dataDir = dir;
-    o.registerGame = fv::RegisterGame;
-    fv::Engine::boot(o);
+    fv::bench::bootGame();
     if (!enterScene) return;
     d.Step();
     fv::GameData::FlavorsContainersList = {99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
