@@ -10,7 +10,6 @@
 #include "shell/LevelTransition.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
-#include "shell/PlaceholderScene.h"
 #include "shell/SoundManager.h"
 #include "shell/SplashScene.h"
 #include "shell/Tutorial.h"
@@ -33,7 +32,6 @@ void RegisterShell() {
     RegisterComponent<SoundSettings>("SoundSettings");
     RegisterComponent<HomeScene>("HomeScene");
     RegisterComponent<Tutorial>("Tutorial");
-    RegisterComponent<PlaceholderScene>("PlaceholderScene");
 }
 
 }  // namespace fv

@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/decoration/SlushDecorationScene.h"
+#include "shell/ArrowScroll.h"
 #include "shell/SoundManager.h"
 #include "shell/Tutorial.h"
 
@@ -92,21 +93,7 @@ void SelectDecorationMenu::ButtonNextUp() {
 }
 
 float SelectDecorationMenu::Scroll(float p, float dt) {
-    if ((bPrev || inertia < -0.05f) && p > 0) {
-        if (bPrev) {
-            p -= dt * speed;
-        } else {
-            p += dt * inertia;
-            inertia *= 0.95f;
-        }
-    } else if ((bNext || inertia > 0.05f) && p < 1) {
-        if (bNext) {
-            p += dt * speed;
-        } else {
-            p += dt * inertia;
-            inertia *= 0.95f;
-        }
-    }
+    ArrowScroll(p, inertia, bPrev, bNext, speed, dt);
     // The strip stops at its ends; a glide that got there keeps its inertia.
     return std::clamp(p, 0.0f, 1.0f);
 }

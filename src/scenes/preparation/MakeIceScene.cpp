@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/preparation/DragItem.h"
+#include "shell/ArrowScroll.h"
 #include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
@@ -116,23 +117,7 @@ Routine MakeIceScene::IntroScroll() {
 void MakeIceScene::Update() {
     if (phase != 1 || Time::deltaTime() <= 0) return;
     float p = rowPosition(), dt = Time::deltaTime();
-    if ((bPrev || inertia < -0.05f) && p > 0) {
-        if (bPrev) {
-            p -= dt * speed;
-        } else {
-            p += dt * inertia;
-            inertia *= 0.95f;
-        }
-    } else if ((bNext || inertia > 0.05f) && p < 1) {
-        if (bNext) {
-            p += dt * speed;
-        } else {
-            p += dt * inertia;
-            inertia *= 0.95f;
-        }
-    } else {
-        return;
-    }
+    if (!ArrowScroll(p, inertia, bPrev, bNext, speed, dt)) return;
     setRowPosition(std::clamp(p, 0.0f, 1.0f));
 }
 
