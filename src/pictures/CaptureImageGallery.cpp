@@ -65,6 +65,9 @@ void CaptureImage::SaveImage() {
             HidePicturePreview(savedImg);
             ShowSaveMessage("PICTURE NOT SAVED", " ");
             break;
+        case PictureSave::Result::GalleryOnly:
+            Log::write("Picture in the gallery only: " + lastSave.error);
+            [[fallthrough]];
         case PictureSave::Result::Saved:
             ShowSaveMessage("PICTURE SAVED", "Picture saved in album");
             break;

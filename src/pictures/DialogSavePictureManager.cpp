@@ -82,6 +82,9 @@ void DialogSavePictureManager::SaveImage() {
         case PictureSave::Result::GalleryFailed:
             notSaved("NAIL PATH 2 " + save.error);
             break;
+        case PictureSave::Result::GalleryOnly:
+            Log::write("Picture in the gallery only: " + save.error);
+            [[fallthrough]];
         case PictureSave::Result::Saved:
             ShowSaveMessage("PICTURE SAVED", " ");
             Log::write("NAIL picture saved");

@@ -30,6 +30,28 @@ std::string freeName(const std::string& localAlbum, const std::string& galleryAl
     for (int k = 2; taken(candidate); ++k) candidate = name + "_" + std::to_string(k);
     return candidate;
 }
+
+// The app's album could not be written (its reason is in out.error): the
+// picture goes into the gallery's album alone, when there is a gallery.
+PictureSave& saveToGalleryOnly(const std::vector<uint8_t>& png, const std::string& galleryAlbum,
+                               const std::string& name, PictureSave& out) {
+    out.result = PictureSave::Result::LocalFailed;
+    if (galleryAlbum.empty()) return out;
+    const std::string localError = out.error;
+    if (!createFolders(galleryAlbum, out.error)) return out;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string file = galleryAlbum + "/" + freeName(galleryAlbum, "", name) + ".png";
+        bool taken = false;
+        if (writeFileNoReplace(file, png.data(), png.size(), out.error, &taken)) {
+            out.galleryFile = file;
+            out.result = PictureSave::Result::GalleryOnly;
+            out.error = "the app's album cannot be written: " + localError;
+            return out;
+        }
+        if (!taken) return out;
+    }
+    return out;
+}
 }  // namespace
 
 void ShowSaveMessage(const std::string& title, const std::string& message) {
@@ -48,7 +70,6 @@ PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& alb
         return out;
     }
     std::string localAlbum = Engine::options().dataDir + "/" + album;
-    if (!createFolders(localAlbum, out.error)) return out;
     out.gallery = Share::ReturnGalleryFolder();
     // The host promises a trailing separator; without one the album would
     // land beside the gallery folder instead of inside it.
@@ -59,6 +80,8 @@ PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& alb
         out.error = "the picture could not be encoded";
         return out;
     }
+    // A data folder that cannot be written still lets the gallery have the picture.
+    if (!createFolders(localAlbum, out.error)) return saveToGalleryOnly(png, galleryAlbum, name, out);
     // A name taken between the look and the write (another save, another
     // program) only moves this picture on to the next free name.
     std::string file, local;
@@ -68,7 +91,7 @@ PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& alb
         local = localAlbum + "/" + file;
         bool taken = false;
         written = writeFileNoReplace(local, png.data(), png.size(), out.error, &taken);
-        if (!written && !taken) return out;
+        if (!written && !taken) return saveToGalleryOnly(png, galleryAlbum, name, out);
     }
     if (!written) return out;
     out.localFile = local;

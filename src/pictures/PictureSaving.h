@@ -15,6 +15,7 @@ struct PictureSave {
         NameRefused,    // the album or picture name could leave its folder
         LocalFailed,    // the app's album could not be made or written
         GalleryFailed,  // written locally; the gallery's album or copy failed
+        GalleryOnly,    // the app's album cannot be written: only the gallery has it
     };
     Result result = Result::LocalFailed;
     std::string localFile;    // the PNG in the app's album, once written

@@ -1,6 +1,7 @@
 #include "platform/app/Driver.h"
 
 #include "platform/app/Engine.h"
+#include "platform/app/StopSignals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/host/Input.h"
@@ -8,15 +9,23 @@
 
 namespace fv {
 
+namespace {
+// Between frames: a run asked to stop unwinds to its front end.
+void frame(double dt) {
+    if (stopSignal()) throw StopRequested{stopSignal()};
+    Engine::frame(dt);
+}
+}  // namespace
+
 void Driver::Step(int frames) {
-    for (int i = 0; i < frames && Engine::running(); ++i) Engine::frame(frame_);
+    for (int i = 0; i < frames && Engine::running(); ++i) frame(frame_);
 }
 
 void Driver::runFor(double seconds) {
     // Counted in 64 bits: a long run must not wrap round to no frames at all.
     if (!(seconds > 0)) return;
     const auto frames = static_cast<long long>(seconds / frame_ + 0.5);
-    for (long long i = 0; i < frames && Engine::running(); ++i) Engine::frame(frame_);
+    for (long long i = 0; i < frames && Engine::running(); ++i) frame(frame_);
 }
 
 bool Driver::runUntil(const std::function<bool()>& pred, double maxSeconds) {
@@ -24,7 +33,7 @@ bool Driver::runUntil(const std::function<bool()>& pred, double maxSeconds) {
     for (int i = 0; i < frames; ++i) {
         if (pred()) return true;
         if (!Engine::running()) return false;
-        Engine::frame(frame_);
+        frame(frame_);
     }
     return pred();
 }

@@ -68,10 +68,12 @@ void Engine::boot(const EngineOptions& options) {
     Random::seed(options.seed);
     Time::Reset();
     Device::Reset();
+    Device::setKiosk(options.kiosk);
     Ads::Clear();
     Input::Reset();
     EventSystem::get().Reset();
     PlayerPrefs::open(options.dataDir);
+    if (options.prefsOpened) options.prefsOpened();
     HostBridge::useDesktop(options.galleryDir);
     LocalClock::markLaunch();
     World::get().setSceneBuilder(

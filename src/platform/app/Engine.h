@@ -11,7 +11,9 @@ struct EngineOptions {
     std::string galleryDir;
     std::string firstScene = "Launch";  // "": no scene until one is loaded
     unsigned seed = 1;
+    bool kiosk = false;                  // Device::kiosk(): a child alone, no way out but the adult's hold
     std::function<void()> registerGame;  // the game layer registers its components
+    std::function<void()> prefsOpened;   // the store is read, no scene yet (starting settings)
 };
 
 // The frame loop. A front end (window or headless driver) calls Frame once per

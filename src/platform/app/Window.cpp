@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
+#include "platform/app/EndOfRun.h"
+#include "platform/app/QuitHold.h"
+#include "platform/app/QuitRing.h"
+#include "platform/app/StartError.h"
+#include "platform/app/StopSignals.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Log.h"
 #include "platform/host/Device.h"
@@ -119,7 +123,7 @@ private:
 int RunWindow(const EngineOptions& options, int width, int height, bool fullscreen) {
     std::string err;
     if (!Renderer::open(width, height, true, fullscreen, err)) {
-        std::fprintf(stderr, "frostivo: cannot open a window: %s\n", err.c_str());
+        reportStartFailure("cannot open a window: " + err, true);
         return 1;
     }
 
@@ -136,20 +140,24 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
     }
 
     Engine::boot(options);
+    endRunAtExit();
+    watchDisplay();
 
     PointerFeed pointer;
+    QuitHold quitHold;  // kiosk: the only way out
+    bool backHeld = false;
     bool focused = true, quit = false;
     int screenKeptOn = -1;  // not yet applied: SDL's own default is to keep it on
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double dt = kMinFrameTime;
-    while (!quit && Engine::running()) {
+    while (!quit && Engine::running() && !stopSignal()) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
-                    quit = true;
+                    quit = !options.kiosk;  // closing the window is no way out of a kiosk
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -168,18 +176,23 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                                    : e.type == SDL_FINGERUP ? RawPointer::Up
                                                             : RawPointer::Move,
                                    e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                    if (options.kiosk && e.type == SDL_FINGERDOWN) SDL_ShowCursor(SDL_DISABLE);
                     break;
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat &&
-                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                        Input::queueBack();
+                case SDL_KEYUP:
+                    if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) break;
+                    backHeld = e.type == SDL_KEYDOWN;
+                    if (backHeld && !e.key.repeat) Input::queueBack();
                     break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                         case SDL_WINDOWEVENT_FOCUS_LOST: {
                             bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                            if (!gained) pointer.cancel();
+                            if (!gained) {
+                                pointer.cancel();
+                                backHeld = false;  // its release goes to another window
+                            }
                             if (gained != focused) Input::queueFocus(gained);
                             focused = gained;
                             break;
@@ -216,9 +229,14 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                 SDL_EnableScreenSaver();
         }
 
+        if (options.kiosk) {
+            quitHold.update(backHeld && focused, dt);
+            if (quitHold.quits()) break;
+        }
         Engine::frame(dt);
         if (!Engine::running()) break;
         Renderer::drawFrame();
+        if (options.kiosk) drawQuitRing(quitHold.progress());
         Renderer::present();
 
         // Without a honoured vsync, hold the pace near 60 frames a second.
@@ -238,10 +256,10 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
     Renderer::close();
     SDL_Quit();
     if (!Device::quitError().empty()) {
-        std::fprintf(stderr, "frostivo: %s\n", Device::quitError().c_str());
+        reportStartFailure(Device::quitError(), true);
         return 1;
     }
-    return 0;
+    return stopSignal() ? 128 + stopSignal() : 0;
 }
 
 }  // namespace fv
