@@ -1,11 +1,11 @@
 #include "platform/app/EndOfRun.h"
 
-#include <X11/Xlib.h>
-
 #include <cstdlib>
 
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/World.h"
 #include "platform/store/DataFolderLock.h"
 
 namespace fv {
@@ -17,22 +17,24 @@ void endRun() {
     unlockDataFolder();
 }
 
-int displayLost(Display*) {
-    Log::write("Display: the connection to the display was lost; the game ends");
-    return 0;  // Xlib then calls exit(1)
-}
-
 }  // namespace
 
 void endRunAtExit() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // exit() runs this handler before it destroys any static made before it
+    // was registered: so the objects the engine's end needs are made first.
+    Scheduler::get();
+    World::get();
+    Log::lines();
     std::atexit(endRun);
 }
 
-void watchDisplay() {
-    XSetIOErrorHandler(displayLost);
+void displayLost() {
+    Log::write("Display: the connection to the display was lost; the game ends");
+    // Everything the engine owns goes now, while every static is still there.
+    endRun();
 }
 
 }  // namespace fv

@@ -15,5 +15,8 @@ namespace fv {
 //   lets Xlib end the process with status 1, through the handler above.
 void endRunAtExit();
 void watchDisplay();
+// What watchDisplay's hook does before Xlib ends the process: logs, shuts
+// the engine down and releases the data folder.
+void displayLost();
 
 }  // namespace fv
