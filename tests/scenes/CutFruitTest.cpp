@@ -303,18 +303,28 @@ TEST_F(CutFruit, FruitFliesInOnAnArcPeakingAboutOnePointTwoFiveAbove) {
     StartAt("CutFruit");
     scene = World::get().mainCamera()->getComponent<CutFruitScene>();
     ASSERT_TRUE(driver.runUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
+    double flightStart = Time::time();  // the flight counts from the frame it became active
     Vec3 from = scene->fruitStartPos, to = scene->fruitCutPosition->transform().position();
     float peak = 0;
     size_t shows = audio().countPlays("ShowCup");
+    double cuedAt = -1, shareAtCue = -1;
     for (int i = 0; i < 70; ++i) {
         driver.Step();
         Vec3 p = scene->Fruit->transform().position();
         float t = std::clamp((p.x - from.x) / (to.x - from.x), 0.0f, 1.0f);
         peak = std::max(peak, p.y - Lerp(from, to, t).y);
+        if (cuedAt < 0 && static_cast<size_t>(audio().countPlays("ShowCup")) > shows) {
+            cuedAt = Time::time();
+            shareAtCue = t;
+        }
     }
     EXPECT_NEAR(peak, 1.25f, 0.01f);
     EXPECT_NEAR(Distance(scene->Fruit->transform().position(), to), 0, 0.1);
     EXPECT_EQ(audio().countPlays("ShowCup"), shows + 1) << "one cue per flight";
+    // The cue sounds on the first frame past 0.3 of the way, 0.3 s into the flight.
+    EXPECT_NEAR(cuedAt - flightStart, 0.3, 1.0 / 60 + 1e-3);
+    EXPECT_GT(shareAtCue, 0.3);
+    EXPECT_LT(shareAtCue, 0.3 + 1.5 / 60);
 }
 
 TEST_F(CutFruit, HomePopUpFreezesTheFruitInItsFlight) {

@@ -244,6 +244,46 @@ TEST_F(MixSlush, DropAwayReturnsToItsPlaceAndParentAgainAndAgain) {
     }
 }
 
+TEST_F(MixSlush, TheShadowComesBackOverTheLastFifthOfTheWayHome) {
+    Vec3 start = fruit->StartPosition;
+    Vec3 from = DragTo(fruit, start + Vec3{0.8f, 1.5f, 0}, 20, false);
+    driver.runFor(0.5);  // the dish catches up with the still finger
+    from = pos(fruit);
+    ASSERT_NEAR(fruit->Shadow->color.a, 0, 1e-4) << "hidden while carried";
+    driver.release(screen(from));
+    float way = Distance(from, start);
+    bool between = false;
+    for (int i = 0; i < 60 && (i == 0 || fruit->bMovingBack); ++i) {
+        driver.Step();
+        float p = Distance(from, pos(fruit)) / way;
+        float a = fruit->Shadow->color.a;
+        // The shade follows the return one physics step behind: (p - 0.8) x 5
+        // for the progress p of that step.
+        EXPECT_LE(a, std::max(0.0f, (p - 0.8f) * 5) + 0.02f) << "at " << p << " of the way";
+        EXPECT_GE(a, std::max(0.0f, (p - 0.8f - 2 * Time::fixedDeltaTime()) * 5) - 0.02f) << "at " << p;
+        if (a > 0.2f && a < 0.8f) between = true;
+    }
+    EXPECT_FALSE(fruit->bMovingBack);
+    EXPECT_TRUE(between) << "it fades in, it does not pop";
+    EXPECT_NEAR(fruit->Shadow->color.a, 1, 1e-4);
+}
+
+TEST_F(MixSlush, APieceGoesToTheBlenderOnceItIsBelowHalfAUnit) {
+    Dock(fruit);
+    ASSERT_TRUE(driver.runUntil([&] { return fruit->bTestChangeParent; }, 1)) << "the dish tips";
+    // Two pieces held still just above and just below the line while the dish tips.
+    Collider2D* above = fruit->collidersDishContent[0];
+    Collider2D* below = fruit->collidersDishContent[1];
+    for (auto [c, y] : {std::pair{above, 0.52f}, std::pair{below, 0.48f}}) {
+        ASSERT_EQ(c->gameObject().parent(), &fruit->gameObject());
+        body(c)->setSimulated(false);
+        c->transform().setPosition({0.1f, y, 0});
+    }
+    ASSERT_TRUE(driver.runUntil([&] { return used(fruit); }, 8));
+    EXPECT_EQ(above->gameObject().parent(), &fruit->gameObject()) << "0.52 stays with the dish";
+    EXPECT_EQ(below->gameObject().parent(), content()) << "0.48 goes to the blender";
+}
+
 TEST_F(MixSlush, ADishCaughtOnItsWayBackStaysInTheHand) {
     Vec3 start = fruit->StartPosition;
     DragTo(fruit, start + Vec3{0.9f, 2.0f, 0}, 20);
