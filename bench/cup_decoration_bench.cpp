@@ -60,6 +60,7 @@ void BM_CupSnapshot(benchmark::State& state) {
     auto f0 = Clock::now();
     constexpr int kFrames = 10;
     for (int i = 0; i < kFrames; ++i) {
+        fv::Renderer::invalidate();  // drawn in full, as when something changes
         fv::Renderer::drawFrame();
         fv::Renderer::readPixels(pixels);  // waits for the GPU: the whole frame
     }
