@@ -98,6 +98,7 @@ void BM_FastStrokeFrame(benchmark::State& state) {
     }
     double ms = msSince(t0) / static_cast<double>(state.iterations());
     state.counters["budget_share_%"] = 100.0 * ms / kBudgetMs;
+    state.counters["target_%"] = 2;
     d.release(at(0, 0));
     fv::Engine::shutdown();
 }
