@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/Drawable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Drawable.h"
 #include "platform/render/RenderInternal.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
