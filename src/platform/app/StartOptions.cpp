@@ -37,15 +37,17 @@ const char* kHelp =
     "  --version            print the version and end\n"
     "  --help               this text\n"
     "\n"
-    "Settings: /etc/frostivo/settings.ini, then $XDG_CONFIG_HOME/frostivo/settings.ini\n"
-    "(~/.config/frostivo/settings.ini), lines of key = value, # starts a comment; the\n"
-    "command line overrides both. Keys: kiosk, sound, music, fullscreen (on or off),\n"
-    "size (WxH), gallery and data (a folder, absolute or starting with ~/).\n"
+    "Settings:\n"
+    "  /etc/frostivo/settings.ini is read first, then $XDG_CONFIG_HOME/frostivo/settings.ini\n"
+    "  (~/.config/frostivo/settings.ini); the command line overrides both. Lines read\n"
+    "  key = value; # or ; starts a comment. Keys: kiosk, sound, music, fullscreen (on or\n"
+    "  off), size (WxH), gallery and data (a folder, absolute or starting with ~/).\n"
     "\n"
-    "Exit status: 0 the run went well, 1 it failed while running (autoplay did not come\n"
-    "home, the game cannot open its window or data folder, another copy uses the data\n"
-    "folder), 2 a mistake on the command line or in a settings file, 128+N ended by\n"
-    "signal N (143 for SIGTERM, 130 for SIGINT) after saving.\n";
+    "Exit status:\n"
+    "  0 the run went well; 1 it failed while running (autoplay did not come home, the\n"
+    "  window cannot open, a start scene cannot be loaded, another copy uses the data\n"
+    "  folder, the display went away); 2 a mistake on the command line or in a settings\n"
+    "  file; 128+N ended by signal N (143 SIGTERM, 130 SIGINT), after saving.\n";
 
 std::string envOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
