@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "pictures/CaptureImage.h"
@@ -62,7 +63,9 @@ void BM_GallerySave(benchmark::State& state) {
 
     double longestFrameMs = 0, pressToMessageMs = 0, worstPressToMessageMs = 0, captureMs = 0;
     int framesToMessage = 0;
+    std::vector<double> lastSaveFrames;  // the last save's frames, press to message
     bool saved = true;
+    std::string previousFile;
     for (auto _ : state) {
         fv::CaptureImage* capture = fv::CaptureImage::Instance;
         auto press = Clock::now();
@@ -72,9 +75,11 @@ void BM_GallerySave(benchmark::State& state) {
         captureMs = std::max(captureMs, msSince(f0));
         double first = msSince(f0) + timedFrame(d, pixel);
         longestFrameMs = std::max(longestFrameMs, first);
+        lastSaveFrames = {first};
         int frames = 1;
         while (fv::MenuManager::activeMenu != "PopUpMessage" && frames < 600) {
-            longestFrameMs = std::max(longestFrameMs, timedFrame(d, pixel));
+            lastSaveFrames.push_back(timedFrame(d, pixel));
+            longestFrameMs = std::max(longestFrameMs, lastSaveFrames.back());
             ++frames;
         }
         double toMessage = msSince(press);
@@ -85,9 +90,15 @@ void BM_GallerySave(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) longestFrameMs = std::max(longestFrameMs, timedFrame(d, pixel));
         saved = saved && capture->lastSave.result == fv::PictureSave::Result::Saved;
         state.PauseTiming();
-        d.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+        const std::string file = capture->lastSave.localFile;
+        saved = saved && !file.empty() && file != previousFile;
+        previousFile = file;
         d.setWaitsForFileWork(true);
-        d.runFor(1.5);
+        d.runFor(0.6);  // the pop-up's button answers once it is open
+        d.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+        if (!d.runUntil([] { return fv::MenuManager::activeMenu.empty(); }, 3.0))
+            state.SkipWithError("the message did not close");
+        d.runFor(1.0);
         d.setWaitsForFileWork(false);
         state.ResumeTiming();
     }
@@ -107,6 +118,11 @@ void BM_GallerySave(benchmark::State& state) {
         "%.0f), over %d saves\n",
         longestFrameMs, kLongestFrameTargetMs, frameMs, captureMs, pressToMessageMs / n,
         worstPressToMessageMs, kPressToMessageTargetMs, static_cast<int>(n));
+    std::string list;
+    for (double f : lastSaveFrames) list += (list.empty() ? "" : ", ") + std::to_string(static_cast<int>(f + 0.5));
+    std::printf("  the last save's frames from the press to the message, ms: %s (the first holds the capture); "
+                "longest frame / a frame without a save: %.2f\n",
+                list.c_str(), frameMs > 0 ? longestFrameMs / frameMs : 0);
     fv::Engine::shutdown();
     fv::Renderer::close();
     std::filesystem::remove_all(dir);
