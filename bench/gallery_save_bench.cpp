@@ -56,10 +56,14 @@ void BM_GallerySave(benchmark::State& state) {
     fv::World::get().loadScene("DrinkSlush");
     d.runFor(3.0);
 
+    // The yardstick: a frame of the scene drawn in full, as when something changes.
     fv::Texture2D pixel(1, 1);
     double frameMs = 0;
     const int yardstick = 10;
-    for (int i = 0; i < yardstick; ++i) frameMs += timedFrame(d, pixel) / yardstick;
+    for (int i = 0; i < yardstick; ++i) {
+        fv::Renderer::invalidate();
+        frameMs += timedFrame(d, pixel) / yardstick;
+    }
 
     double longestFrameMs = 0, pressToMessageMs = 0, worstPressToMessageMs = 0, captureMs = 0;
     int framesToMessage = 0;

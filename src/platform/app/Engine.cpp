@@ -68,6 +68,8 @@ void Engine::boot(const EngineOptions& options) {
     Random::seed(options.seed);
     Time::Reset();
     Device::Reset();
+    Device::attachToWorld();
+    Physics2D::attachToWorld();
     Ads::Clear();
     Input::Reset();
     EventSystem::get().Reset();
