@@ -123,10 +123,12 @@ void BM_GallerySave(benchmark::State& state) {
         longestFrameMs, kLongestFrameTargetMs, frameMs, captureMs, pressToMessageMs / n,
         worstPressToMessageMs, kPressToMessageTargetMs, static_cast<int>(n));
     std::string list;
-    for (double f : lastSaveFrames) list += (list.empty() ? "" : ", ") + std::to_string(static_cast<int>(f + 0.5));
-    std::printf("  the last save's frames from the press to the message, ms: %s (the first holds the capture); "
-                "longest frame / a frame without a save: %.2f\n",
-                list.c_str(), frameMs > 0 ? longestFrameMs / frameMs : 0);
+    for (double f : lastSaveFrames)
+        list += (list.empty() ? "" : ", ") + std::to_string(static_cast<int>(f + 0.5));
+    std::printf(
+        "  the last save's frames from the press to the message, ms: %s (the first holds the capture); "
+        "longest frame / a frame without a save: %.2f\n",
+        list.c_str(), frameMs > 0 ? longestFrameMs / frameMs : 0);
     fv::Engine::shutdown();
     fv::Renderer::close();
     std::filesystem::remove_all(dir);
