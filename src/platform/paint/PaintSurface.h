@@ -21,7 +21,11 @@ enum class BrushType { Default };
 // row up, in straight (not premultiplied) alpha.
 //
 // A press and drag paints brush stamps along the stroke, at a spacing of a
-// quarter brush width, so a fast finger leaves no gaps. Paint goes only where
+// quarter brush width, so a fast finger leaves no gaps. The surface reads the
+// pointer itself: a stroke starts at a press whose top-most element is the
+// surface or lies inside one of `strokesThrough` (a pop-up's dim, stickers
+// on top), so what lies over the picture does not swallow the stroke, while a
+// button or an input blocker on top still takes the press. Paint goes only where
 // the mask allows (when mask mode is on) and, with a lock area, only inside
 // the area the stroke started in. The texture is uploaded at most once a
 // frame, in LateUpdate.
@@ -38,6 +42,7 @@ public:
     std::shared_ptr<Texture2D> maskTex;
     std::shared_ptr<Texture2D> tex;
     std::vector<uint8_t> pixels;
+    std::vector<GameObject*> strokesThrough;
 
     // Creates `pixels` and `tex` at `resolution` (from the drawing texture, if
     // one was set) and shows `tex` in the RawImage. Does nothing while the
@@ -77,31 +82,26 @@ public:
     int height() const { return h_; }
     bool lockAreaContains(int x, int y) const;
 
-    unsigned pointerEvents() const override {
-        return kPointerDown | kBeginDrag | kDrag | kEndDrag | kPointerUp;
-    }
-    void OnPointerDown(PointerEvent& e) override;
-    void OnBeginDrag(PointerEvent& e) override;
-    void OnDrag(PointerEvent& e) override;
-    void OnEndDrag(PointerEvent& e) override;
-    void OnPointerUp(PointerEvent& e) override;
+    void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
     static void Describe(ComponentInfo<PaintSurface>& info);
 
 private:
     void strokeTo(Vec2 screen);
+    bool takesPressAt(Vec2 screen) const;
     void beginStroke(Vec2 screen);
     float spacing() const;             // texels between stamps: a quarter of the brush
     void segment(Vec2 from, Vec2 to);  // stamps after `from`, up to `to`
     void copyPicture(const Texture2D& picture);
     float lockSourceAlpha(int x, int y) const;  // 0..255
-    bool maskAllows(int x, int y) const;
+    void prepareBlend();                        // the tables below, for the current colour's alpha
 
     int w_ = 0, h_ = 0;
     std::shared_ptr<Texture2D> drawingTex_;
-    // Brush, alpha 0..1 per texel with rows from the bottom.
-    std::vector<float> brushAlpha_;
+    // Brush, alpha 0..255 per texel with rows from the bottom.
+    std::vector<uint8_t> brushAlpha_;
     int brushW_ = 16, brushH_ = 16;
     bool usesBrushAlpha_ = true, canDrawOnBlack_ = true;
     Color color_{0, 0, 0, 1};
@@ -111,6 +111,11 @@ private:
     bool stroking_ = false, strokeLocked_ = false;
     Vec2 last_;
     std::vector<uint8_t> undo_;
+    // The paint's alpha for each brush value, and 1 / the alpha after painting
+    // for each brush value and alpha under it: no division while stamping.
+    float blendAlpha_ = -1;
+    std::vector<float> coverage_, inverseAlpha_;
+    std::vector<int> maskColumn_, patternColumn_;  // a stamp's columns in the mask and the pattern
 };
 
 }  // namespace fv
