@@ -41,6 +41,8 @@ const char* kHelp =
     "  --seconds S          headless run length without autoplay (default 30)\n"
     "  --data-dir DIR       the app's own storage (default $XDG_DATA_HOME/frostivo)\n"
     "  --gallery DIR        where saved pictures go (default the pictures folder)\n"
+    "  --verbose            write the start-up timings to the log\n"
+    "  --timings FILE       write the start-up timings as JSON (window play)\n"
     "  --help               this text\n";
 
 std::string envOr(const char* name, const std::string& fallback) {
@@ -136,6 +138,10 @@ void parse(int argc, char** argv, Args& a) {
             a.engine.dataDir = folderName(k, value());
         else if (k == "--gallery")
             a.engine.galleryDir = folderName(k, value());
+        else if (k == "--verbose")
+            a.engine.verbose = true;
+        else if (k == "--timings")
+            a.engine.timingsFile = value();
         else if (k == "--size") {
             std::string s = value();
             auto x = s.find('x');
@@ -150,6 +156,10 @@ void parse(int argc, char** argv, Args& a) {
     if (!a.report.empty()) {
         if (!a.autoplay) throw UsageError("--report needs --autoplay");
         checkWritableFile("--report", a.report);
+    }
+    if (!a.engine.timingsFile.empty()) {
+        if (a.headless) throw UsageError("--timings needs a window (no --headless)");
+        checkWritableFile("--timings", a.engine.timingsFile);
     }
     if (!a.screenshots.empty()) {
         if (!a.headless) throw UsageError("--screenshots needs --headless");

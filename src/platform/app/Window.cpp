@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
+#include "platform/app/StartupTimes.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Log.h"
 #include "platform/host/Device.h"
@@ -117,28 +119,36 @@ private:
 }  // namespace
 
 int RunWindow(const EngineOptions& options, int width, int height, bool fullscreen) {
+    // Opening the sound device can take as long as making the GL context, so
+    // the two happen side by side (SDL's event queue, which both use, first).
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    auto audio = std::make_unique<MixerAudio>();
+    std::string aerr;
+    bool audioOpen = false;
+    std::thread opening([&] { audioOpen = audio->open(aerr); });
     std::string err;
-    if (!Renderer::open(width, height, true, fullscreen, err)) {
+    bool windowOpen = Renderer::open(width, height, true, fullscreen, err);
+    opening.join();
+    if (!windowOpen) {
+        if (audioOpen) audio->close();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
         std::fprintf(stderr, "frostivo: cannot open a window: %s\n", err.c_str());
         return 1;
     }
-
     MixerAudio* mixer = nullptr;
-    {
-        auto audio = std::make_unique<MixerAudio>();
-        std::string aerr;
-        if (audio->open(aerr)) {
-            mixer = audio.get();
-            AudioBackend::Set(std::move(audio));
-        } else {
-            Log::write("Audio: " + aerr + "; playing silently");
-        }
+    if (audioOpen) {
+        mixer = audio.get();
+        AudioBackend::Set(std::move(audio));
+    } else {
+        Log::write("Audio: " + aerr + "; playing silently");
     }
 
+    startup::mark("audio");
     Engine::boot(options);
+    startup::mark("boot");
 
     PointerFeed pointer;
-    bool focused = true, quit = false, hidden = false, asleep = false;
+    bool focused = true, quit = false, hidden = false, asleep = false, startupReported = false;
     int screenKeptOn = -1;  // not yet applied: SDL's own default is to keep it on
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -249,6 +259,11 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
         if (!Engine::running()) break;
         bool drawn = Renderer::drawFrame();
         if (drawn) Renderer::present();
+        if (drawn && !startupReported) {
+            startup::mark("first_frame");
+            startup::report(options.verbose, options.timingsFile);
+            startupReported = true;
+        }
 
         // Without a honoured vsync, hold the pace near 60 frames a second; a
         // frame that drew nothing new waits the same, or less when input comes.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/app/StartupTimes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -198,6 +199,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     g.window = SDL_CreateWindow("Frostivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(width, 1), std::max(height, 1), flags);
+    startup::mark("window");
     if (!g.window) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -250,6 +252,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
     g.multiply =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    startup::mark("gl");
     Log::write("Renderer: " + g.name);
     std::string terr;
     if (!render::InitText(terr)) Log::write("Renderer: no text (" + terr + ")");
@@ -365,6 +368,8 @@ bool Renderer::readPixels(Texture2D& out) {
 
 bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     if (!g.renderer || target.width <= 0 || target.height <= 0 || !(cam.orthographicSize > 0)) return false;
+    // Headless runs draw only through cameras, so pictures gone since are let go here too.
+    render::SweepRuntimeTextures();
     SDL_Texture* tex = cameraTexture(target);
     if (!tex) return false;
     SavedDrawing saved;
