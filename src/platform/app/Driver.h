@@ -18,6 +18,8 @@ public:
     explicit Driver(double frameTime = 1.0 / 60.0) : frame_(frameTime) { LocalClock::useSimulatedTime(true); }
     double frameTime() const { return frame_; }
     void setFrameTime(double f) { frame_ = f; }
+    // Called after every frame the driver runs (a window draws there).
+    void setAfterFrame(std::function<void()> f) { afterFrame_ = std::move(f); }
 
     void Step(int frames = 1);
     void runFor(double seconds);
@@ -39,7 +41,9 @@ public:
     static Vec2 screenOfWorld(Vec3 world);
 
 private:
+    void tick();
     double frame_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace fv
