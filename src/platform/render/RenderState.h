@@ -49,6 +49,7 @@ struct State {
     std::string name;
     bool vsync = false;
     uint64_t frame = 0;
+    int sceneLoads = -1;  // World's count of scene loads at the last frame drawn
     int drawCalls = 0, switches = 0, lastDrawCalls = 0, lastSwitches = 0;
     SDL_Texture* bound = nullptr;
     bool anyBound = false;

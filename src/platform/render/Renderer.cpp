@@ -316,6 +316,11 @@ bool Renderer::drawFrame() {
                   static_cast<float>(Screen::height()) / 2 + cp.y * s};
     drawCanvases(cullingMask);
     countWork(g.rec, g.lastDrawCalls, g.lastSwitches);
+    if (World::get().loadCount() != g.sceneLoads) {
+        // The first frame of a scene: the last scene's pictures go.
+        g.sceneLoads = World::get().loadCount();
+        render::ReleaseArtNotDrawnThisFrame();
+    }
 
     // The window keeps showing the last frame sent when this one is the same
     // down to the last vertex and no texture changed since.
@@ -488,6 +493,10 @@ void Renderer::close() {
 
 bool Renderer::lastFrameSent() {
     return g.lastSent;
+}
+
+size_t Renderer::artTextureBytes() {
+    return render::ArtTextureBytes();
 }
 
 int Renderer::drawCalls() {

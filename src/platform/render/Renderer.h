@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace fv {
@@ -54,6 +55,10 @@ public:
     static void releaseTarget(RenderTexture& target);
 
     static void close();
+
+    // The GPU copies of art files held now, in bytes. A scene's own go with it:
+    // its first frame drawn frees every one that frame did not draw.
+    static size_t artTextureBytes();
 
     // Work of the last frame: geometry submissions and changes of bound texture.
     static int drawCalls();

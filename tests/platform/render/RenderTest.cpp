@@ -467,3 +467,32 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
 }
 
 }  // namespace fv
+
+namespace fv {
+
+// Leaving a scene lets its pictures go; what the next scene draws stays.
+TEST_F(Render, TheArtOfASceneLeftIsReleasedAndWhatTheNextDrawsIsKept) {
+    constexpr const char* kTwoPictures =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Logo", "rect": {"size": [300, 300]}, "components": [{"type": "Image", "sprite": "logo"}]},
+        {"name": "Play", "rect": {"size": [300, 300], "position": [0, 400]},
+         "components": [{"type": "Image", "sprite": "btn_play"}]}]}]})";
+    constexpr const char* kOnePicture =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Play", "rect": {"size": [300, 300]}, "components": [{"type": "Image", "sprite": "btn_play"}]}]}]})";
+    ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));
+    frame();
+    const size_t one = Renderer::artTextureBytes();
+    ASSERT_GT(one, 0u);
+    ASSERT_NO_FATAL_FAILURE(Build(kTwoPictures));
+    frame();
+    const size_t two = Renderer::artTextureBytes();
+    EXPECT_GT(two, one);
+    frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), two) << "a scene keeps its pictures while it lasts";
+    ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));  // a new scene load
+    frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), one) << "the logo went with the scene that drew it";
+}
+
+}  // namespace fv
