@@ -174,6 +174,35 @@ SDL_Texture* cameraTexture(RenderTexture& t) {
     return tex;
 }
 
+// The window's picture is drawn into a texture of its size, then copied to the
+// back buffer whole; made on first use and again after a change of size.
+SDL_Texture* screenTexture() {
+    if (g.screen) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(g.screen, nullptr, nullptr, &w, &h);
+        if (w == g.outW && h == g.outH) return g.screen;
+        destroyTexture(g.screen);
+        g.screen = nullptr;
+    }
+    g.screen =
+        SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, g.outW, g.outH);
+    if (g.screen) {
+        SDL_SetTextureBlendMode(g.screen, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(g.screen, SDL_ScaleModeNearest);
+        g.shownValid = false;  // nothing in it yet
+    }
+    return g.screen;
+}
+
+// Copies the window's picture to the back buffer (when it was drawn into the
+// screen texture).
+void showScreen() {
+    if (!g.screen) return;
+    SDL_SetRenderTarget(g.renderer, nullptr);
+    SDL_RenderSetClipRect(g.renderer, nullptr);
+    SDL_RenderCopy(g.renderer, g.screen, nullptr, nullptr);
+}
+
 }  // namespace
 
 namespace render {
@@ -265,6 +294,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
         Screen::setDpi(160);
     g.frame = 0;
     g.shownValid = false;
+    g.partialFrames = 0;
     RenderTexture::releaseHook = releaseTargetNow;
     return true;
 }
@@ -328,7 +358,17 @@ bool Renderer::drawFrame() {
                 g.rec == g.shown;
     g.lastSent = !same;
     if (same) return false;
-    play(g.rec);
+    SDL_Texture* screen = screenTexture();
+    SDL_Rect area;
+    bool partial = screen && g.shownValid && g.shownEpoch == g.textureEpoch && g.shownW == g.outW &&
+                   g.shownH == g.outH && changedArea(g.shown, g.rec, g.outW, g.outH, area);
+    if (partial) {
+        if (area.w > 0 && area.h > 0) play(g.rec, screen, &area);
+        ++g.partialFrames;
+    } else {
+        play(g.rec, screen);
+    }
+    showScreen();
     std::swap(g.shown, g.rec);
     g.shownValid = true;
     g.shownEpoch = g.textureEpoch;
@@ -342,6 +382,10 @@ void Renderer::invalidate() {
     g.shownValid = false;
 }
 
+int Renderer::framesDrawnInPart() {
+    return g.partialFrames;
+}
+
 double Renderer::pixelsDrawn() {
     return g.lastPixels;
 }
@@ -353,7 +397,12 @@ void Renderer::present() {
 bool Renderer::readPixels(Texture2D& out) {
     if (!g.renderer) return false;
     // A frame kept rather than sent may be gone from the back buffer since.
-    if (!g.lastSent && g.shownValid) play(g.shown);
+    if (!g.lastSent && g.shownValid) {
+        if (g.screen)
+            showScreen();
+        else
+            play(g.shown);
+    }
     SDL_SetRenderTarget(g.renderer, nullptr);
     SDL_RenderSetClipRect(g.renderer, nullptr);
     int w = 0, h = 0;
@@ -475,6 +524,8 @@ void Renderer::close() {
     render::ReleaseTextures();
     for (SDL_Texture* t : g.targetPool) destroyTexture(t);
     g.targetPool.clear();
+    destroyTexture(g.screen);
+    g.screen = nullptr;
     g.rec.clear();
     g.shown.clear();
     g.shownValid = false;

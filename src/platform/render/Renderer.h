@@ -29,6 +29,8 @@ public:
     static void invalidate();
     // Whether the last drawFrame drew (rather than keeping the frame before).
     static bool lastFrameSent();
+    // Frames drawn only within the rectangle where they changed, since open.
+    static int framesDrawnInPart();
     // Pixels the last frame drawn covered, counted in screens (overdraw included).
     static double pixelsDrawn();
 
