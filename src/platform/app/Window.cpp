@@ -21,6 +21,9 @@ namespace {
 
 constexpr double kMaxFrameTime = 0.1;
 constexpr double kMinFrameTime = 1.0 / 60.0;
+// A second after the last touch, what moves by itself (a bobbing logo,
+// sparkles) is shown at half the frame rate; a touch brings back the full rate.
+constexpr double kRestAfter = 1.0;
 
 // Turns SDL events into the engine's pointer queue: the left mouse button and
 // fingers, window points converted to drawable pixels, and at most one move
@@ -155,6 +158,7 @@ public:
     // what it presents, and logs the count every 5 s when verbose.
     bool drawAndPresent() {
         bool drawn = Renderer::drawFrame();
+        if (!startupReported_) startup::mark("first_draw");
         if (drawn) Renderer::present();
         if (drawn && !startupReported_) {
             startup::mark("first_frame");
@@ -214,11 +218,16 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
     int screenKeptOn = -1;  // not yet applied: SDL's own default is to keep it on
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 lastInput = last;
     double dt = kMinFrameTime;
     while (!quit && Engine::running()) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION ||
+                e.type == SDL_KEYDOWN)
+                lastInput = frameStart;
             switch (e.type) {
                 case SDL_QUIT:
                     quit = true;
@@ -318,9 +327,11 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
         }
 
         Engine::frame(dt);
+        startup::mark("first_logic");
         if (!Engine::running()) break;
         if (++frames == 1 && !options.startScene.empty()) World::get().loadScene(options.startScene);
-        bool drawn = session.drawAndPresent();
+        bool resting = static_cast<double>(frameStart - lastInput) / static_cast<double>(freq) > kRestAfter;
+        bool drawn = (resting && frames % 2) ? false : session.drawAndPresent();
 
         // Without a honoured vsync, hold the pace near 60 frames a second; a
         // frame that drew nothing new waits the same, or less when input comes.
