@@ -2,7 +2,7 @@
 Positions are UI units from the canvas centre (140 UI units = 1 world unit)."""
 import math
 
-from prep_art import FRUITS, ICE_SHAPES, cut_xs
+from prep_art import FRUITS, ICE_SHAPES, cut_xs, piece_span
 
 
 def rect(pos=(0, 0), size=(10, 10), **kw):
@@ -123,11 +123,13 @@ def fruit_prefab(index):
     pieces, homes = [], []
     for i in range(n + 1):
         x0, x1 = edges[i], edges[i + 1]
-        pw = round(x1 - x0)
-        home = ((x0 + x1) / 2 - w / 2, -h / 2)  # bottom centre, from the fruit's centre
+        a0, a1 = piece_span(w, n, (ecx, ecy, erx, ery), i)  # the picture, a little wider than the slice
+        pw = a1 - a0
+        home = ((a0 + a1) / 2 - w / 2, -h / 2)  # bottom centre, from the fruit's centre
         homes.append(home)
         faces = []
-        for side, xc, local in (("FaceL", x0, -pw / 2 + 12), ("FaceR", x1, pw / 2 - 12)):
+        mid = (a0 + a1) / 2
+        for side, xc, local in (("FaceL", x0, x0 - mid + 12), ("FaceR", x1, x1 - mid - 12)):
             if (side == "FaceL" and i == 0) or (side == "FaceR" and i == n):
                 continue
             half = ery * math.sqrt(max(0.0, 1 - ((xc - ecx) / erx) ** 2))
@@ -240,6 +242,7 @@ def dish(fruit):
                             "iceSprites": [f"ice_{s}" for s in ICE_SHAPES],
                             "SnapPosition": f"Canvas/PlayArea/Snap{'Fruit' if fruit else 'Ice'}",
                             "TestPoint": f"{path}/TestPoint", "testDistance": 1.0,
+                            "JarOpening": "Canvas/PlayArea/JarOpening",
                             "BlenderParent": "Canvas/PlayArea/Blender/Content",
                             "ActiveItemHolder": "Canvas/PlayArea/ActiveItemHolder",
                             "Shadow": f"{path}/Shadow"}],
@@ -253,6 +256,9 @@ def dish(fruit):
 
 
 JAR = (0, -45)  # centre of the jar's 240 x 320 picture; its glass narrows from 212 wide at the top to 188
+# A dish let go with its middle in this box, over the jar's mouth (its rim at
+# y = 115) up to the highest a dish is carried, tips into the jar.
+JAR_OPENING = ((0, 200), (260, 280))
 
 
 def blender():
@@ -305,6 +311,7 @@ def play_area():
     return {"name": "PlayArea", "rect": {"anchor": "stretch"},
             "components": [{"type": "Animator", "controller": controller}],
             "children": [blender(), marker("SnapFruit", (-SNAP[0], SNAP[1])), marker("SnapIce", SNAP),
+                         marker("JarOpening", JAR_OPENING[0], size=JAR_OPENING[1]),
                          {"name": "Dishes", "rect": {"anchor": "stretch"}, "children": [dish(True), dish(False)]},
                          {"name": "ActiveItemHolder", "rect": {"anchor": "stretch"}}]}
 

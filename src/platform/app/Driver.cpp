@@ -4,24 +4,26 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/host/Input.h"
+#include "platform/store/FileWork.h"
 #include "platform/ui/EventSystem.h"
 
 namespace fv {
 
-void Driver::tick() {
+void Driver::oneFrame() {
+    if (waitsForFileWork_) waitForFileWork();
     Engine::frame(frame_);
     if (afterFrame_) afterFrame_();
 }
 
 void Driver::Step(int frames) {
-    for (int i = 0; i < frames && Engine::running(); ++i) tick();
+    for (int i = 0; i < frames && Engine::running(); ++i) oneFrame();
 }
 
 void Driver::runFor(double seconds) {
     // Counted in 64 bits: a long run must not wrap round to no frames at all.
     if (!(seconds > 0)) return;
     const auto frames = static_cast<long long>(seconds / frame_ + 0.5);
-    for (long long i = 0; i < frames && Engine::running(); ++i) tick();
+    for (long long i = 0; i < frames && Engine::running(); ++i) oneFrame();
 }
 
 bool Driver::runUntil(const std::function<bool()>& pred, double maxSeconds) {
@@ -29,7 +31,7 @@ bool Driver::runUntil(const std::function<bool()>& pred, double maxSeconds) {
     for (int i = 0; i < frames; ++i) {
         if (pred()) return true;
         if (!Engine::running()) return false;
-        tick();
+        oneFrame();
     }
     return pred();
 }

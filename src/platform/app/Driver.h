@@ -20,6 +20,10 @@ public:
     void setFrameTime(double f) { frame_ = f; }
     // Called after every frame the driver runs (a window draws there).
     void setAfterFrame(std::function<void()> f) { afterFrame_ = std::move(f); }
+    // Before each frame the driver waits for the file work started so far
+    // (saves): a simulated run outruns the clock, and this way a file asked
+    // for is written by the next frame. A benchmark of real frames turns it off.
+    void setWaitsForFileWork(bool wait) { waitsForFileWork_ = wait; }
 
     void Step(int frames = 1);
     void runFor(double seconds);
@@ -41,8 +45,9 @@ public:
     static Vec2 screenOfWorld(Vec3 world);
 
 private:
-    void tick();
+    void oneFrame();
     double frame_;
+    bool waitsForFileWork_ = true;
     std::function<void()> afterFrame_;
 };
 

@@ -7,13 +7,14 @@
 #include <memory>
 #include <thread>
 
-#include "platform/app/StartupTimes.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimes.h"
 #include "platform/core/World.h"
 #include "platform/host/Device.h"
 #include "platform/host/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/SafeFile.h"
 
 namespace fv {
 
@@ -120,6 +121,25 @@ private:
     bool mouseHeld_ = false;
 };
 
+// Writes the start-up marks to the log (when verbose) and as JSON to `path`
+// (when not empty): {"window_ms": ..., "gl_ms": ..., ...}.
+void reportStartup(bool verbose, const std::string& path) {
+    std::string json = "{";
+    char buf[96];
+    for (const auto& [name, ms] : startup::marks()) {
+        if (verbose) {
+            std::snprintf(buf, sizeof buf, "Start-up: %s after %.1f ms", name.c_str(), ms);
+            Log::write(buf);
+        }
+        std::snprintf(buf, sizeof buf, "%s\"%s_ms\": %.2f", json.size() > 1 ? ", " : "", name.c_str(), ms);
+        json += buf;
+    }
+    json += "}\n";
+    std::string err;
+    if (!path.empty() && !writeFileSafely(path, json.data(), json.size(), err))
+        Log::write("Start-up timings not written: " + err);
+}
+
 // The window, its sound and the engine booted in it; closed in the reverse order.
 class Session {
 public:
@@ -162,7 +182,7 @@ public:
         if (drawn) Renderer::present();
         if (drawn && !startupReported_) {
             startup::mark("first_frame");
-            startup::report(verbose_, timings_);
+            reportStartup(verbose_, timings_);
             startupReported_ = true;
         }
         presented_ += drawn;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Utf8.h"
+
 namespace fv {
 
 // What the game asks of the device: quitting, multi-touch, keeping the screen
@@ -11,12 +13,15 @@ public:
     static void quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     // Ends the run because it cannot go on (a broken start scene); the front
-    // end prints the reason and exits with a non-zero status.
+    // end prints the reason (always UTF-8: it may quote a damaged file) and
+    // exits with a non-zero status.
     static void quitWithError(const std::string& reason) {
         quitRequested_ = true;
-        quitError_ = reason;
+        quitError_ = validUtf8(reason);
     }
     static const std::string& quitError() { return quitError_; }
+    // A first scene that cannot be built ends the run with its message. Called at boot.
+    static void attachToWorld();
     static void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
     static bool multiTouchEnabled() { return multiTouch_; }
     static void setKeepScreenOn(bool on) { keepScreenOn_ = on; }

@@ -18,9 +18,20 @@ TEST_F(MakeIceTest, CarriedToolFollowsSoftlyAndStaysBelowTheCeiling) {
     driver.press(grab);
     driver.Step();
     Vec2 begin = grab + Vec2{0, 80};
+    EXPECT_NEAR(p->Shadow->color.a, 1.0f, kNear);
     driver.move(begin);
     driver.Step();
     ASSERT_TRUE(p->bDrag);
+    // The shadow fades by 10 x frame time each frame: gone in 0.1 s.
+    float a = p->Shadow->color.a;
+    EXPECT_NEAR(a, 1.0f - 10.0f / 60.0f, kNear) << "the first frame of the drag";
+    for (int i = 0; i < 6; ++i) {
+        driver.Step();
+        float want = std::max(0.0f, a - 10.0f / 60.0f);
+        EXPECT_NEAR(p->Shadow->color.a, want, kNear) << "frame " << i + 2;
+        a = want;
+    }
+    EXPECT_NEAR(p->Shadow->color.a, 0.0f, kNear);
     Vec3 p0 = worldOf(&p->gameObject());
     driver.move(begin + Vec2{-120, 0});
     driver.Step();
@@ -103,6 +114,17 @@ TEST_F(MakeIceTest, PitcherSnapsOnLiftPoursAndIgnoresTouchesWhilePouring) {
     ASSERT_TRUE(driver.runUntil([&] { return water->activeSelf(); }, 1));
     EXPECT_TRUE(anim->isInState("PitcherFillMold"));
     double started = now();
+    {
+        // The stream shows while it pours, running from the spout into this cavity.
+        GameObject* stream = p->gameObject().find("PitcherAnim/Stream");
+        ASSERT_NE(stream, nullptr);
+        EXPECT_TRUE(stream->activeInHierarchy());
+        EXPECT_GT(stream->getComponent<Image>()->color.a, 0.9f);
+        Rect s = stream->transform().localRect();
+        Vec2 end = stream->transform().localToWorld().apply({s.x + s.w / 2, s.y});
+        Vec2 inCavity = target->transform().localToWorld().inverse().apply(end);
+        EXPECT_TRUE(target->transform().localRect().contains(inCavity)) << "the stream ends in the cavity";
+    }
     driver.runFor(0.5);
     EXPECT_NEAR(water->transform().localScale().x, 0.5f, 0.04f);
     // Another touch in the middle of the pour.

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fv::startup {
 
@@ -9,9 +11,7 @@ namespace fv::startup {
 // (its first frame run), "first_draw" (drawn), "first_frame" (presented).
 void mark(const std::string& step);
 double msSinceStart();
-// Writes the marks to the log (when verbose) and as JSON to `jsonPath` (when
-// not empty): {"window_ms": ..., "gl_ms": ..., ...}. False when the file
-// cannot be written (logged).
-bool report(bool verbose, const std::string& jsonPath);
+// The steps marked so far, in order, with their times in milliseconds.
+const std::vector<std::pair<std::string, double>>& marks();
 
 }  // namespace fv::startup
