@@ -194,9 +194,10 @@ def dish(fruit):
 
 
 JAR = (0, -45)  # centre of the jar's 240 x 320 picture; its glass narrows from 212 wide at the top to 188
-# A dish let go with its middle in this box, over the jar's mouth (its rim at
-# y = 115) up to the highest a dish is carried, tips into the jar.
-JAR_OPENING = ((0, 200), (260, 280))
+# A dish let go with its middle in this box tips into the jar: from where its
+# bowl sits well down in the jar's mouth (the rim is at y = 115) up to the
+# highest a dish is carried.
+JAR_OPENING = ((0, 180), (260, 320))
 
 
 def blender():
