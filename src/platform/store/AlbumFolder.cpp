@@ -224,7 +224,9 @@ bool AlbumFolder::copyFrom(const AlbumFolder& from, const std::string& file, std
 
 int AlbumFolder::removeStaleParts() {
     if (!isOpen()) return 0;
-    const int listFd = ::dup(fd_);
+    // A fresh open of the folder, not a dup: a dup shares the read position,
+    // which the last sweep left at the end.
+    const int listFd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0) return 0;
     DIR* dir = ::fdopendir(listFd);
     if (!dir) {
