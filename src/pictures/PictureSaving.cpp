@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "pictures/AlbumThumbnail.h"
 #include "pictures/Share.h"
 #include "platform/app/Engine.h"
 #include "platform/core/World.h"
@@ -72,6 +73,7 @@ PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& alb
     }
     if (!written) return out;
     out.localFile = local;
+    SaveThumbnailBeside(picture, local);
     if (out.gallery.empty()) {
         out.result = PictureSave::Result::LocalOnly;
         return out;
