@@ -138,6 +138,31 @@ TEST_F(Album, BackGoesFromThePictureToTheShelfAndFromTheShelfHome) {
     EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"ExitGame"});
 }
 
+TEST_F(Album, BackDuringTheZoomClosesThePictureOnceItHasGrown) {
+    addPictures(2);
+    OpenAlbum();
+    ASSERT_TRUE(tapPicture(0));
+    driver.Step(2);
+    ASSERT_TRUE(viewer()->bBusy) << "still growing";
+    driver.back();
+    driver.runFor(1.5);
+    EXPECT_FALSE(viewer()->bOpen);
+    EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"ButtonHomeClicked"});
+}
+
+TEST_F(Album, ATileTappedWhileTheShelfSettlesOpensButNotOneUnderADrag) {
+    addPictures(20);
+    OpenAlbum();
+    float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
+    driver.Drag({w * 0.5f, h * 0.7f}, {w * 0.5f, h * 0.55f}, 1.0);
+    driver.runFor(0.3);
+    ASSERT_TRUE(shelf()->bSnapToPlace) << "settling into place";
+    int index = tiles()[2]->pictureIndex;
+    ASSERT_TRUE(tapPicture(index));
+    EXPECT_TRUE(viewer()->bOpen);
+    EXPECT_EQ(viewer()->index, index);
+}
+
 TEST_F(Album, TheHomeButtonClosesThePictureFirstThenGoesHomeUnderTheCurtain) {
     addPictures(2);
     OpenAlbum();

@@ -44,13 +44,13 @@ void AlbumScene::Update() {
 }
 
 void AlbumScene::ButtonHomeClicked() {
-    if (bLeaving) return;
+    // An open question (delete this picture?) is answered first.
+    if (bLeaving || !MenuManager::activeMenu.empty()) return;
     // From the open picture, home (like Back) goes to the shelf first.
     if (viewer && viewer->bOpen) {
         viewer->Close();
         return;
     }
-    if (!MenuManager::activeMenu.empty()) return;
     bLeaving = true;
     if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
@@ -59,8 +59,9 @@ void AlbumScene::ButtonHomeClicked() {
 }
 
 void AlbumScene::OpenPicture(int index) {
-    // A tile that slid under the finger while the shelf moves is no choice.
-    if (bLeaving || !viewer || !shelf || shelf->moving()) return;
+    // A tile that slid under the finger while the shelf was dragged or
+    // coasting is no choice; one tapped while it settles into place is.
+    if (bLeaving || !viewer || !shelf || shelf->bDrag || shelf->bInertia) return;
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
     viewer->Open(index);
 }

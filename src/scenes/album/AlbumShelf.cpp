@@ -81,6 +81,16 @@ void AlbumShelf::setOffset(float y) {
     content->transform().setAnchoredPosition({p.x, y});
 }
 
+// Tiles take the shape of the pictures (the screen's, when they were saved),
+// so a tablet's drinks fill their tiles as a phone's do.
+float AlbumShelf::tileAspect() const {
+    if (slotAspect > 0 || pictures_.empty()) return slotAspect > 0 ? slotAspect : 16.0f / 9.0f;
+    const AlbumPicture& newest = pictures_.front();
+    float a = newest.width > 0 ? static_cast<float>(newest.height) / static_cast<float>(newest.width)
+                               : 16.0f / 9.0f;
+    return std::clamp(a, 1.0f, 2.2f);
+}
+
 void AlbumShelf::layout() {
     GameObject* view = scrollRect ? scrollRect->viewportObject() : nullptr;
     if (!view || !content) return;
@@ -89,7 +99,7 @@ void AlbumShelf::layout() {
     columns_ = std::max(minColumns, static_cast<int>(r.w / minColumnWidth));
     slotW_ = std::max(
         1.0f, (r.w - 2 * margin - static_cast<float>(columns_ - 1) * gap) / static_cast<float>(columns_));
-    slotH_ = slotW_ * slotAspect;
+    slotH_ = slotW_ * tileAspect();
     pitch_ = slotH_ + gap;
     float height = topPadding + static_cast<float>(rows()) * pitch_ - gap + bottomPadding;
     content->transform().setSizeDelta({content->transform().sizeDelta().x, std::max(height, 0.0f)});

@@ -32,9 +32,10 @@ public:
     float minColumnWidth = 480;  // a column per this much width, at least two
     int minColumns = 2;
     float margin = 36, gap = 28, topPadding = 24, bottomPadding = 60;
-    float slotAspect = 16.0f / 9.0f;  // tile height / width
-    float cornerShare = 0.07f;        // thumbnail corner radius, share of its width
-    int keepRows = 2;                 // rows beyond the view that keep tiles and thumbnails
+    float slotAspect = 0;  // tile height / width; 0: the newest picture's shape
+
+    float cornerShare = 0.07f;  // thumbnail corner radius, share of its width
+    int keepRows = 2;           // rows beyond the view that keep tiles and thumbnails
     // Coast and snap, as the flavour row.
     float coastEndSpeed = 100;  // UI units per second
     float coastEndMargin = 0.02f;
@@ -85,6 +86,7 @@ private:
     void thumbnailArrived(const AlbumPicture& pic, std::shared_ptr<Texture2D> tex, const std::string& error);
     void setOffset(float y);
     float viewHeight() const;
+    float tileAspect() const;
     int rows() const;
     std::vector<AlbumPicture> pictures_;
     std::unordered_map<std::string, Thumb> thumbs_;

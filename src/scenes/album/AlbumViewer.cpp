@@ -97,8 +97,13 @@ void AlbumViewer::Open(int pictureIndex) {
 }
 
 void AlbumViewer::Close() {
-    if (!bOpen || bBusy) return;
+    if (!bOpen) return;
     dropBackEntry();
+    // Mid-zoom or mid-swipe: it closes as soon as that has finished.
+    if (bBusy) {
+        closeWhenDone_ = true;
+        return;
+    }
     buttonClick();
     if (pending_) pending_->store(true);
     if (shelf) shelf->ScrollToShow(index);
@@ -109,7 +114,7 @@ void AlbumViewer::closeNow() {
     StopAllCoroutines();
     dropBackEntry();
     if (pending_) pending_->store(true);
-    bOpen = bBusy = pressed_ = dragging_ = false;
+    bOpen = bBusy = pressed_ = dragging_ = closeWhenDone_ = false;
     index = -1;
     whole_.reset();
     if (shelf) shelf->keepNear(-1);
@@ -150,6 +155,13 @@ Routine AlbumViewer::Zoom(bool opening) {
         co_return;
     }
     showPictures();
+    closeIfAsked();
+}
+
+void AlbumViewer::closeIfAsked() {
+    if (!closeWhenDone_) return;
+    closeWhenDone_ = false;
+    Close();
 }
 
 void AlbumViewer::loadWhole() {
@@ -217,6 +229,7 @@ Routine AlbumViewer::Glide(float to, int step) {
     }
     bBusy = false;
     if (step != 0) showIndex(index + step);
+    closeIfAsked();
 }
 
 Routine AlbumViewer::HoldToDelete() {

@@ -82,6 +82,7 @@ private:
     void fit(RawImage* image, const std::shared_ptr<Texture2D>& tex, float share = 1) const;
     void setStripX(float x);
     void closeNow();
+    void closeIfAsked();
     float stageWidth() const;
     float toUnits(float pixels) const;
     std::unique_ptr<BackgroundQueue> loader_;
@@ -89,7 +90,7 @@ private:
     std::shared_ptr<Texture2D> whole_;
     double pressedAt_ = 0;
     float dragX_ = 0, velocity_ = 0;
-    bool pressed_ = false, dragging_ = false;
+    bool pressed_ = false, dragging_ = false, closeWhenDone_ = false;
 };
 
 }  // namespace fv
