@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
-#include "platform/store/Files.h"
+#include "platform/store/AlbumFolder.h"
 #include "platform/store/FolderFiles.h"
 
 namespace fv {
@@ -40,27 +39,24 @@ std::shared_ptr<Texture2D> MakeThumbnail(const Texture2D& picture) {
 }
 
 bool WriteThumbnail(const Texture2D& thumbnail, const std::string& picturePath, std::string& error) {
-    std::string path = ThumbnailPathFor(picturePath);
-    std::string folder = path.substr(0, path.find_last_of('/'));
-    FolderEntry at;
-    if (entryAt(folder, at) && at.kind != FolderEntry::Kind::Folder) {
-        error = "the thumbnail folder " + folder + " is not a plain folder";
-        return false;
-    }
-    if (!createFolders(folder, error)) return false;
+    size_t slash = picturePath.find_last_of('/');
+    std::string album = slash == std::string::npos ? "." : picturePath.substr(0, slash);
+    std::string name = picturePath.substr(slash == std::string::npos ? 0 : slash + 1);
+    // Opened as an album of its own: a hidden folder that is a link is refused.
+    AlbumFolder thumbnails;
+    if (!thumbnails.open(album, kThumbnailFolder, error)) return false;
     std::vector<uint8_t> png = EncodePng(thumbnail);
     if (png.empty()) {
         error = "the thumbnail could not be encoded";
         return false;
     }
-    if (!removePlainFile(path, error)) return false;
-    return writeFileNoReplace(path, png.data(), png.size(), error);
+    if (!removePlainFile(thumbnails.pathOf(name), error)) return false;
+    return thumbnails.writeNoReplace(name, png.data(), png.size(), error);
 }
 
-void SaveThumbnailBeside(const Texture2D& picture, const std::string& picturePath) {
+std::string SaveThumbnailBeside(const Texture2D& picture, const std::string& picturePath) {
     std::string error;
-    if (!WriteThumbnail(*MakeThumbnail(picture), picturePath, error))
-        Log::write("Thumbnail not written: " + error);
+    return WriteThumbnail(*MakeThumbnail(picture), picturePath, error) ? "" : error;
 }
 
 }  // namespace fv

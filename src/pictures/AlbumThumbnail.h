@@ -20,8 +20,9 @@ std::shared_ptr<Texture2D> MakeThumbnail(const Texture2D& picture);
 // left by a picture of the same name that is gone. Never writes through a
 // link: a hidden folder that is a link is left alone, and the write fails.
 bool WriteThumbnail(const Texture2D& thumbnail, const std::string& picturePath, std::string& error);
-// The save path's part: the thumbnail of a picture just written, logged
-// when it cannot be made (the shelf then makes it when it first shows it).
-void SaveThumbnailBeside(const Texture2D& picture, const std::string& picturePath);
+// The save path's part: writes the thumbnail of a picture just written.
+// Returns "" or, when it cannot be written, why (the shelf then makes it
+// when it first shows the picture). Runs on any thread; logs nothing.
+std::string SaveThumbnailBeside(const Texture2D& picture, const std::string& picturePath);
 
 }  // namespace fv

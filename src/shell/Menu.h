@@ -16,6 +16,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OpenMenu();
     void CloseMenu();
     void MenuOpened();
@@ -26,6 +27,7 @@ public:
 
 private:
     void setLayer(bool on);
+    bool holding_ = false;
 };
 
 }  // namespace fv

@@ -189,12 +189,10 @@ TEST_F(Album, WhatIsNotAPictureIsSkippedWithOneLogLineEach) {
         std::string e;
         readWholeFile(bad.string(), b, e);
         b.resize(60);
-        fs::remove(bad);
-        writeFileNoReplace(bad.string(), b.data(), b.size(), e);
+        writeBytes(bad, b);
     }
     std::string text = "this is no picture\n";
-    std::string e;
-    writeFileNoReplace((album() / "Slush901.png").string(), text.data(), text.size(), e);
+    writeBytes(album() / "Slush901.png", std::vector<uint8_t>(text.begin(), text.end()));
     fs::path outside = dataDir / "elsewhere.png";
     fs::copy_file(album() / numbered(0), outside);
     fs::create_symlink(outside, album() / "Slush902.png");

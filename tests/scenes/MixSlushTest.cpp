@@ -740,3 +740,17 @@ TEST_F(Blender, PointerAngleIsZeroBelowNinetyRightAndMinusNinetyLeft) {
 }
 
 }  // namespace fv
+
+namespace fv {
+
+// The celebration after the mix: 3 s of confetti, then the refill scene.
+TEST_F(MixSlush, TheCelebrationLastsThreeSecondsBeforeTheCurtainCloses) {
+    const double mixed = Time::time();
+    World::get().mainCamera()->sendMessage("MixingOver");
+    EXPECT_TRUE(GameData::bFillFlavor);
+    ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
+    EXPECT_NEAR(Time::time() - mixed, 3.0, 0.02);
+    EXPECT_EQ(LevelTransition::nextLevelName, "SelectFlavor");
+}
+
+}  // namespace fv

@@ -339,3 +339,26 @@ TEST_F(SlushDecoration, HomeConfirmationYesGoesHome) {
 }
 
 }  // namespace fv
+
+namespace fv {
+
+// Every topping press clicks; only the first brings the placing hint, so a
+// later press leaves the hand hidden all through the hint's showing time.
+TEST_F(SlushDecoration, EveryToppingPressClicksButOnlyTheFirstShowsTheHint) {
+    ReachToppings();
+    int clicks = audio().countPlays("ButtonClick2");
+    TapTopping(5);
+    EXPECT_EQ(audio().countPlays("ButtonClick2"), clicks + 1);
+    ASSERT_TRUE(driver.runUntil([] { return Tutorial::Instance->bActive; }, 3)) << "hint 1 shows";
+    TapWorld(onSlush());
+    driver.runFor(3.0);
+    clicks = audio().countPlays("ButtonClick2");
+    TapTopping(6);
+    EXPECT_EQ(audio().countPlays("ButtonClick2"), clicks + 1);
+    for (double t = 0; t < 2.4; t += driver.frameTime()) {
+        driver.Step();
+        ASSERT_FALSE(Tutorial::Instance->bActive) << t << " s after the second press";
+    }
+}
+
+}  // namespace fv

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/PngInfo.h"
 #include "platform/render/Texture.h"
+#include "platform/store/AlbumFolder.h"
 #include "platform/store/FolderFiles.h"
 
 namespace fv {
@@ -99,7 +100,8 @@ std::vector<AlbumPicture> ListAlbum(const std::string& folder) {
         return pictures;
     }
     for (const FolderEntry& e : entries) {
-        if (e.name == kThumbnailFolder) continue;
+        // The album's own: its thumbnails, and the parts of a save being written.
+        if (e.name == kThumbnailFolder || e.name.rfind(AlbumFolder::kPartPrefix, 0) == 0) continue;
         AlbumPicture p;
         std::string why = rejectReason(folder, e, p);
         if (!why.empty()) {
@@ -126,7 +128,8 @@ bool AlbumHasPictures(const std::string& folder) {
     return false;
 }
 
-std::shared_ptr<Texture2D> LoadAlbumThumbnail(const AlbumPicture& picture, std::string& error) {
+std::shared_ptr<Texture2D> LoadAlbumThumbnail(const AlbumPicture& picture, std::string& error,
+                                              std::string& note) {
     const std::string thumbPath = ThumbnailPathFor(picture.path);
     const int w = std::max(1, picture.width / kThumbnailDivisor),
               h = std::max(1, picture.height / kThumbnailDivisor);
@@ -141,7 +144,7 @@ std::shared_ptr<Texture2D> LoadAlbumThumbnail(const AlbumPicture& picture, std::
     if (!full) return nullptr;
     std::shared_ptr<Texture2D> small = MakeThumbnail(*full);
     std::string why;
-    if (!WriteThumbnail(*small, picture.path, why)) Log::write("Album: thumbnail not written: " + why);
+    if (!WriteThumbnail(*small, picture.path, why)) note = "thumbnail not written: " + why;
     return small;
 }
 

@@ -30,8 +30,11 @@ bool AlbumHasPictures(const std::string& folder);
 // and touch no scene object. A failure returns null with the reason.
 //
 // The shelf tile of a picture: its thumbnail, made (and written) from the
-// picture when there is none or it is older than the picture.
-std::shared_ptr<Texture2D> LoadAlbumThumbnail(const AlbumPicture& picture, std::string& error);
+// picture when there is none or it is older than the picture. `note` says
+// why a thumbnail that was made could not be written (for the log, which
+// belongs to the main thread).
+std::shared_ptr<Texture2D> LoadAlbumThumbnail(const AlbumPicture& picture, std::string& error,
+                                              std::string& note);
 // The whole picture.
 std::shared_ptr<Texture2D> LoadAlbumPicture(const AlbumPicture& picture, std::string& error);
 // Clears the corners outside a rounded rectangle (radius as a share of the

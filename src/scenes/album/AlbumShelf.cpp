@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentInfo.h"
@@ -236,10 +237,13 @@ void AlbumShelf::requestThumbnails() {
         // completion runs on the main thread, from Update, while the shelf
         // (which owns the queue) lives.
         t.cancel = loader_->post([this, pic, corner]() -> BackgroundQueue::Completion {
-            std::string error;
-            std::shared_ptr<Texture2D> tex = LoadAlbumThumbnail(pic, error);
+            std::string error, note;
+            std::shared_ptr<Texture2D> tex = LoadAlbumThumbnail(pic, error, note);
             if (tex) RoundCorners(*tex, corner);
-            return [this, pic, tex, error] { thumbnailArrived(pic, tex, error); };
+            return [this, pic, tex, error, note] {
+                if (!note.empty()) Log::write("Album: " + pic.name + ": " + note);
+                thumbnailArrived(pic, tex, error);
+            };
         });
         thumbs_[pic.path] = std::move(t);
     }

@@ -271,6 +271,7 @@ Routine MakeIceScene::Freezing() {
 }
 
 Routine MakeIceScene::LevelCompleted() {
+    HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, true);
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     if (psLevelCompleted) {
         psLevelCompleted->gameObject().setActive(true);

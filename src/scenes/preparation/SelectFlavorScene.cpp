@@ -10,7 +10,6 @@
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
 #include "shell/LevelTransition.h"
-#include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "shell/Tutorial.h"
 #include "state/GameData.h"
@@ -95,13 +94,11 @@ Routine SelectFlavorScene::WaitToStartGame() {
     if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(tutorialPhase);
 }
 
-// The back key reaches the home button even while clicks are blocked; once the
-// scene is on its way out a confirmation would only race the scene change.
+// A finger still on a handle can fill the cup under an open confirmation;
+// once the scene is on its way out, that confirmation would only race the
+// scene change.
 void SelectFlavorScene::startLeaving() {
-    bLeaving = true;
-    if (PopupAreYouSure && MenuManager::activeMenu == PopupAreYouSure->name)
-        if (GameObject* menus = PopupAreYouSure->parent() ? PopupAreYouSure->parent()->parent() : nullptr)
-            if (auto m = menus->getComponent<MenuManager>()) m->ClosePopUpMenu(PopupAreYouSure);
+    HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, false);
 }
 
 void SelectFlavorScene::CupFull() {
@@ -143,12 +140,10 @@ Routine SelectFlavorScene::LoadMakeIceScene() {
 }
 
 void SelectFlavorScene::ButtonHomeClicked() {
-    if (bLeaving) return;
     HomeConfirmation::Clicked(*this, PopupAreYouSure, false);
 }
 
 void SelectFlavorScene::ButtonHomeYesClicked() {
-    if (bLeaving) return;
     HomeConfirmation::Yes(*this, false, [] { GameData::SetFlavorsContainersList(); });
 }
 
