@@ -2,6 +2,7 @@
 // is drawn after the scene load, the logic per frame while a finger scrolls
 // the shelf, and the memory it takes on top of the home scene.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -64,7 +65,10 @@ fv::AlbumScene* albumScene() {
     return cam ? cam->getComponent<fv::AlbumScene>() : nullptr;
 }
 
+// Memory in use: what the allocator keeps from freed blocks goes back first,
+// so the figure does not depend on how the heap happens to be cut up.
 long residentKb() {
+    malloc_trim(0);
     std::ifstream in("/proc/self/statm");
     long size = 0, resident = 0;
     in >> size >> resident;
@@ -172,6 +176,7 @@ void BM_AlbumMemory500(benchmark::State& state) {
             drawOnce();
             peak = std::max(peak, residentKb());
         }
+        state.counters["shelf_MB"] = static_cast<double>(peak - before) / 1024.0;
         album->OpenPicture(498);
         d.runFor(0.6);
         album->viewer->WaitForPicture();

@@ -97,6 +97,7 @@ void AlbumShelf::layout() {
     if (!view || !content) return;
     Rect r = view->transform().localRect();
     laidOutWidth_ = r.w;
+    laidOutHeight_ = r.h;
     columns_ = std::max(minColumns, static_cast<int>(r.w / minColumnWidth));
     slotW_ = std::max(
         1.0f, (r.w - 2 * margin - static_cast<float>(columns_ - 1) * gap) / static_cast<float>(columns_));
@@ -275,9 +276,11 @@ void AlbumShelf::WaitForThumbnails() {
 }
 
 void AlbumShelf::Update() {
-    if (GameObject* view = scrollRect ? scrollRect->viewportObject() : nullptr;
-        view && view->transform().localRect().w != laidOutWidth_)
-        layout();
+    // A window resized: columns, tile sizes and the number of tiles follow.
+    if (GameObject* view = scrollRect ? scrollRect->viewportObject() : nullptr) {
+        Rect r = view->transform().localRect();
+        if (r.w != laidOutWidth_ || r.h != laidOutHeight_) layout();
+    }
     if (loader_ && loader_->deliver() > 0) dirty_ = true;
     // The scroll view says when a finger drags the shelf (a pointer-event
     // binding on it would also take the taps meant for the tiles).

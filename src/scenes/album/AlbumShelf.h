@@ -93,7 +93,7 @@ private:
     std::vector<AlbumSlot*> slots_;
     std::unique_ptr<BackgroundQueue> loader_;
     int columns_ = 2, firstRow_ = -1, pinned_ = -1, loaded_ = 0;
-    float slotW_ = 0, slotH_ = 0, pitch_ = 1, laidOutWidth_ = -1;
+    float slotW_ = 0, slotH_ = 0, pitch_ = 1, laidOutWidth_ = -1, laidOutHeight_ = -1;
     bool dirty_ = true;
 };
 
