@@ -33,9 +33,15 @@ static void click() {
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
 }
 
-// The back key takes its entry off the stack before calling; a press the
-// scene turns away must leave Back working for later.
+static bool curtainCovers() {
+    return LevelTransition::Instance && LevelTransition::Instance->isCovering();
+}
+
+// While the scene blocks clicks only the back key gets through, and it has
+// taken its entry off the stack before calling: a press the scene turns away
+// must leave Back working for later. (Under the curtain the key is not read.)
 static void keepBackEntry(const char* entry) {
+    if (curtainCovers()) return;
     auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
     if (stack.empty() || stack.back() != entry) EscapeButtonManager::AddEscapeButonFunction(entry, "");
 }
@@ -43,7 +49,7 @@ static void keepBackEntry(const char* entry) {
 bool HomeConfirmation::SceneBusy() {
     // Under the curtain the scene is arriving or being left; a pausing scene's
     // confirmation would also stop the clock the curtain runs on.
-    if (LevelTransition::Instance && LevelTransition::Instance->isCovering()) return true;
+    if (curtainCovers()) return true;
     return BlockClicks::Instance && BlockClicks::Instance->BlockedByScene();
 }
 

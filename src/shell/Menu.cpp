@@ -16,7 +16,7 @@ void Menu::Start() {
 }
 
 void Menu::setLayer(bool on) {
-    if (!BlockAll || !GameObject::isAlive(&BlockAll->gameObject())) {
+    if (!BlockAll) {
         GameObject* b = World::get().find("Canvas/BlockAll");
         if (!b) b = World::get().find("BlockAll");
         BlockAll = b ? b->getComponent<CanvasGroup>() : nullptr;

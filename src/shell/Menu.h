@@ -12,7 +12,7 @@ namespace fv {
 class Menu : public Component {
 public:
     Animator* _animtor = nullptr;
-    CanvasGroup* BlockAll = nullptr;
+    ObjectRef<CanvasGroup> BlockAll;
 
     void Awake() override;
     void Start() override;

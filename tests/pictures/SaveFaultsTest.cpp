@@ -204,7 +204,8 @@ TEST_F(SaveFaults, SavedAndNotSavedLookAndSoundDifferent) {
 class PrefsOnDisk : public TestGame {
 protected:
     nlohmann::json onDisk() const {
-        return nlohmann::json::parse(contentOf(dataDir / "prefs.json"), nullptr, false);
+        nlohmann::json j = nlohmann::json::parse(contentOf(dataDir / "prefs.json"), nullptr, false);
+        return j.is_object() ? j : nlohmann::json::object();
     }
 };
 

@@ -2,6 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/data/Assets.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/decoration/KindButton.h"
 #include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
 #include "shell/Tutorial.h"
@@ -223,6 +224,36 @@ TEST_F(SlushDecoration, TheKindOnShowOnlyDisarmsAndTheFirstToppingShowsHintOneOn
     EXPECT_FALSE(Tutorial::Instance->bActive) << "later presses only stop the hand";
     driver.runFor(3.0);
     EXPECT_FALSE(Tutorial::Instance->bActive);
+}
+
+TEST_F(SlushDecoration, TheKindButtonOfTheToppingsOnShowWearsItsRing) {
+    ReachToppings();
+    auto mark = [](const char* button) {
+        return World::get()
+            .find(std::string("Canvas/BottomBar/") + button)
+            ->getComponent<KindButton>()
+            ->Selected;
+    };
+    GameObject* fruitRing = mark("ButtonFruit");
+    GameObject* candyRing = mark("ButtonCandy");
+    auto ring = [&](const char* button) {
+        return (std::string(button) == "ButtonFruit" ? fruitRing : candyRing)->activeInHierarchy();
+    };
+    EXPECT_TRUE(ring("ButtonFruit")) << "the strip opens on fruit";
+    EXPECT_FALSE(ring("ButtonCandy"));
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
+    driver.Step();
+    EXPECT_FALSE(ring("ButtonFruit"));
+    EXPECT_TRUE(ring("ButtonCandy"));
+    driver.runFor(1.2);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonFruit"));
+    driver.Step();
+    EXPECT_TRUE(ring("ButtonFruit"));
+    EXPECT_FALSE(ring("ButtonCandy"));
+    driver.runFor(1.2);
+    ReachStraws();
+    EXPECT_FALSE(fruitRing->activeSelf()) << "no kind on show once the straws are out";
+    EXPECT_FALSE(candyRing->activeSelf());
 }
 
 TEST_F(SlushDecoration, QuickKindSwapsEndOnThePicturesOfTheKindOnShow) {

@@ -157,12 +157,22 @@ TEST_F(HomeConfirmationRule, TheHomeButtonDoesNothingWhileTheCurtainIsShown) {
         bool openedUnder = false;
         while (CurtainShown() && now() - arrived < 20 && !openedUnder) {
             driver.tap(kHome);
-            driver.back();
+            if (CurtainShown()) driver.back();
             openedUnder = CurtainShown() && confirmationOpen();
         }
         EXPECT_FALSE(openedUnder);
         EXPECT_LT(now() - arrived, 1.5) << "the curtain opened in its own time";
         EXPECT_EQ(Time::timeScale(), 1.0f);
+        driver.runFor(3.5);  // the cut-fruit scene pushes its entry 3.1 s in
+        // A tap in the frame the curtain went may open it, rightly; "no" puts
+        // the stack back to the scene's one entry.
+        if (confirmationOpen()) {
+            driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
+            driver.runFor(1.2);
+        }
+        EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack,
+                  std::vector<std::string>{"ButtonHomeClicked"})
+            << "the turned-away taps left no entry of their own";
         Time::setTimeScale(1);
     }
 }

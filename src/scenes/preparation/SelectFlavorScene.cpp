@@ -1,6 +1,7 @@
 #include "scenes/preparation/SelectFlavorScene.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/fx/ParticleSystem.h"
@@ -65,12 +66,12 @@ Routine SelectFlavorScene::WaitToFillSlushContainer() {
     activeSlushContainer = box->getComponent<Animator>();
     if (!activeSlushContainer) co_return;
     activeSlushContainer->setEnabled(true);
-    GameObject* slush = box->find("SlushyMask/Slushy");
+    ObjectRef<GameObject> slush = box->find("SlushyMask/Slushy");
     // Hidden for the frame in which the refill clip first places it.
     if (slush) slush->setActive(false);
     activeSlushContainer->play("OpenCover");
     co_await EndOfFrame();
-    if (slush && GameObject::isAlive(slush)) slush->setActive(true);
+    if (slush) slush->setActive(true);
 }
 
 void SelectFlavorScene::FillSlushContainerFinished() {

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-# Writes the slush decoration pictures into assets/art (run from the repository root).
+# Writes the slush decoration pictures into assets/art (run tools/scenegen/generate).
 # The toppings, straws, lid, cup, slush, buttons and background share one palette and outline.
-import math, os, random
-OUT='assets/art'
-INK='#2B3A67'
+import math, os, random, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import INK, write  # noqa: E402
 def svg(name,w,h,body,defs=''):
     s=f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
     if defs: s+=f'<defs>{defs}</defs>\n'
     s+=body+'\n</svg>\n'
-    open(os.path.join(OUT,name+'.svg'),'w').write(s)
+    write(f'art/{name}.svg',s)
 def lg(id,c1,c2,x1=0,y1=0,x2=0,y2=1):
     return f'<linearGradient id="{id}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}"><stop offset="0" stop-color="{c1}"/><stop offset="1" stop-color="{c2}"/></linearGradient>'
 def rg(id,c1,c2,cx=0.35,cy=0.3,r=0.8):
@@ -198,6 +198,10 @@ roundbtn('btn_fruit','#9FF0B8','#3A9C56',straw_icon)
 lolli=(f'<rect x="66" y="70" width="9" height="42" rx="4" fill="#FFFFFF" {st(4)}/><circle cx="70" cy="58" r="28" fill="#FFE066" {st(5)}/>'
  f'<path d="M70 58 m0 -18 a18 18 0 1 1 -15 8" fill="none" stroke="#FF7EB6" stroke-width="7" stroke-linecap="round"/>')
 roundbtn('btn_candy','#FFB8D8','#D0508A',lolli)
+# the ring round the kind button whose toppings the strip shows, 176x176
+svg('btn_kind_selected',176,176,f'<circle cx="88" cy="90" r="78" fill="none" stroke="{INK}" stroke-width="18"/>'
+    f'<circle cx="88" cy="90" r="78" fill="none" stroke="#FF9A3C" stroke-width="10"/>'
+    f'<path d="M40 42 A68 68 0 0 1 88 22" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.8"/>')
 # arrows 90x130
 for name,flip in [('btn_strip_right',False),('btn_strip_left',True)]:
     tri='<path d="M34 42 L62 65 L34 88 Z" fill="#FFFFFF" stroke="#2B3A67" stroke-width="5" stroke-linejoin="round"/>'
