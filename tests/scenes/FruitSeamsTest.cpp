@@ -1,12 +1,10 @@
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cmath>
 #include <cstdlib>
 
 #include "TestGame.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Screen.h"
+#include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
@@ -17,16 +15,6 @@
 namespace fv {
 
 namespace {
-void KeepGlLibrariesLoaded() {
-    // The GL driver unloads itself when the last renderer closes; pin it for the run.
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 const char* const kFruits[] = {"strawberry", "orange",     "lemon",  "lime",      "blueberry",
                                "grape",      "watermelon", "cherry", "pineapple", "raspberry"};
 }  // namespace
@@ -58,7 +46,7 @@ TEST_F(FruitSeams, AWholeFruitShowsNoJoinsBetweenItsPieces) {
         std::string err;
         if (Renderer::isOpen()) Renderer::close();
         ASSERT_TRUE(Renderer::open(size.w, size.h, false, false, err)) << err;
-        static bool kept = (KeepGlLibrariesLoaded(), true);
+        static bool kept = (keepGraphicsDriverLoaded(), true);
         (void)kept;
         for (int flavour = 1; flavour <= 10; ++flavour) {
             SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << ", " << kFruits[flavour - 1]);
