@@ -23,7 +23,10 @@ bool pathExists(const std::string& path) {
 bool createFolders(const std::string& path, std::string& error) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (fs::is_directory(path)) return true;
+    // Asked without throwing: a link loop or an overlong name is a reason, not an exception.
+    std::error_code look;
+    if (fs::is_directory(path, look)) return true;
+    if (!ec) ec = look;
     error = "cannot create the folder " + path + (ec ? ": " + ec.message() : std::string(": not a folder"));
     return false;
 }
