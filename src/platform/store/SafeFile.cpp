@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 namespace fv {
 namespace {
 
-SafeWriteStop& pendingStop() {
-    static SafeWriteStop stop = SafeWriteStop::None;
+// Atomic: the preference file is written on the main thread while the note
+// of a picture save is written on the file-work thread.
+std::atomic<SafeWriteStop>& pendingStop() {
+    static std::atomic<SafeWriteStop> stop{SafeWriteStop::None};
     return stop;
 }
 
@@ -57,8 +60,7 @@ bool fail(std::string& error, const std::string& what, int err) {
 }  // namespace
 
 bool writeFileSafely(const std::string& path, const void* data, size_t size, std::string& error) {
-    const SafeWriteStop stop = pendingStop();
-    pendingStop() = SafeWriteStop::None;
+    const SafeWriteStop stop = pendingStop().exchange(SafeWriteStop::None);
     if (path.empty() || path.back() == '/') return fail(error, "writing \"" + path + "\"", EISDIR);
 
     struct stat target {};
@@ -102,7 +104,7 @@ bool writeFileSafely(const std::string& path, const void* data, size_t size, std
 }
 
 void stopNextSafeWriteForTesting(SafeWriteStop stop) {
-    pendingStop() = stop;
+    pendingStop().store(stop);
 }
 
 void removeSafeFile(const std::string& path) {
