@@ -1,5 +1,7 @@
 #include "platform/store/Files.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -41,6 +43,22 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     if (in.bad()) {
         error = "cannot read " + path;
         return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t done = ::write(fd, bytes, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) return false;
+        if (done == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes += done;
+        size -= static_cast<size_t>(done);
     }
     return true;
 }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/store/Files.h"
+
 namespace fv {
 namespace {
 
@@ -16,21 +18,6 @@ namespace {
 std::atomic<SafeWriteStop>& pendingStop() {
     static std::atomic<SafeWriteStop> stop{SafeWriteStop::None};
     return stop;
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) return false;
-        if (done == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += done;
-        size -= static_cast<size_t>(done);
-    }
-    return true;
 }
 
 std::string folderOf(const std::string& path) {
