@@ -175,6 +175,18 @@ TEST_F(SaveFaults, ADataFolderUsedAsTheGalleryGetsThePictureOnceAndTheSaveSuccee
     EXPECT_EQ(capture->lastSave.galleryFile, (local() / files[0]).string());
 }
 
+// A gallery folder the system cannot even look at (a link to itself) is a
+// gallery that failed, told to the child like any other.
+TEST_F(SaveFaults, AGalleryThatCannotBeLookedAtIsReportedAsNotSaved) {
+    const fs::path loop = dataDir / "loop";
+    fs::create_symlink(loop, loop);
+    HostBridge::useDesktop(loop.string());
+    save();
+    EXPECT_EQ(title(), "PICTURE NOT SAVED");
+    EXPECT_EQ(capture->lastSave.result, PictureSave::Result::GalleryFailed) << capture->lastSave.error;
+    EXPECT_TRUE(fs::is_regular_file(capture->lastSave.localFile)) << "the app's album has it";
+}
+
 TEST_F(SaveFaults, SavedAndNotSavedLookAndSoundDifferent) {
     const std::string body = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/";
     GameObject* saved = find("Canvas")->find(body + "PictureSaved");
