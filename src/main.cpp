@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     options.engine.registerGame = fv::RegisterGame;
     if (!fv::takeStartingState(options)) return 1;
     if (options.headless) return fv::RunHeadless(options);
+    if (options.autoplay) return fv::RunWindowAutoplay(options);
     return fv::RunWindow(options.engine, options.width ? options.width : 720,
                          options.height ? options.height : 1280, options.fullscreen);
 }

@@ -9,6 +9,7 @@
 #include "platform/app/EndOfRun.h"
 #include "platform/app/StartError.h"
 #include "platform/app/StopSignals.h"
+#include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/host/Device.h"
@@ -96,6 +97,11 @@ int play(const StartOptions& a, Driver& driver, const PictureFolder& pictures) {
 }
 
 }  // namespace
+
+int RunWindowAutoplay(const StartOptions& a) {
+    return RunWindowScripted(a.engine, a.width ? a.width : 720, a.height ? a.height : 1280, a.drawEvery,
+                             [&](Driver& driver) { return play(a, driver, PictureFolder("")); });
+}
 
 int RunHeadless(const StartOptions& a) {
     const PictureFolder pictures(a.screenshots);

@@ -7,5 +7,7 @@ namespace fv {
 // game left alone for a while, with pictures of what happened when asked.
 // Returns the exit status.
 int RunHeadless(const StartOptions& options);
+// The scripted player in a real window, for measuring what whole drinks cost.
+int RunWindowAutoplay(const StartOptions& options);
 
 }  // namespace fv

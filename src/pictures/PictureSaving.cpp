@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "pictures/AlbumThumbnail.h"
 #include "pictures/SaveMessageLook.h"
 #include "pictures/Share.h"
 #include "platform/app/Engine.h"
@@ -61,8 +62,7 @@ bool readNote(const std::string& dataDir, SaveNote& n) {
 }
 
 void removeNote(const std::string& dataDir) {
-    std::remove(notePath(dataDir).c_str());
-    std::remove((notePath(dataDir) + ".tmp").c_str());
+    removeSafeFile(notePath(dataDir));
 }
 
 std::string withoutTrailingSlash(std::string folder) {
@@ -170,6 +170,7 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
         return refused ? saveToGalleryOnly(r, png, out) : out;
     }
     out.localFile = local.pathOf(file);
+    out.thumbnailError = SaveThumbnailBeside(*r.pixels, out.localFile);
     if (r.gallery.empty()) {
         removeNote(r.dataDir);
         out.result = PictureSave::Result::LocalOnly;

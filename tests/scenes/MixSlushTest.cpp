@@ -169,12 +169,14 @@ TEST_F(MixSlush, ADishLetGoOverTheJarsMouthTipsAndOneLetGoElsewhereGoesHome) {
         bool tips;
     };
     const Case cases[] = {
-        {true, {-22, 87}, true},                               // just below the rim, over the mouth
-        {true, {0, 200}, true},                                // right above the middle of the mouth
-        {true, {110, 320}, true},                              // high over the far side of the mouth
-        {false, {22, 87}, true},                               // the ice dish, mirrored
-        {false, {-115, 150}, true}, {true, {0, -120}, false},  // in front of the jar, below its mouth
-        {true, {-300, 0}, false},                              // beside the jar
+        {true, {-22, 87}, true},     // just below the rim, over the mouth
+        {true, {-40, 54}, true},     // the bowl down in the mouth, where a child let go in a window
+        {true, {0, 200}, true},      // right above the middle of the mouth
+        {true, {110, 320}, true},    // high over the far side of the mouth
+        {false, {22, 87}, true},     // the ice dish, mirrored
+        {false, {-115, 150}, true},  // the ice dish over the near side of the mouth
+        {true, {0, -120}, false},    // in front of the jar, below its mouth
+        {true, {-300, 0}, false},    // beside the jar
         {false, {250, -40}, false},
     };
     for (const Case& c : cases) {

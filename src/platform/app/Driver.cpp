@@ -15,6 +15,7 @@ void Driver::oneFrame() {
     if (stopSignal()) throw StopRequested{stopSignal()};
     if (waitsForFileWork_) waitForFileWork();
     Engine::frame(frame_);
+    if (afterFrame_) afterFrame_();
 }
 
 void Driver::Step(int frames) {

@@ -27,13 +27,16 @@ const char* kHelp =
     "  --data-dir DIR       the app's own storage (default $XDG_DATA_HOME/frostivo); also --data\n"
     "  --gallery DIR        where saved pictures go (default the pictures folder)\n"
     "  --headless           run without a window, on a simulated clock\n"
-    "  --autoplay           a scripted player makes whole drinks (with --headless)\n"
+    "  --autoplay           a scripted player makes whole drinks (headless, or in a window as fast\n"
+    "                       as it draws: every --draw-every N-th frame, default 4)\n"
+    "  --scene NAME         in a window, go straight on to that scene (for measuring)\n"
     "  --drinks N           how many drinks autoplay makes (default 1)\n"
     "  --seed N             seed of the random source (default 1)\n"
     "  --report FILE        write the autoplay report as JSON\n"
     "  --screenshots DIR    write NN-SceneName.png as each scene settles (headless)\n"
     "  --seconds S          headless run length without autoplay (default 30)\n"
-    "  --verbose            print the game's log on standard error\n"
+    "  --verbose            print the game's log on standard error, with the start-up timings\n"
+    "  --timings FILE       write the start-up timings as JSON (window play)\n"
     "  --version            print the version and end\n"
     "  --help               this text\n"
     "\n"
@@ -204,7 +207,13 @@ void readCommandLine(const std::vector<std::string>& args, StartOptions& o) {
         else if (k == "--version")
             o.then = StartOptions::Then::Version;
         else if (k == "--verbose")
-            o.verbose = true;
+            o.verbose = o.engine.verbose = true;
+        else if (k == "--draw-every")
+            o.drawEvery = static_cast<int>(wholeNumber(k, value(), 1, 600));
+        else if (k == "--scene")
+            o.engine.startScene = folderName(k, value());
+        else if (k == "--timings")
+            o.engine.timingsFile = value();
         else if (k == "--headless")
             o.headless = true;
         else if (k == "--autoplay")
@@ -269,10 +278,15 @@ StartOptions readStartOptions(const std::vector<std::string>& args, const StartP
     for (const std::string& file : place.settingsFiles()) readSettingsFile(file, o, place);
     readCommandLine(args, o);
     if (o.then != StartOptions::Then::Play) return o;
-    if (o.autoplay && !o.headless) throw StartMistake("--autoplay needs --headless");
+    if (!o.engine.startScene.empty() && (o.headless || o.autoplay))
+        throw StartMistake("--scene is for window play");
     if (!o.report.empty()) {
         if (!o.autoplay) throw StartMistake("--report needs --autoplay");
         checkWritableFile("--report", o.report);
+    }
+    if (!o.engine.timingsFile.empty()) {
+        if (o.headless) throw StartMistake("--timings needs a window (no --headless)");
+        checkWritableFile("--timings", o.engine.timingsFile);
     }
     if (!o.screenshots.empty()) {
         if (!o.headless) throw StartMistake("--screenshots needs --headless");

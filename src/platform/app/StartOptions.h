@@ -16,7 +16,7 @@ struct StartOptions {
     Then then = Then::Play;
     bool headless = false, autoplay = false, fullscreen = false, kiosk = false, verbose = false;
     std::optional<bool> sound, music;  // unset: as the child last left the switch
-    int drinks = 1, width = 0, height = 0;
+    int drinks = 1, width = 0, height = 0, drawEvery = 4;
     unsigned seed = 1;
     double seconds = 30;
     std::string report, screenshots;

@@ -110,10 +110,23 @@ void recordFill(const SDL_Rect& r, SDL_Color col) {
     g.rec.pixels += static_cast<double>(r.w) * r.h;
 }
 
-void play(const Recording& r) {
+void play(const Recording& r, SDL_Texture* window, const SDL_Rect* only) {
+    // With `only`, every clip is cut down to it and clearing becomes filling
+    // it; nothing is drawn while the cut leaves no area at all.
+    bool nothing = false;
+    auto clipTo = [&](const SDL_Rect* want) {
+        SDL_Rect cut;
+        if (!only) {
+            SDL_RenderSetClipRect(g.renderer, want);
+            return;
+        }
+        nothing = !SDL_IntersectRect(want ? want : only, only, &cut);
+        if (!nothing) SDL_RenderSetClipRect(g.renderer, &cut);
+    };
     for (const Command& c : r.cmds) {
         switch (c.kind) {
             case Command::Geometry:
+                if (nothing) break;
                 if (c.tex)
                     SDL_SetTextureBlendMode(c.tex, c.blend);
                 else
@@ -126,25 +139,78 @@ void play(const Recording& r) {
                 }
                 break;
             case Command::Clip:
-                SDL_RenderSetClipRect(g.renderer, &c.rect);
+                clipTo(&c.rect);
                 break;
             case Command::NoClip:
-                SDL_RenderSetClipRect(g.renderer, nullptr);
+                clipTo(nullptr);
                 break;
             case Command::Target:
-                SDL_SetRenderTarget(g.renderer, c.tex);
+                SDL_SetRenderTarget(g.renderer, c.tex ? c.tex : window);
                 break;
             case Command::Clear:
+                if (nothing) break;
                 SDL_SetRenderDrawColor(g.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderClear(g.renderer);
+                if (only) {  // clearing would ignore the clip
+                    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(g.renderer, nullptr);
+                } else {
+                    SDL_RenderClear(g.renderer);
+                }
                 break;
             case Command::Fill:
+                if (nothing) break;
                 SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(g.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRect(g.renderer, &c.rect);
                 break;
         }
     }
+}
+
+namespace {
+
+void growBox(float& x0, float& y0, float& x1, float& y1, const Recording& r, const Command& c) {
+    for (int i = 0; i < c.vertexCount; ++i) {
+        const SDL_FPoint& p = r.verts[static_cast<size_t>(c.firstVertex + i)].position;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+}
+
+bool sameGeometry(const Recording& a, const Command& ca, const Recording& b, const Command& cb) {
+    return ca.vertexCount == cb.vertexCount && ca.indexCount == cb.indexCount &&
+           std::memcmp(&a.verts[static_cast<size_t>(ca.firstVertex)],
+                       &b.verts[static_cast<size_t>(cb.firstVertex)],
+                       static_cast<size_t>(ca.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
+           std::equal(a.indices.begin() + ca.firstIndex, a.indices.begin() + ca.firstIndex + ca.indexCount,
+                      b.indices.begin() + cb.firstIndex);
+}
+
+}  // namespace
+
+bool changedArea(const Recording& was, const Recording& now, int w, int h, SDL_Rect& out) {
+    if (was.cmds.size() != now.cmds.size()) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = 0; i < now.cmds.size(); ++i) {
+        const Command &a = was.cmds[i], &b = now.cmds[i];
+        if (a.kind != b.kind || a.tex != b.tex || a.blend != b.blend) return false;
+        if (a.kind != Command::Geometry) {
+            if (!(a == b)) return false;
+            continue;
+        }
+        if (sameGeometry(was, a, now, b)) continue;
+        growBox(x0, y0, x1, y1, was, a);
+        growBox(x0, y0, x1, y1, now, b);
+    }
+    // A pixel of margin: what a quad's edge touches is inside its bounds.
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    int ix1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
+    int iy1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+    out = {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    return true;
 }
 
 void destroyTexture(SDL_Texture* t) {
@@ -216,16 +282,39 @@ bool offscreen(const SDL_Vertex* v, int n) {
     return x1 <= cx0 || y1 <= cy0 || x0 >= cx1 || y0 >= cy1;
 }
 
-// Whether four pixel points make an upright rectangle covering the whole
-// target, with nothing (no clip, no mask) between it and the target.
-bool coversTarget(const SDL_Vertex* v) {
-    if (!g.targets.empty() || !g.clips.empty()) return false;
+// Whether four pixel points make an upright rectangle covering x0..x1, y0..y1
+// (the centre of every pixel in it, when `slack` is just under half a pixel).
+bool coversBox(const SDL_Vertex* v, float x0, float y0, float x1, float y1, float slack = 0.01f) {
     auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
     const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
     if (!(near(a.y, b.y) && near(c.y, d.y) && near(a.x, d.x) && near(b.x, c.x))) return false;
-    float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, d.y), y1 = std::max(a.y, d.y);
-    return x0 <= 0.01f && y0 <= 0.01f && x1 >= static_cast<float>(g.outW) - 0.01f &&
-           y1 >= static_cast<float>(g.outH) - 0.01f;
+    return std::min(a.x, b.x) <= x0 + slack && std::min(a.y, d.y) <= y0 + slack &&
+           std::max(a.x, b.x) >= x1 - slack && std::max(a.y, d.y) >= y1 - slack;
+}
+
+// Whether four pixel points cover the whole target, with nothing (no clip,
+// no mask) between them and the target.
+bool coversTarget(const SDL_Vertex* v) {
+    return g.targets.empty() && g.clips.empty() &&
+           coversBox(v, 0, 0, static_cast<float>(g.outW), static_cast<float>(g.outH));
+}
+
+// A quad that covers the whole of a mask's area just cleared is written over
+// it as it is (what blending it over clear would give), and the clearing goes.
+bool replacesClearedArea(const SDL_Vertex* v, SDL_BlendMode& blend) {
+    if (!g.indices.empty() || g.rec.cmds.empty()) return false;
+    const Command& last = g.rec.cmds.back();
+    if (last.kind != Command::Fill || last.color.a != 0 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != g.premultiplied))
+        return false;
+    const SDL_Rect& r = last.rect;
+    if (!coversBox(v, static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+                   static_cast<float>(r.y + r.h), 0.45f))
+        return false;
+    g.rec.pixels -= static_cast<double>(r.w) * r.h;
+    g.rec.cmds.pop_back();
+    blend = blend == SDL_BLENDMODE_BLEND ? g.replaceStraight : SDL_BLENDMODE_NONE;
+    return true;
 }
 
 // Everything recorded for the current target so far lies under an opaque
@@ -253,6 +342,7 @@ void quad(SDL_Texture* tex, SDL_BlendMode blend, const Affine& m, Rect r, float 
     SDL_Vertex vs[4];
     for (int i = 0; i < 4; ++i) vs[i] = {{p[i].x, p[i].y}, c, {u[i], v[i]}};
     if (offscreen(vs, 4)) return;
+    if (replacesClearedArea(vs, blend)) opaque = false;
     if (opaque && c.a == 255) {
         // Blending a fully opaque picture changes nothing, so a large one goes
         // without; one covering the whole target hides all drawn before it.

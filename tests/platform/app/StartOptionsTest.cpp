@@ -127,8 +127,13 @@ TEST_F(StartOptionsTest, AMistakeInTheSystemFileIsNamedAsSuch) {
 
 TEST_F(StartOptionsTest, CommandLineMistakes) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--sound"},    {"--sound", "loud"}, {"--size", "720"},      {"--drinks", "0"},
-        {"--autoplay"}, {"--what"},          {"--report", "r.json"},
+        {"--sound"},
+        {"--sound", "loud"},
+        {"--size", "720"},
+        {"--drinks", "0"},
+        {"--scene", "HomeScene", "--headless"},
+        {"--what"},
+        {"--report", "r.json"},
     };
     for (const auto& args : cases) EXPECT_NE(mistake(args), "(no mistake)") << args[0];
 }

@@ -50,4 +50,41 @@ TEST(Files, ACopyNeverReplacesAndLeavesNoPartsBehind) {
     fs::remove_all(dir);
 }
 
+// Each sweep reads the whole album again: one that ran before (and left the
+// folder read to its end) does not hide the parts that came since.
+TEST(Files, EverySweepOfAnAlbumFindsTheStalePartsThereAtThatTime) {
+    char tmpl[] = "/tmp/frostivo-files-XXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    std::string error;
+    AlbumFolder album;
+    ASSERT_TRUE(album.open(dir.string(), "album", error)) << error;
+    for (const char* part : {".frostivo-part-999999999-a.png", ".frostivo-part-999999999-b.png"}) {
+        std::ofstream(dir / "album" / part) << "half a picture";
+        EXPECT_EQ(album.removeStaleParts(), 1) << part;
+        EXPECT_FALSE(fs::exists(dir / "album" / part)) << part;
+    }
+    fs::remove_all(dir);
+}
+
+// A folder that cannot be looked at (a link that points at itself, a name
+// too long for the system) is a failure with its reason, never an exception:
+// the folders the user names are created on the thread that saves pictures.
+TEST(Files, AFolderThatCannotBeLookedAtFailsWithItsReason) {
+    char tmpl[] = "/tmp/frostivo-files-XXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    fs::create_symlink(dir / "loop", dir / "loop");
+    for (const std::string& path : {(dir / "loop").string(), (dir / "loop" / "album").string(),
+                                    (dir / std::string(300, 'x')).string()}) {
+        std::string error;
+        bool made = true;
+        EXPECT_NO_THROW(made = createFolders(path, error)) << path;
+        EXPECT_FALSE(made) << path;
+        EXPECT_NE(error.find("cannot create the folder"), std::string::npos) << error;
+        AlbumFolder album;
+        EXPECT_NO_THROW(made = album.open(path, "Frostivo", error)) << path;
+        EXPECT_FALSE(made) << path;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace fv
