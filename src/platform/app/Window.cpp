@@ -155,7 +155,12 @@ public:
         auto audio = std::make_unique<MixerAudio>();
         std::string aerr;
         bool audioOpen = false;
-        std::thread opening([&] { audioOpen = audio->open(aerr); });
+        // SDL keeps per-thread data for a thread it did not start until SDL_Quit,
+        // which a run that loses its display never reaches: the thread frees its own.
+        std::thread opening([&] {
+            audioOpen = audio->open(aerr);
+            SDL_TLSCleanup();
+        });
         std::string err;
         bool windowOpen = Renderer::open(width, height, true, fullscreen, err);
         opening.join();
