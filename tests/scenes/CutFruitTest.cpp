@@ -1,6 +1,7 @@
 #include <array>
 
 #include "TestGame.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/preparation/CutFruitScene.h"
@@ -333,13 +334,13 @@ TEST_F(CutFruit, HomePopUpFreezesTheFruitInItsFlight) {
     scene = World::get().mainCamera()->getComponent<CutFruitScene>();
     ASSERT_TRUE(driver.runUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
     driver.runFor(0.3);
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.Step(2);
     Vec3 held = scene->Fruit->transform().position();
     driver.runFor(4);
     EXPECT_EQ(scene->Fruit->transform().position(), held);
     EXPECT_FALSE(scene->bMoveKnife) << "the start-up waits stand still too";
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.5);
     EXPECT_NE(scene->Fruit->transform().position(), held);
     EXPECT_TRUE(WaitForStroke(5));
@@ -351,7 +352,7 @@ TEST_F(CutFruit, HomePopUpFreezesKnifeAndFruitAndNoResumesASecondLater) {
     p.y -= 1.5f;
     MoveTo(p);
     release(p);
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.Step(2);
     EXPECT_EQ(Time::timeScale(), 0);
     Vec3 held = knife();
@@ -359,7 +360,7 @@ TEST_F(CutFruit, HomePopUpFreezesKnifeAndFruitAndNoResumesASecondLater) {
     driver.runFor(3);
     EXPECT_EQ(knife(), held) << "the trailing knife stands still while paused";
     EXPECT_EQ(Time::time(), gameTime);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     double answered = now();
     ASSERT_TRUE(driver.runUntil([] { return Time::timeScale() == 1; }, 3));
     EXPECT_NEAR(now() - answered, 1.0, 0.05);

@@ -1,4 +1,5 @@
 #include "TestGame.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Ads.h"
 #include "platform/render/Texture.h"
@@ -94,7 +95,7 @@ TEST_F(Drink, NothingIsDrunkWhileAPopUpIsOpenAndAHeldFingerMustPressAgain) {
     EXPECT_FLOAT_EQ(level(), paused);
     driver.release(cup());
     driver.Step();
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.0);
     EXPECT_FLOAT_EQ(level(), paused) << "no drinking without a finger";
     EXPECT_FALSE(sipping());
@@ -148,11 +149,11 @@ TEST_F(Drink, TheBackKeyOnTheReplyBringsItBackASecondLater) {
 TEST_F(Drink, TheReplyWaitsForAnOpenHomeConfirmation) {
     DrinkUp();
     driver.runFor(0.2);
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(2);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
     EXPECT_FALSE(scene->PopUpReply->activeSelf());
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 1));
     EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.back(), "ClosePopUpMenuEsc*PopUpReply")
         << "the back key now answers the reply";
@@ -190,10 +191,10 @@ TEST_F(Drink, NextEndsTheDrinkAndGoesHomeTwoSecondsLater) {
 
 TEST_F(Drink, GoingHomeThroughTheConfirmationKeepsTheDrink) {
     GameData::selectedFlavor = 4;
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
     ASSERT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, true));
     EXPECT_TRUE(WaitForScene("HomeScene"));
     EXPECT_EQ(GameData::selectedFlavor, 4);
 }
