@@ -149,9 +149,9 @@ TEST_F(Menus, EngagementPopUpButtonsAskForTheBannerShownAndHiddenEvenWhileHidden
             return o;
         };
         for (auto& root : scene["objects"])
-            if (root["name"] == "Canvas")
+            if (root.value("name", "") == "Canvas")
                 for (auto& child : root["children"])
-                    if (child["name"] == "PopUps") {
+                    if (child.value("name", "") == "PopUps") {
                         child["children"].push_back(popUp("PopUpInterstitial", {"ButtonClose"}));
                         child["children"].push_back(popUp("DailyReward", {"ButtonClose"}));
                     }
