@@ -1,9 +1,7 @@
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cmath>
 #include <cstdlib>
 
+#include "DrawnScreen.h"
 #include "TestGame.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Screen.h"
@@ -17,16 +15,6 @@
 namespace fv {
 
 namespace {
-void KeepGlLibrariesLoaded() {
-    // The GL driver unloads itself when the last renderer closes; pin it for the run.
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 const char* const kFruits[] = {"strawberry", "orange",     "lemon",  "lime",      "blueberry",
                                "grape",      "watermelon", "cherry", "pineapple", "raspberry"};
 }  // namespace
@@ -38,8 +26,7 @@ class FruitSeams : public TestGame {
 protected:
     void TearDown() override {
         TestGame::TearDown();
-        if (Renderer::isOpen()) Renderer::close();
-        Screen::setSize(1080, 1920);
+        screen.Close();
     }
     Texture2D Draw() {
         Texture2D frame(1, 1);
@@ -47,19 +34,17 @@ protected:
         EXPECT_TRUE(Renderer::readPixels(frame));
         return frame;
     }
+    DrawnScreen screen;
 };
 
 TEST_F(FruitSeams, AWholeFruitShowsNoJoinsBetweenItsPieces) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    DrawnScreen::UseOffscreenVideo();
     struct Size {
         int w, h;
     };
     for (Size size : {Size{720, 1280}, Size{540, 960}}) {
         std::string err;
-        if (Renderer::isOpen()) Renderer::close();
-        ASSERT_TRUE(Renderer::open(size.w, size.h, false, false, err)) << err;
-        static bool kept = (KeepGlLibrariesLoaded(), true);
-        (void)kept;
+        ASSERT_TRUE(screen.Open(size.w, size.h, err)) << err;
         for (int flavour = 1; flavour <= 10; ++flavour) {
             SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << ", " << kFruits[flavour - 1]);
             GameData::selectedFlavor = flavour;
