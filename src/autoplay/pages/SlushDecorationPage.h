@@ -5,8 +5,6 @@
 
 namespace fv {
 
-class GameObject;
-
 // What the players and tests know of "SlushDecoration": the topping strip
 // and its buttons, the cup's slush top, the straws and Next.
 namespace SlushDecorationPage {
@@ -22,9 +20,6 @@ inline constexpr int kToppingButtons = 15;
 
 std::string ToppingButton(int number);  // 1..15
 std::string Straw(int number);          // 1..4
-// World units per UI unit on the canvas the object is drawn on, as the loaded
-// scene lays it out.
-float WorldPerUnit(const GameObject& o);
 
 }  // namespace SlushDecorationPage
 }  // namespace fv

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "autoplay/ScenePlayers.h"
+#include "autoplay/pages/Geometry.h"
 #include "autoplay/pages/SlushDecorationPage.h"
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
@@ -42,7 +43,7 @@ void tapVisibleTopping(PlayContext& c) {
         std::string path = ToppingButton(i);
         GameObject* b = World::get().find(path);
         if (!b) continue;
-        float x = b->transform().position().x, half = b->transform().size().x / 2 * WorldPerUnit(*b);
+        float x = b->transform().position().x, half = b->transform().size().x / 2 * WorldPerUiUnit(*b);
         if (x - half >= left && x + half <= right) shown.push_back(path);
     }
     if (shown.empty()) return;
@@ -55,7 +56,7 @@ void tapSlush(PlayContext& c) {
     GameObject* area = World::get().find(kSlushTop);
     if (!area) return;
     Vec3 centre = area->transform().position();
-    Vec2 size = area->transform().size() * WorldPerUnit(*area);
+    Vec2 size = area->transform().size() * WorldPerUiUnit(*area);
     Vec3 at{centre.x + c.between(-0.45f, 0.45f) * size.x, centre.y + c.between(-0.4f, 0.4f) * size.y, 0};
     c.d.tapAt(Driver::screenOfWorld(at));
     c.d.runFor(c.between(0.25f, 0.5f));
