@@ -1,5 +1,6 @@
 #include "TestGame.h"
 #include "autoplay/pages/AreYouSure.h"
+#include "autoplay/pages/DrinkSlushPage.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Ads.h"
 #include "platform/render/Texture.h"
@@ -138,7 +139,7 @@ TEST_F(Drink, TheBackKeyOnTheReplyBringsItBackASecondLater) {
     ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));
     EXPECT_NEAR(now() - closed, 1.0, 1.5 / 60);
     driver.runFor(0.6);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay"));
+    ASSERT_TRUE(driver.tap(DrinkSlushPage::kReplay));
     EXPECT_FLOAT_EQ(level(), full);
     driver.runFor(3);
     EXPECT_EQ(MenuManager::activeMenu, "") << "answered, it stays closed";
@@ -163,7 +164,7 @@ TEST_F(Drink, ReplayFillsBothCupsAgainAndDrinkingStartsOver) {
     DrinkUp();
     driver.runFor(1.6);
     int ads = Ads::count("interstitial");
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay"));
+    ASSERT_TRUE(driver.tap(DrinkSlushPage::kReplay));
     EXPECT_FLOAT_EQ(level(), full);
     EXPECT_FLOAT_EQ(copyLevel(), full);
     EXPECT_EQ(Ads::count("interstitial"), ads + 1);
@@ -180,7 +181,7 @@ TEST_F(Drink, NextEndsTheDrinkAndGoesHomeTwoSecondsLater) {
     GameData::bFillFlavor = true;
     DrinkUp();
     driver.runFor(1.6);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext"));
+    ASSERT_TRUE(driver.tap(DrinkSlushPage::kNext));
     double pressed = now();
     EXPECT_EQ(GameData::selectedFlavor, -1) << "ResetSlushImages ran";
     EXPECT_FALSE(GameData::bFillFlavor);
@@ -240,7 +241,7 @@ TEST_F(DrinkFromTheRecord, TheCupSlushAndStrawOfTheRecordAreShownOnBothCopies) {
     cupPicture.reset();
     DrinkUp();
     driver.runFor(1.6);
-    driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext");
+    driver.tap(DrinkSlushPage::kNext);
     EXPECT_EQ(GameData::FinishedCupSprite, nullptr);
     EXPECT_FALSE(held.expired());
 }
