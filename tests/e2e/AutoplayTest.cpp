@@ -90,7 +90,7 @@ TEST_F(WholeDrink, ASceneWithoutAPlayerEndsTheRunAtOnceNamingIt) {
 
 TEST_F(WholeDrink, EveryPlaySceneHasAPlayer) {
     for (const char* s : {"CupDecoration", "SelectFlavor", "MakeIce", "CutFruit", "MixSlush",
-                          "SlushDecoration", "DrinkSlush"})
+                          "SlushDecoration", "DrinkSlush", "Album"})
         EXPECT_TRUE(FindScenePlayer(s)) << s;
     EXPECT_FALSE(FindScenePlayer("NoSuchScene"));
 }
