@@ -2,6 +2,7 @@
 
 #include "TestGame.h"
 #include "autoplay/pages/AreYouSure.h"
+#include "autoplay/pages/CutFruitPage.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/preparation/CutFruitScene.h"
@@ -22,9 +23,7 @@ protected:
         ASSERT_NE(scene, nullptr);
         ASSERT_TRUE(WaitForStroke());
     }
-    bool WaitForStroke(double max = 10) {
-        return driver.runUntil([&] { return scene->bMoveKnife && Knife::bEnableDrag; }, max);
-    }
+    bool WaitForStroke(double max = 10) { return driver.runUntil(CutFruitPage::KnifeReady, max); }
     Vec3 knife() const { return scene->knife->transform().position(); }
     Vec2 screen(Vec3 w) const { return Driver::screenOfWorld(w); }
     // Takes the knife by its handle; the drag begins with the first movement.

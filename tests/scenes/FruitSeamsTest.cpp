@@ -3,6 +3,7 @@
 
 #include "DrawnScreen.h"
 #include "TestGame.h"
+#include "autoplay/pages/CutFruitPage.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Renderer.h"
@@ -50,7 +51,7 @@ TEST_F(FruitSeams, AWholeFruitShowsNoJoinsBetweenItsPieces) {
             GameData::selectedFlavor = flavour;
             StartAt("CutFruit");
             auto* scene = World::get().mainCamera()->getComponent<CutFruitScene>();
-            ASSERT_TRUE(driver.runUntil([&] { return scene->bMoveKnife && Knife::bEnableDrag; }, 10));
+            ASSERT_TRUE(driver.runUntil(CutFruitPage::KnifeReady, 10));
             driver.runFor(0.5);  // the fruit at rest on the board
             scene->knife->setActive(false);
             GameObject* fruit = scene->Fruit;
