@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "scenes/preparation/DragItem.h"
+#include "scenes/preparation/MakeIceScene.h"
 
 namespace fv::MakeIcePage {
 
@@ -25,6 +26,12 @@ bool PitcherIdle() {
 bool MoldReadyForFreezer(GameObject& mold) {
     auto* tool = mold.getComponent<DragItem>();
     return DragItem::OneItemEnabledNo == 2 && tool && tool->DragItemParent;
+}
+
+bool MoldOut() {
+    GameObject* cam = World::get().mainCamera();
+    auto* scene = cam ? cam->getComponent<MakeIceScene>() : nullptr;
+    return scene && scene->IsCoroutineRunning("LevelCompleted");
 }
 
 }  // namespace fv::MakeIcePage

@@ -26,6 +26,8 @@ DragItem* Pitcher();
 bool PitcherIdle();
 // The mould has water in every cavity and waits to be carried to the freezer.
 bool MoldReadyForFreezer(GameObject& mold);
+// The frozen mould has come out of the freezer, large, and the scene celebrates.
+bool MoldOut();
 
 }  // namespace MakeIcePage
 }  // namespace fv

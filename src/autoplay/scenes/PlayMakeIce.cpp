@@ -106,8 +106,9 @@ void PlayMakeIce(PlayContext& c) {
     carry(c, Driver::screenOf(*mold), Driver::screenOfWorld(shelf->transform().position()), 0.8, 0.6);
     c.d.runFor(1.0);
     c.moment("in-freezer");
-    // The door opens at 5 s and the mould is out, large, at 7 s.
-    c.d.runFor(6.3);
+    // The door opens 5 s after it shut and the mould comes out, large.
+    c.d.runUntil(MoldOut, 10);
+    c.d.runFor(0.3);
     c.moment("frozen");
 }
 
