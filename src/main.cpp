@@ -31,7 +31,8 @@ const char* kHelp =
     "usage: frostivo [options]\n"
     "  (no options)         play in a window\n"
     "  --fullscreen         play fullscreen\n"
-    "  --size WxH           window or headless picture size (window 720x1280, headless 1080x1920)\n"
+    "  --size WxH           window or headless picture size (default: a portrait window\n"
+    "                       that fits the screen; headless 1080x1920)\n"
     "  --headless           run without a window, on a simulated clock\n"
     "  --autoplay           a scripted player makes whole drinks (with --headless)\n"
     "  --drinks N           how many drinks autoplay makes (default 1)\n"
@@ -251,5 +252,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (a.headless) return runHeadless(a);
-    return fv::RunWindow(a.engine, a.width ? a.width : 720, a.height ? a.height : 1280, a.fullscreen);
+    return fv::RunWindow(a.engine, a.width, a.height, a.fullscreen);
 }

@@ -170,7 +170,8 @@ def build():
     tutorial["children"][0]["children"] = markers
     canvas_children = [
         {"name": "Background", "rect": rect((0, 0), (800, 1400)),
-         "components": [image("makeice_bg", False), {"type": "AspectCover"}]},
+         "components": [image("makeice_bg", False),
+                        {"type": "RoomBackdrop", "left": "makeice_side_left", "right": "makeice_side_right"}]},
         freezer,
         row,
         {"name": "MoldEndPosition", "rect": rect(WORK_SPOT)},

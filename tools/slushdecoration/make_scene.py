@@ -123,7 +123,8 @@ def fixstretch(o):
     for c in o.get('children',[]): fixstretch(c)
 
 canvas=obj('Canvas',None,[{'type':'Canvas'},{'type':'MenuManager'},{'type':'BlockClicks'}],[
-    obj('Background',{'size':[800,1400]},[img('slushdecoration_bg',raycastTarget=False),{'type':'AspectCover'}]),
+    obj('Background',{'size':[800,1400]},[img('slushdecoration_bg',raycastTarget=False),
+        {'type':'RoomBackdrop','left':'slushdecoration_side_left','right':'slushdecoration_side_right'}]),
     bar, straws, cup,
     obj('TopButtonsHolder',{'anchorMin':[0,1],'anchorMax':[1,1],'pivot':[0.5,1],'size':[0,180]},None,[
         obj('ButtonHome',rect((100,-90),(140,140),anchor='topleft'),[img('btn_home')]+button('ButtonHomeClicked'))]),

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/app/WindowSize.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Log.h"
 #include "platform/host/Device.h"
 #include "platform/host/Input.h"
+#include "platform/host/Screen.h"
 #include "platform/render/Renderer.h"
 
 namespace fv {
@@ -20,8 +22,8 @@ constexpr double kMaxFrameTime = 0.1;
 constexpr double kMinFrameTime = 1.0 / 60.0;
 
 // Turns SDL events into the engine's pointer queue: the left mouse button and
-// fingers, window points converted to drawable pixels, and at most one move
-// per frame (the latest), queued after the frame's presses and releases.
+// fingers, window points converted to stage pixels (see Screen), and at most
+// one move per frame (the latest), queued after the frame's presses and releases.
 class PointerFeed {
 public:
     void mouse(RawPointer::Kind k, int x, int y) {
@@ -43,7 +45,7 @@ public:
     void finger(RawPointer::Kind k, SDL_FingerID id, float nx, float ny) {
         int w = 0, h = 0;
         Renderer::drawableSize(w, h);
-        Vec2 p{nx * static_cast<float>(w), ny * static_cast<float>(h)};
+        Vec2 p = Screen::fromSurface({nx * static_cast<float>(w), ny * static_cast<float>(h)});
         if (!Device::multiTouchEnabled()) {
             // Only the first finger down counts until it lifts.
             if (k == RawPointer::Down) {
@@ -98,7 +100,7 @@ private:
         Renderer::drawableSize(dw, dh);
         float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
         float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-        return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+        return Screen::fromSurface({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
     }
 
     void setPending(Vec2 p) {
@@ -116,12 +118,35 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Where the window goes when no size was asked for: fitted to the usable area
+// of the first display. False when the display cannot tell.
+bool fittedWindow(WindowPlace& place) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Rect r{};
+    bool known = SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0;
+    if (known) place = DefaultWindowPlace({r.x, r.y, r.w, r.h});
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return known;
+}
+
+}  // namespace
+
 int RunWindow(const EngineOptions& options, int width, int height, bool fullscreen) {
+    WindowPlace place{0, 0, 720, 1280};
+    const bool fitted = width <= 0 && fittedWindow(place);
+    if (width <= 0) {
+        width = place.width;
+        height = place.height;
+    }
     std::string err;
     if (!Renderer::open(width, height, true, fullscreen, err)) {
         std::fprintf(stderr, "frostivo: cannot open a window: %s\n", err.c_str());
         return 1;
     }
+    if (fitted && !fullscreen)
+        SDL_SetWindowPosition(static_cast<SDL_Window*>(Renderer::nativeWindow()), place.x, place.y);
 
     MixerAudio* mixer = nullptr;
     {

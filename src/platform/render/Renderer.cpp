@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -36,11 +37,39 @@ void drawObject(const GameObject& o, float alpha) {
     }
 }
 
+bool drawsBesideStage(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto d = dynamic_cast<const Drawable*>(c.get()); d && c->enabled() && !c->destroyed())
+            if (d->drawsBesideStage()) return true;
+    return false;
+}
+
+// Lifts the window's stage clip for a backdrop's subtree, and puts it back.
+struct BesideStage {
+    explicit BesideStage(const GameObject& o) : on(g.stageClipped && drawsBesideStage(o)) {
+        if (!on) return;
+        flush();
+        saved = std::exchange(g.clips, {});
+        applyClip();
+    }
+    ~BesideStage() {
+        if (!on) return;
+        flush();
+        g.clips = std::move(saved);
+        applyClip();
+    }
+    BesideStage(const BesideStage&) = delete;
+    BesideStage& operator=(const BesideStage&) = delete;
+    bool on;
+    std::vector<SDL_Rect> saved;
+};
+
 void walk(const GameObject& o, float parentAlpha) {
     if (!o.activeSelf() || o.destroyed()) return;
     float alpha = parentAlpha;
     if (auto grp = o.getComponent<CanvasGroup>(); grp && grp->enabled()) alpha *= grp->alpha;
     if (alpha <= 0) return;
+    BesideStage beside(o);
     MaskScope scope;
     const Mask* mask = o.getComponent<Mask>();
     if (mask && mask->enabled() && !beginMask(o, *mask, alpha, scope)) {
@@ -88,6 +117,7 @@ struct SavedDrawing {
     int outW, outH;
     SDL_Texture* base;
     std::vector<SDL_Rect> clips;
+    bool stageClipped;
     std::vector<SDL_Texture*> targets;
     int drawCalls, switches;
     SDL_Texture* bound;
@@ -104,6 +134,7 @@ struct SavedDrawing {
           outH(g.outH),
           base(g.base),
           clips(g.clips),
+          stageClipped(g.stageClipped),
           targets(g.targets),
           drawCalls(g.drawCalls),
           switches(g.switches),
@@ -124,6 +155,7 @@ struct SavedDrawing {
         g.outH = outH;
         g.base = base;
         g.clips = std::move(clips);
+        g.stageClipped = stageClipped;
         g.targets = std::move(targets);
         g.drawCalls = drawCalls;
         g.switches = switches;
@@ -295,16 +327,25 @@ void Renderer::drawFrame() {
     SDL_SetRenderDrawColor(g.renderer, to8(bg.r), to8(bg.g), to8(bg.b), 255);
     SDL_RenderClear(g.renderer);
 
-    // The same mapping the hit tests use: 10 world units fill the screen's height.
-    float s = static_cast<float>(Screen::height()) / 10.0f;
+    // The same mapping the hit tests use: 10 world units fill the stage's
+    // height. What lies beside the stage is cut off, but for backdrops.
+    const StageRect& stage = Screen::stage();
+    float s = static_cast<float>(stage.height) / 10.0f;
     g.pxPerUnit = s;
     g.toPixels = {s,
                   0,
                   0,
                   -s,
-                  static_cast<float>(Screen::width()) / 2 - cp.x * s,
-                  static_cast<float>(Screen::height()) / 2 + cp.y * s};
+                  static_cast<float>(stage.x) + static_cast<float>(stage.width) / 2 - cp.x * s,
+                  static_cast<float>(stage.y) + static_cast<float>(stage.height) / 2 + cp.y * s};
+    g.stageClipped = stage.x > 0 || stage.y > 0 || stage.width < g.outW || stage.height < g.outH;
+    if (g.stageClipped) {
+        g.clips.push_back({stage.x, stage.y, stage.width, stage.height});
+        applyClip();
+    }
     drawCanvases(cullingMask);
+    g.clips.clear();
+    g.stageClipped = false;
     g.lastDrawCalls = g.drawCalls;
     g.lastSwitches = g.switches;
     render::SweepRuntimeTextures();
@@ -339,6 +380,7 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     if (!tex) return false;
     SavedDrawing saved;
     g.clips.clear();
+    g.stageClipped = false;
     g.targets.clear();
     g.base = tex;
     g.outW = target.width;
