@@ -60,6 +60,7 @@ void BM_CupSnapshot(benchmark::State& state) {
     auto f0 = Clock::now();
     constexpr int kFrames = 10;
     for (int i = 0; i < kFrames; ++i) {
+        fv::Renderer::invalidate();  // drawn in full, as when something changes
         fv::Renderer::drawFrame();
         fv::Renderer::readPixels(pixels);  // waits for the GPU: the whole frame
     }
@@ -97,6 +98,7 @@ void BM_FastStrokeFrame(benchmark::State& state) {
     }
     double ms = msSince(t0) / static_cast<double>(state.iterations());
     state.counters["budget_share_%"] = 100.0 * ms / kBudgetMs;
+    state.counters["target_%"] = 2;
     d.release(at(0, 0));
     fv::Engine::shutdown();
 }

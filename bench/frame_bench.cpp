@@ -51,14 +51,18 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
     fv::Driver d;
     enter(d, scene);
     // Reading the picture back waits for the GPU, so the time is the whole frame
-    // (plus the read-back itself).
+    // (plus the read-back itself). Every frame is drawn in full, as when
+    // something on screen changes.
     fv::Texture2D pixels(1, 1);
     for (auto _ : state) {
+        fv::Renderer::invalidate();
         fv::Renderer::drawFrame();
         fv::Renderer::readPixels(pixels);
     }
     state.counters["draw_calls"] = fv::Renderer::drawCalls();
     state.counters["texture_switches"] = fv::Renderer::textureSwitches();
+    state.counters["screens_drawn"] = fv::Renderer::pixelsDrawn();
+    state.counters["screens_target"] = 2.5;
     fv::Engine::shutdown();
     fv::Renderer::close();
 }

@@ -44,6 +44,7 @@ void BM_GallerySave(benchmark::State& state) {
     auto f0 = std::chrono::steady_clock::now();
     const int frames = 5;
     for (int i = 0; i < frames; ++i) {
+        fv::Renderer::invalidate();  // drawn in full, as when something changes
         fv::Renderer::drawFrame();
         fv::Renderer::readPixels(pixels);
     }

@@ -167,7 +167,9 @@ std::string Autoplay::ReportJson(bool ok) const {
     for (auto& s : scenes_) j["scenes"].push_back({{"name", s.name}, {"at", s.at}});
     j["pictures"] = pictures_;
     j["log"] = Log::lines();
-    return j.dump(2);
+    // Scene names and picture paths come from files and folders: a byte that
+    // is not UTF-8 there is replaced rather than ending the run.
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace fv

@@ -6,6 +6,7 @@
 #include "scenes/preparation/CutFruitScene.h"
 #include "scenes/preparation/Knife.h"
 #include "shell/LevelTransition.h"
+#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
@@ -92,41 +93,79 @@ TEST_F(CutFruit, FingerHeightCountsOnePointFourTimesFromTheGrabOffset) {
     EXPECT_NEAR(knife().y, before.y + (scene->knifeCurrentPos.y - before.y) * k8, 1e-4);
 }
 
-TEST_F(CutFruit, FastSwipeCutsOnlyOnALaterMovementAndAStillFingerNever) {
-    Enter(1);
-    Vec3 p = Grab();
-    p.y -= 6;  // far past the bottom in one frame
-    MoveTo(p);
-    EXPECT_EQ(scene->cutNo, 1) << "the trailing knife is still above the threshold";
-    EXPECT_GT(knife().y, scene->endPos.y + 0.1505f);
-    driver.runFor(1.5);  // held still: the knife reaches the bottom, but nothing moves the pointer
-    EXPECT_NEAR(knife().y, scene->endPos.y, 1e-3);
-    EXPECT_EQ(scene->cutNo, 1);
-    size_t cuts = audio().countPlays("KnifeCutSound");
-    MoveTo(p + Vec3{0.05f, 0, 0});
-    EXPECT_EQ(scene->cutNo, 2);
-    EXPECT_EQ(scene->animFruit->currentState(), "cut1");
-    EXPECT_EQ(audio().countPlays("KnifeCutSound"), cuts + 1);
-    release(p);
-}
-
-TEST_F(CutFruit, CutHappensOnTheFirstMovementWithTheKnifeWithinThresholdOfTheBottom) {
+TEST_F(CutFruit, CutHappensOnTheFirstMovementThatBringsTheFingerWithinThresholdOfTheBottom) {
     Enter(1);
     float limit = scene->endPos.y + 0.1505f;
     Vec3 p = Grab();
-    // Walk the finger down slowly; the test on each movement reads where the
-    // trailing knife stands before that frame moves it on.
-    float before = knife().y;
+    // Walk the finger down slowly; each movement sets where the knife heads.
+    float target = scene->knifeCurrentPos.y;
     while (scene->cutNo == 1 && p.y > -8) {
-        before = knife().y;
         p.y -= 0.02f;
         MoveTo(p);
+        target = scene->knifeCurrentPos.y;
         if (scene->cutNo == 1) {
-            EXPECT_GT(before, limit - 1e-4) << "no cut although within the threshold";
+            EXPECT_GT(target, limit - 1e-4) << "no cut although the finger is within the threshold";
         }
     }
     ASSERT_EQ(scene->cutNo, 2);
-    EXPECT_LE(before, limit + 1e-4) << "cut while the knife was still above the threshold";
+    EXPECT_LE(target, limit + 1e-4) << "cut while the finger was still above the threshold";
+    release(p);
+}
+
+TEST_F(CutFruit, AFastSwipeCutsWhateverTheNumberOfSamplesAndTheRelease) {
+    // From the grab to far below the fruit in a few moves; in the last case
+    // only the lift-off lies below, the moves before it stop above the bottom.
+    struct Case {
+        int moves;
+        bool lastBelow;
+    };
+    for (Case c : {Case{4, true}, Case{2, true}, Case{1, true}, Case{3, false}}) {
+        SCOPED_TRACE(testing::Message() << c.moves << " moves, last below " << c.lastBelow);
+        Enter(1);
+        size_t cuts = audio().countPlays("KnifeCutSound");
+        Vec3 p = Grab();
+        Vec3 from = p;
+        float span = 6;  // world units: well past the bottom of the stroke
+        for (int i = 1; i <= c.moves; ++i) {
+            float share = static_cast<float>(i) / static_cast<float>(c.moves);
+            p = from - Vec3{0, span * share * (c.lastBelow ? 1.0f : 0.1f), 0};
+            MoveTo(p);
+        }
+        if (!c.lastBelow) {
+            EXPECT_EQ(scene->cutNo, 1) << "the moves alone stop above the bottom";
+            p = from - Vec3{0, span, 0};
+        }
+        release(p);
+        EXPECT_EQ(scene->cutNo, 2) << "the swipe crossed the bottom of the stroke";
+        EXPECT_EQ(scene->animFruit->currentState(), "cut1");
+        EXPECT_EQ(audio().countPlays("KnifeCutSound"), cuts + 1) << "one cut, one cue";
+        EXPECT_FALSE(Tutorial::Instance->bActive) << "the hand stays away while the knife returns";
+        ASSERT_TRUE(WaitForStroke(3)) << "the knife goes on to the next stroke, not left in the fruit";
+        EXPECT_EQ(scene->knife->parent(), scene->KnifeStartPosition[1]);
+        EXPECT_EQ(scene->cutNo, 2) << "no second cut from the same swipe";
+    }
+}
+
+TEST_F(CutFruit, AStillFingerAfterTheCutDoesNotCutAgainAndHalfAStrokeBringsTheHandBack) {
+    Enter(1);
+    Vec3 p = Grab();
+    p.y -= 1.0f;  // half-way down the first stroke
+    MoveTo(p, 5);
+    EXPECT_EQ(scene->cutNo, 1);
+    driver.runFor(1.0);
+    EXPECT_FALSE(Tutorial::Instance->bActive) << "the finger on the knife keeps the hand away";
+    release(p);
+    EXPECT_EQ(scene->cutNo, 1) << "lifted above the bottom: no cut";
+    EXPECT_TRUE(driver.runUntil([] { return Tutorial::Instance->bActive; }, 2))
+        << "let go half-way, the hand shows the stroke again";
+    p = Grab();
+    p.y -= 6;
+    MoveTo(p);
+    EXPECT_EQ(scene->cutNo, 2);
+    size_t cuts = audio().countPlays("KnifeCutSound");
+    driver.runFor(1.5);  // held still below the fruit through the return
+    EXPECT_EQ(scene->cutNo, 2);
+    EXPECT_EQ(audio().countPlays("KnifeCutSound"), cuts);
     release(p);
 }
 
@@ -264,18 +303,28 @@ TEST_F(CutFruit, FruitFliesInOnAnArcPeakingAboutOnePointTwoFiveAbove) {
     StartAt("CutFruit");
     scene = World::get().mainCamera()->getComponent<CutFruitScene>();
     ASSERT_TRUE(driver.runUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
+    double flightStart = Time::time();  // the flight counts from the frame it became active
     Vec3 from = scene->fruitStartPos, to = scene->fruitCutPosition->transform().position();
     float peak = 0;
     size_t shows = audio().countPlays("ShowCup");
+    double cuedAt = -1, shareAtCue = -1;
     for (int i = 0; i < 70; ++i) {
         driver.Step();
         Vec3 p = scene->Fruit->transform().position();
         float t = std::clamp((p.x - from.x) / (to.x - from.x), 0.0f, 1.0f);
         peak = std::max(peak, p.y - Lerp(from, to, t).y);
+        if (cuedAt < 0 && static_cast<size_t>(audio().countPlays("ShowCup")) > shows) {
+            cuedAt = Time::time();
+            shareAtCue = t;
+        }
     }
     EXPECT_NEAR(peak, 1.25f, 0.01f);
     EXPECT_NEAR(Distance(scene->Fruit->transform().position(), to), 0, 0.1);
     EXPECT_EQ(audio().countPlays("ShowCup"), shows + 1) << "one cue per flight";
+    // The cue sounds on the first frame past 0.3 of the way, 0.3 s into the flight.
+    EXPECT_NEAR(cuedAt - flightStart, 0.3, 1.0 / 60 + 1e-3);
+    EXPECT_GT(shareAtCue, 0.3);
+    EXPECT_LT(shareAtCue, 0.3 + 1.5 / 60);
 }
 
 TEST_F(CutFruit, HomePopUpFreezesTheFruitInItsFlight) {

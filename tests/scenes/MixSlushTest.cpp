@@ -160,6 +160,51 @@ TEST_F(MixSlush, DocksOnTheFirstDragMovementWithinOneAndGlidesInHalfASecond) {
     EXPECT_EQ(audio().countPlays("InsertFruit"), 1);
 }
 
+TEST_F(MixSlush, ADishLetGoOverTheJarsMouthTipsAndOneLetGoElsewhereGoesHome) {
+    // Drop points in UI units (140 to a world unit, the jar's rim at y = 115);
+    // the first is where a child's fruit dish was seen to glide home.
+    struct Case {
+        bool fruitDish;
+        Vec2 at;
+        bool tips;
+    };
+    const Case cases[] = {
+        {true, {-22, 87}, true},                               // just below the rim, over the mouth
+        {true, {0, 200}, true},                                // right above the middle of the mouth
+        {true, {110, 320}, true},                              // high over the far side of the mouth
+        {false, {22, 87}, true},                               // the ice dish, mirrored
+        {false, {-115, 150}, true}, {true, {0, -120}, false},  // in front of the jar, below its mouth
+        {true, {-300, 0}, false},                              // beside the jar
+        {false, {250, -40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.fruitDish ? "fruit" : "ice") << " dish at " << c.at.x << ", " << c.at.y);
+        Relaunch();
+        Enter();
+        DishScript* dish = c.fruitDish ? fruit : ice;
+        Vec3 start = dish->StartPosition;
+        Vec3 to{c.at.x / 140.0f, c.at.y / 140.0f, start.z};
+        Vec3 p = DragTo(dish, to, 40, false);
+        driver.runFor(0.6);  // the dish catches up with the still finger
+        ASSERT_FALSE(dish->bIskoriscen) << "not docked while carried";
+        ASSERT_NEAR(Distance(dish->TestPoint->transform().position(), to), 0, 0.15) << "carried there";
+        driver.release(screen(p));
+        driver.Step();
+        EXPECT_EQ(dish->bIskoriscen, c.tips);
+        if (c.tips) {
+            Vec3 snap = dish->SnapPosition->transform().position();
+            EXPECT_TRUE(driver.runUntil([&] { return Distance(pos(dish), snap) < 1e-4; }, 0.7))
+                << "it goes to its tipping place";
+            EXPECT_TRUE(driver.runUntil(
+                [&] { return dish->animDish->isInState(c.fruitDish ? "DishFruit" : "DishIce"); }, 0.2));
+            EXPECT_TRUE(driver.runUntil([&] { return used(dish); }, 7)) << "and empties into the jar";
+        } else {
+            EXPECT_TRUE(driver.runUntil([&] { return !dish->bMovingBack && pos(dish) == start; }, 1.5));
+        }
+    }
+}
+
 TEST_F(MixSlush, DishIsNeverLiftedAboveTwoPointFour) {
     // Over to the middle first, then straight up between the two docking
     // points, so the dish never comes near enough to dock.
@@ -197,6 +242,46 @@ TEST_F(MixSlush, DropAwayReturnsToItsPlaceAndParentAgainAndAgain) {
         driver.runFor(0.2);
         EXPECT_NEAR(fruit->Shadow->color.a, 1, 1e-4) << "the shadow is back";
     }
+}
+
+TEST_F(MixSlush, TheShadowComesBackOverTheLastFifthOfTheWayHome) {
+    Vec3 start = fruit->StartPosition;
+    Vec3 from = DragTo(fruit, start + Vec3{0.8f, 1.5f, 0}, 20, false);
+    driver.runFor(0.5);  // the dish catches up with the still finger
+    from = pos(fruit);
+    ASSERT_NEAR(fruit->Shadow->color.a, 0, 1e-4) << "hidden while carried";
+    driver.release(screen(from));
+    float way = Distance(from, start);
+    bool between = false;
+    for (int i = 0; i < 60 && (i == 0 || fruit->bMovingBack); ++i) {
+        driver.Step();
+        float p = Distance(from, pos(fruit)) / way;
+        float a = fruit->Shadow->color.a;
+        // The shade follows the return one physics step behind: (p - 0.8) x 5
+        // for the progress p of that step.
+        EXPECT_LE(a, std::max(0.0f, (p - 0.8f) * 5) + 0.02f) << "at " << p << " of the way";
+        EXPECT_GE(a, std::max(0.0f, (p - 0.8f - 2 * Time::fixedDeltaTime()) * 5) - 0.02f) << "at " << p;
+        if (a > 0.2f && a < 0.8f) between = true;
+    }
+    EXPECT_FALSE(fruit->bMovingBack);
+    EXPECT_TRUE(between) << "it fades in, it does not pop";
+    EXPECT_NEAR(fruit->Shadow->color.a, 1, 1e-4);
+}
+
+TEST_F(MixSlush, APieceGoesToTheBlenderOnceItIsBelowHalfAUnit) {
+    Dock(fruit);
+    ASSERT_TRUE(driver.runUntil([&] { return fruit->bTestChangeParent; }, 1)) << "the dish tips";
+    // Two pieces held still just above and just below the line while the dish tips.
+    Collider2D* above = fruit->collidersDishContent[0];
+    Collider2D* below = fruit->collidersDishContent[1];
+    for (auto [c, y] : {std::pair{above, 0.52f}, std::pair{below, 0.48f}}) {
+        ASSERT_EQ(c->gameObject().parent(), &fruit->gameObject());
+        body(c)->setSimulated(false);
+        c->transform().setPosition({0.1f, y, 0});
+    }
+    ASSERT_TRUE(driver.runUntil([&] { return used(fruit); }, 8));
+    EXPECT_EQ(above->gameObject().parent(), &fruit->gameObject()) << "0.52 stays with the dish";
+    EXPECT_EQ(below->gameObject().parent(), content()) << "0.48 goes to the blender";
 }
 
 TEST_F(MixSlush, ADishCaughtOnItsWayBackStaysInTheHand) {
@@ -431,7 +516,9 @@ TEST_F(Blender, FollowsTheFingerWithTheGrabOffsetAndMixesOnlyWhileItMoves) {
     EXPECT_TRUE(humming());
     float mixed = handle->mixingTime;
     driver.runFor(1.0);  // finger held still on the handle
-    EXPECT_EQ(handle->mixingTime, mixed);
+    EXPECT_NEAR(handle->mixingTime, mixed + 0.1f, 1e-4)
+        << "the turn ends a tenth of a second after the last move";
+    mixed = handle->mixingTime;
     EXPECT_FALSE(humming()) << "silent while still";
     a += 5;
     driver.move(screen(at(a)));
@@ -441,6 +528,66 @@ TEST_F(Blender, FollowsTheFingerWithTheGrabOffsetAndMixesOnlyWhileItMoves) {
     driver.release(screen(at(a)));
     driver.Step();
     EXPECT_FALSE(humming());
+}
+
+TEST_F(Blender, TheMixTakesTheSameTimeWhateverTheRateOfMovesAndFrames) {
+    // The same steady turn (360 degrees a second), reported by devices that
+    // send 25 or 60 moves a second, on a 60 or 30 frames a second screen.
+    struct Case {
+        double frameTime;
+        int movesPerSecond;
+    };
+    bool first = true;
+    for (Case c : {Case{1.0 / 60, 60}, Case{1.0 / 60, 25}, Case{1.0 / 30, 25}}) {
+        SCOPED_TRACE(testing::Message() << c.movesPerSecond << " moves a second, frames of " << c.frameTime);
+        if (!first) {
+            driver.setFrameTime(1.0 / 60);
+            Relaunch();
+            Enter();
+            reports = static_cast<MixReports*>(World::get().mainCamera()->addComponentByName("MixReports"));
+            EmptyBoth();
+            handle = scene->blenderHandle;
+            driver.runFor(0.5);
+        }
+        first = false;
+        driver.setFrameTime(c.frameTime);
+        driver.press(screen(at(0)));
+        driver.Step();
+        float a = 12;
+        driver.move(screen(at(a)));
+        driver.Step();
+        double began = now(), nextMove = began + 1.0 / c.movesPerSecond;
+        while (reports->mixingOver == 0 && now() - began < 40) {
+            if (now() >= nextMove - 1e-9) {
+                a += 360.0f / static_cast<float>(c.movesPerSecond);
+                driver.move(screen(at(a)));
+                nextMove += 1.0 / c.movesPerSecond;
+            }
+            driver.Step();
+        }
+        EXPECT_EQ(reports->mixingOver, 1);
+        EXPECT_NEAR(now() - began, handle->requiredMixingTime, 0.15) << "seconds of turning to mix";
+        driver.release(screen(at(a)));
+        driver.Step();
+    }
+    driver.setFrameTime(1.0 / 60);
+}
+
+TEST_F(Blender, AMoveCountsTheFramesUpToATenthOfASecondAfterIt) {
+    float a = Turn(0, 6, 30, false);
+    float mixed = handle->mixingTime;
+    double moved = now();
+    driver.Step(3);
+    EXPECT_NEAR(handle->mixingTime, mixed + 3.0f / 60, 1e-4) << "the frames after a move turn";
+    EXPECT_TRUE(humming()) << "and hum";
+    driver.runUntil([&] { return now() - moved > 0.1 + 1e-6; }, 1);
+    EXPECT_NEAR(handle->mixingTime, mixed + 0.1f, 1e-4) << "up to 0.1 s after the last move";
+    mixed = handle->mixingTime;
+    driver.runFor(0.5);
+    EXPECT_EQ(handle->mixingTime, mixed) << "a still handle does not mix";
+    EXPECT_FALSE(humming());
+    driver.release(screen(at(a)));
+    driver.Step();
 }
 
 TEST_F(Blender, BackAndForthMixesAsFastAsOneWayAndTheSlushRisesInItsColour) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "SelectFlavorFixture.h"
 #include "platform/core/Time.h"
 #include "platform/fx/ParticleSystem.h"
@@ -105,6 +108,34 @@ TEST_F(SelectFlavor, TheRefillBringsBackTheHalfFilledCupAndItsColour) {
     EXPECT_EQ(cup()->fillQuantity, 60);
     EXPECT_EQ(GameData::FlavorsContainersList[0], 99 - 40 / 7);
     EXPECT_LT(GameData::FlavorsContainersList[1], 99);
+}
+
+TEST_F(SelectFlavor, LeavingHalfWayThroughAColourChangeAndComingBackShowsNoStripe) {
+    EnterAndSettle({99, 99, 0, 0, 0, 0, 0, 0, 0, 0});
+    int Hm = cup()->bandHeight();
+    ASSERT_GT(Hm, 4);
+    PourLayers(1, 40);
+    ScrollTo(2);
+    PourLayers(2, 40 + Hm / 2);  // half-way through the blend to orange
+    Color surface = cup()->tmpCol;
+    auto gap = [](Color a, Color b) {
+        return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+    };
+    ASSERT_GT(gap(surface, cup()->addColor), 0.05f) << "the surface is still between the two";
+    ScrollTo(3);
+    driver.tapAt(handlePoint(3));  // empty: off to make new slush
+    EXPECT_EQ(GameData::SlushLastUsedColor, surface) << "the colour the surface shows is kept";
+    ASSERT_TRUE(WaitForScene("MakeIce", 5));
+    GameData::bFillFlavor = true;  // as the mix scene leaves it
+    LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
+    ASSERT_TRUE(WaitForScene("SelectFlavor", 5));
+    ASSERT_TRUE(driver.runUntil([] { return !BlockClicks::Instance->IsBlocking(); }, 10));
+    driver.runFor(1.1);
+    ASSERT_EQ(row()->selectedFlavor, 3);
+    int before = cup()->fillQuantity;
+    PourLayers(3, before + 1);
+    EXPECT_LE(gap(cup()->tmpCol, surface), 1.0f / static_cast<float>(Hm) + 1e-4f)
+        << "the first new layer goes on from the surface's colour, one blend step away";
 }
 
 TEST_F(SelectFlavor, AFullCupCelebratesAndMovesOnToSlushDecorationFourSecondsLater) {

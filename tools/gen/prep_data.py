@@ -243,6 +243,7 @@ def dish(fruit):
                             "iceSprites": [f"ice_{s}" for s in ICE_SHAPES],
                             "SnapPosition": f"Canvas/PlayArea/Snap{'Fruit' if fruit else 'Ice'}",
                             "TestPoint": f"{path}/TestPoint", "testDistance": 1.0,
+                            "JarOpening": "Canvas/PlayArea/JarOpening",
                             "BlenderParent": "Canvas/PlayArea/Blender/Content",
                             "ActiveItemHolder": "Canvas/PlayArea/ActiveItemHolder",
                             "Shadow": f"{path}/Shadow"}],
@@ -256,6 +257,9 @@ def dish(fruit):
 
 
 JAR = (0, -45)  # centre of the jar's 240 x 320 picture; its glass narrows from 212 wide at the top to 188
+# A dish let go with its middle in this box, over the jar's mouth (its rim at
+# y = 115) up to the highest a dish is carried, tips into the jar.
+JAR_OPENING = ((0, 200), (260, 280))
 
 
 def blender():
@@ -308,6 +312,7 @@ def play_area():
     return {"name": "PlayArea", "rect": {"anchor": "stretch"},
             "components": [{"type": "Animator", "controller": controller}],
             "children": [blender(), marker("SnapFruit", (-SNAP[0], SNAP[1])), marker("SnapIce", SNAP),
+                         marker("JarOpening", JAR_OPENING[0], size=JAR_OPENING[1]),
                          {"name": "Dishes", "rect": {"anchor": "stretch"}, "children": [dish(True), dish(False)]},
                          {"name": "ActiveItemHolder", "rect": {"anchor": "stretch"}}]}
 

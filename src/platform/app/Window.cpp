@@ -163,7 +163,7 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
     Engine::boot(options);
 
     PointerFeed pointer;
-    bool focused = true, quit = false;
+    bool focused = true, quit = false, hidden = false, asleep = false;
     int screenKeptOn = -1;  // not yet applied: SDL's own default is to keep it on
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -212,6 +212,20 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                         case SDL_WINDOWEVENT_RESIZED:
                             Renderer::refreshScreenSize();
+                            Renderer::invalidate();
+                            break;
+                        case SDL_WINDOWEVENT_HIDDEN:
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            pointer.cancel();
+                            if (focused) Input::queueFocus(false);
+                            focused = false;
+                            hidden = true;
+                            break;
+                        case SDL_WINDOWEVENT_SHOWN:
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            hidden = false;
+                            Renderer::invalidate();  // what the window showed may be gone
                             break;
                         default:
                             break;
@@ -241,15 +255,37 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                 SDL_EnableScreenSaver();
         }
 
+        // A hidden or minimised window plays nothing and draws nothing, like a
+        // phone game sent to the background: one frame tells the game it lost
+        // focus, then the sound pauses and the loop waits for the window.
+        if (hidden != asleep) {
+            asleep = hidden;
+            if (mixer) mixer->pauseAll(asleep);
+            if (asleep) Engine::frame(dt);
+        }
+        if (asleep) {
+            SDL_WaitEventTimeout(nullptr, 250);
+            last = SDL_GetPerformanceCounter();
+            dt = kMinFrameTime;
+            continue;
+        }
+
         Engine::frame(dt);
         if (!Engine::running()) break;
-        Renderer::drawFrame();
-        Renderer::present();
+        bool drawn = Renderer::drawFrame();
+        if (drawn) Renderer::present();
 
-        // Without a honoured vsync, hold the pace near 60 frames a second.
+        // Without a honoured vsync, hold the pace near 60 frames a second; a
+        // frame that drew nothing new waits the same, or less when input comes.
         double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
-        if (spent < kMinFrameTime - 0.001) SDL_Delay(static_cast<Uint32>((kMinFrameTime - spent) * 1000.0));
+        if (spent < kMinFrameTime - 0.001) {
+            auto ms = static_cast<int>((kMinFrameTime - spent) * 1000.0);
+            if (drawn)
+                SDL_Delay(static_cast<Uint32>(ms));
+            else
+                SDL_WaitEventTimeout(nullptr, ms);
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         dt = std::min(static_cast<double>(now - last) / static_cast<double>(freq), kMaxFrameTime);
         last = now;

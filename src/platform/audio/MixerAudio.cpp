@@ -134,4 +134,12 @@ void MixerAudio::setVolume(int source, float volume, bool mute) {
         Mix_Volume(it->second, mixVolume(volume, mute));
 }
 
+void MixerAudio::pauseAll(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 }  // namespace fv

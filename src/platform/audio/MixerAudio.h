@@ -26,6 +26,9 @@ public:
     void stop(int source) override;
     bool isPlaying(int source) override;
     void setVolume(int source, float volume, bool mute) override;
+    // Holds every channel where it is (the window went to the background), or
+    // lets them go on.
+    void pauseAll(bool paused);
 
 private:
     Mix_Chunk* chunk(const std::string& file);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/Utf8.h"
+
 namespace fv {
 namespace {
 std::vector<std::string>& store() {
@@ -14,9 +16,11 @@ bool& outputOn() {
 }
 }  // namespace
 
+// A line may quote a damaged file; what is kept and printed is always UTF-8,
+// so neither the terminal nor the report's JSON ever sees a stray byte.
 void Log::write(std::string_view line) {
-    store().emplace_back(line);
-    if (outputOn()) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    const std::string& kept = store().emplace_back(validUtf8(line));
+    if (outputOn()) std::fprintf(stderr, "%.*s\n", static_cast<int>(kept.size()), kept.data());
 }
 const std::vector<std::string>& Log::lines() {
     return store();

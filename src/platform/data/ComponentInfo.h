@@ -36,6 +36,11 @@ std::decay_t<A> ArgFrom(const Value& v) {
         static_assert(sizeof(D) == 0, "unsupported handler argument");
 }
 
+// The smallest value a number field takes; the loader refuses a smaller one.
+struct AtLeast {
+    float value;
+};
+
 // Declares a component type's fields, handlers and named timed sequences.
 template <class T>
 class ComponentInfo {
@@ -46,6 +51,18 @@ public:
     requires std::is_base_of_v<B, T> ComponentInfo& field(const std::string& name, M B::*member) {
         info_.fields[name] = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             Decode(j, static_cast<T&>(c).*member, ctx);
+        };
+        return *this;
+    }
+    template <class B>
+    requires std::is_base_of_v<B, T> ComponentInfo& field(const std::string& name, float B::*member,
+                                                          AtLeast least) {
+        info_.fields[name] = [member, least](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            float v = 0;
+            Decode(j, v, ctx);
+            if (!(v >= least.value))
+                ctx.fail("must be at least " + formatNumber(least.value) + ", not " + formatNumber(v));
+            static_cast<T&>(c).*member = v;
         };
         return *this;
     }

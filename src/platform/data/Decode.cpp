@@ -1,5 +1,8 @@
 #include "platform/data/Decode.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/TypeInfo.h"
@@ -13,9 +16,23 @@ void Decode(const json& j, int& out, LoadContext& ctx) {
     if (!j.is_number_integer()) ctx.fail("expected a whole number");
     out = j.get<int>();
 }
+// Scene data has no use for a number a float cannot hold: 1e39 would be an
+// infinity, which reaches the physics and the layout as NaN.
+static float finite(const json& j, LoadContext& ctx, const char* notNumber) {
+    if (!j.is_number()) ctx.fail(notNumber);
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) ctx.fail("number out of range: " + j.dump());
+    return static_cast<float>(d);
+}
+
+std::string formatNumber(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
 void Decode(const json& j, float& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number");
-    out = j.get<float>();
+    out = finite(j, ctx, "expected a number");
 }
 void Decode(const json& j, bool& out, LoadContext& ctx) {
     if (!j.is_boolean()) ctx.fail("expected true or false");
@@ -27,8 +44,7 @@ void Decode(const json& j, std::string& out, LoadContext& ctx) {
 }
 
 static float component(const json& j, size_t i, LoadContext& ctx) {
-    if (!j[i].is_number()) ctx.fail("expected numbers in the list");
-    return j[i].get<float>();
+    return finite(j[i], ctx, "expected numbers in the list");
 }
 
 void Decode(const json& j, Color& out, LoadContext& ctx) {
@@ -95,7 +111,11 @@ Value DecodeValue(const json& j, LoadContext& ctx) {
     if (j.is_null()) return {};
     if (j.is_boolean()) return Value(j.get<bool>());
     if (j.is_number_integer()) return Value(j.get<int>());
-    if (j.is_number()) return Value(j.get<float>());
+    if (j.is_number()) {
+        float f = 0;
+        Decode(j, f, ctx);
+        return Value(f);
+    }
     if (j.is_string()) return Value(j.get<std::string>());
     if (j.is_object() && j.contains("sprite")) {
         const Sprite* s = nullptr;

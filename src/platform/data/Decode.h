@@ -30,6 +30,9 @@ void Decode(const nlohmann::json& j, const AudioClip*& out, LoadContext& ctx);
 void Decode(const nlohmann::json& j, Binding& out, LoadContext& ctx);
 Value DecodeValue(const nlohmann::json& j, LoadContext& ctx);
 
+// A number as scene data would write it ("0", "-0.5"), for messages.
+std::string formatNumber(float v);
+
 // An object path, or null. For a path, `resolved` gets the object (and the
 // path) once the whole tree exists; false for null, where nothing follows.
 bool decodeObjectPath(const nlohmann::json& j, LoadContext& ctx,

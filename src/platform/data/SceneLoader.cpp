@@ -118,7 +118,8 @@ void readTransform(const json& tj, Transform& t, LoadContext& ctx) {
         } else if (k == "scale") {
             Vec3 s{1, 1, 1};
             if (v.is_number()) {
-                float f = v.get<float>();
+                float f = 1;
+                Decode(v, f, ctx);
                 s = {f, f, 1};
             } else {
                 Decode(v, s, ctx);

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Utf8.h"
+
 namespace fv {
 
 // What the game asks of the device: quitting, multi-touch, keeping the screen
@@ -11,10 +13,11 @@ public:
     static void quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     // Ends the run because it cannot go on (a broken start scene); the front
-    // end prints the reason and exits with a non-zero status.
+    // end prints the reason (always UTF-8: it may quote a damaged file) and
+    // exits with a non-zero status.
     static void quitWithError(const std::string& reason) {
         quitRequested_ = true;
-        quitError_ = reason;
+        quitError_ = validUtf8(reason);
     }
     static const std::string& quitError() { return quitError_; }
     static void setMultiTouchEnabled(bool on) { multiTouch_ = on; }

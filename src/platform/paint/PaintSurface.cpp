@@ -25,10 +25,6 @@ uint8_t alphaAt(const Texture2D& t, int x, int y, int w, int h) {
     return t.rgba[(static_cast<size_t>(t.height - 1 - sy) * t.width + sx) * 4 + 3];
 }
 
-uint8_t to8(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 }  // namespace
 
 void PaintSurface::initializeEverything() {
@@ -77,7 +73,7 @@ void PaintSurface::setBitmapBrush(std::shared_ptr<Texture2D> brush, BrushType, b
         for (int y = 0; y < brushH_; ++y)
             for (int x = 0; x < brushW_; ++x)
                 brushAlpha_[static_cast<size_t>(y) * brushW_ + x] =
-                    brush->rgba[(static_cast<size_t>(brushH_ - 1 - y) * brushW_ + x) * 4 + 3] / 255.0f;
+                    brush->rgba[(static_cast<size_t>(brushH_ - 1 - y) * brushW_ + x) * 4 + 3];
     } else {
         brushAlpha_.clear();  // the round default
     }
@@ -95,11 +91,6 @@ void PaintSurface::setDrawingMask(std::shared_ptr<Texture2D> mask) {
 
 void PaintSurface::setMaskTextureMode() {
     maskMode_ = true;
-}
-
-bool PaintSurface::maskAllows(int x, int y) const {
-    if (!maskMode_ || !maskTex || maskTex->width <= 0 || maskTex->height <= 0) return true;
-    return alphaAt(*maskTex, x, y, w_, h_) > 127;
 }
 
 float PaintSurface::lockSourceAlpha(int x, int y) const {
@@ -163,6 +154,31 @@ Vec2 PaintSurface::texelAt(Vec2 screen) const {
     return {(local.x - r.x) / r.w * static_cast<float>(w_), (local.y - r.y) / r.h * static_cast<float>(h_)};
 }
 
+namespace {
+
+// 0..1 to 0..255, rounded, without a call into the maths library.
+inline uint8_t round8(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+void PaintSurface::prepareBlend() {
+    if (blendAlpha_ == color_.a && !coverage_.empty()) return;
+    blendAlpha_ = color_.a;
+    coverage_.resize(256);
+    for (int s = 0; s < 256; ++s)
+        coverage_[static_cast<size_t>(s)] = static_cast<float>(s) / 255.0f * color_.a;
+    // 1 / the alpha after painting, for each brush value and alpha under it.
+    inverseAlpha_.resize(256 * 256);
+    for (int s = 0; s < 256; ++s)
+        for (int d = 0; d < 256; ++d) {
+            float a = coverage_[static_cast<size_t>(s)], da = static_cast<float>(d) / 255.0f;
+            float outA = a + da * (1 - a);
+            inverseAlpha_[static_cast<size_t>(s) * 256 + static_cast<size_t>(d)] = outA > 0 ? 1 / outA : 0;
+        }
+}
+
 void PaintSurface::paintStamp(Vec2 c) {
     if (pixels.empty()) return;
     bool round = brushAlpha_.empty();
@@ -172,48 +188,69 @@ void PaintSurface::paintStamp(Vec2 c) {
     // Only the brush's rectangle, clipped to the surface, is visited.
     int i0 = std::max(0, -ox), j0 = std::max(0, -oy);
     int i1 = std::min(bw, w_ - ox), j1 = std::min(bh, h_ - oy);
+    if (i0 >= i1 || j0 >= j1) return;
+    prepareBlend();
     bool locked = strokeLocked_ && !lock_.empty();
     bool patterned = pattern_ && pattern_->width > 0 && pattern_->height > 0;
+    const Texture2D* mask =
+        maskMode_ && maskTex && maskTex->width > 0 && maskTex->height > 0 ? maskTex.get() : nullptr;
+    // Where the stamp's columns fall in the mask and the pattern, worked out
+    // once a stamp rather than once a texel.
+    maskColumn_.resize(static_cast<size_t>(bw));
+    patternColumn_.resize(static_cast<size_t>(bw));
+    for (int i = i0; i < i1; ++i) {
+        int x = ox + i;
+        if (mask) maskColumn_[static_cast<size_t>(i)] = std::min(mask->width - 1, x * mask->width / w_);
+        if (patterned) patternColumn_[static_cast<size_t>(i)] = x % pattern_->width;
+    }
+    const float col[3] = {color_.r, color_.g, color_.b};
+    constexpr float k1 = 1.0f / 255.0f;
     for (int j = j0; j < j1; ++j) {
         int y = oy + j;
+        const uint8_t* maskRow = nullptr;
+        if (mask) {
+            int sy = std::min(mask->height - 1, y * mask->height / h_);
+            maskRow = &mask->rgba[static_cast<size_t>(mask->height - 1 - sy) * mask->width * 4];
+        }
+        const uint8_t* patternRow =
+            patterned ? &pattern_->rgba[static_cast<size_t>(pattern_->height - 1 - y % pattern_->height) *
+                                        pattern_->width * 4]
+                      : nullptr;
+        float dy = static_cast<float>(j) + 0.5f - static_cast<float>(bh) / 2;
         for (int i = i0; i < i1; ++i) {
             int x = ox + i;
-            float shape;
+            int shape;
             if (round) {
                 float dx = static_cast<float>(i) + 0.5f - static_cast<float>(bw) / 2;
-                float dy = static_cast<float>(j) + 0.5f - static_cast<float>(bh) / 2;
-                shape = dx * dx + dy * dy <= static_cast<float>(bw * bw) / 4 ? 1.0f : 0.0f;
+                shape = dx * dx + dy * dy <= static_cast<float>(bw * bw) / 4 ? 255 : 0;
             } else {
-                shape = usesBrushAlpha_ ? brushAlpha_[static_cast<size_t>(j) * bw + i] : 1.0f;
+                shape = usesBrushAlpha_ ? brushAlpha_[static_cast<size_t>(j) * bw + i] : 255;
             }
-            float a = shape * color_.a;
+            float a = coverage_[static_cast<size_t>(shape)];
             if (a <= 0) continue;
             size_t k = static_cast<size_t>(y) * w_ + x;
             if (locked && !lock_[k]) continue;
-            if (!maskAllows(x, y)) continue;
+            if (maskRow && maskRow[maskColumn_[static_cast<size_t>(i)] * 4 + 3] <= 127) continue;
             uint8_t* p = &pixels[k * 4];
             if (!canDrawOnBlack_ && p[3] > 127 && p[0] <= kBlack && p[1] <= kBlack && p[2] <= kBlack)
                 continue;
-            float src[3] = {color_.r, color_.g, color_.b};
-            if (patterned) {
-                const uint8_t* q =
-                    &pattern_->rgba[(static_cast<size_t>(pattern_->height - 1 - y % pattern_->height) *
-                                         pattern_->width +
-                                     static_cast<size_t>(x % pattern_->width)) *
-                                    4];
-                for (int ch = 0; ch < 3; ++ch) src[ch] *= q[ch] / 255.0f;
+            float src[3] = {col[0], col[1], col[2]};
+            if (patternRow) {
+                const uint8_t* q = &patternRow[patternColumn_[static_cast<size_t>(i)] * 4];
+                for (int ch = 0; ch < 3; ++ch) src[ch] *= static_cast<float>(q[ch]) * k1;
             }
             if (useAdditiveColors) {
-                for (int ch = 0; ch < 3; ++ch) p[ch] = to8(p[ch] / 255.0f + src[ch] * a);
-                p[3] = std::max(p[3], to8(a));
+                for (int ch = 0; ch < 3; ++ch) p[ch] = round8(static_cast<float>(p[ch]) * k1 + src[ch] * a);
+                p[3] = std::max(p[3], round8(a));
                 continue;
             }
             // Alpha-over in straight alpha.
-            float da = p[3] / 255.0f;
-            float outA = a + da * (1 - a);
+            float da = static_cast<float>(p[3]) * k1;
+            float under = da * (1 - a) * k1;
+            float inv = inverseAlpha_[static_cast<size_t>(shape) * 256 + p[3]];
             for (int ch = 0; ch < 3; ++ch)
-                p[ch] = to8(outA > 0 ? (src[ch] * a + p[ch] / 255.0f * da * (1 - a)) / outA : 0);
-            p[3] = to8(outA);
+                p[ch] = round8((src[ch] * a + static_cast<float>(p[ch]) * under) * inv);
+            p[3] = round8(a + da * (1 - a));
         }
     }
     textureNeedsUpdate = true;

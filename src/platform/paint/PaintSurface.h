@@ -96,12 +96,12 @@ private:
     void segment(Vec2 from, Vec2 to);  // stamps after `from`, up to `to`
     void copyPicture(const Texture2D& picture);
     float lockSourceAlpha(int x, int y) const;  // 0..255
-    bool maskAllows(int x, int y) const;
+    void prepareBlend();                        // the tables below, for the current colour's alpha
 
     int w_ = 0, h_ = 0;
     std::shared_ptr<Texture2D> drawingTex_;
-    // Brush, alpha 0..1 per texel with rows from the bottom.
-    std::vector<float> brushAlpha_;
+    // Brush, alpha 0..255 per texel with rows from the bottom.
+    std::vector<uint8_t> brushAlpha_;
     int brushW_ = 16, brushH_ = 16;
     bool usesBrushAlpha_ = true, canDrawOnBlack_ = true;
     Color color_{0, 0, 0, 1};
@@ -111,6 +111,11 @@ private:
     bool stroking_ = false, strokeLocked_ = false;
     Vec2 last_;
     std::vector<uint8_t> undo_;
+    // The paint's alpha for each brush value, and 1 / the alpha after painting
+    // for each brush value and alpha under it: no division while stamping.
+    float blendAlpha_ = -1;
+    std::vector<float> coverage_, inverseAlpha_;
+    std::vector<int> maskColumn_, patternColumn_;  // a stamp's columns in the mask and the pattern
 };
 
 }  // namespace fv

@@ -178,9 +178,12 @@ void Rigidbody2D::Describe(ComponentInfo<Rigidbody2D>& info) {
                     if (!parseType(s, t)) ctx.fail("bodyType must be dynamic, kinematic or static");
                     static_cast<Rigidbody2D&>(c).bodyType = s;
                 })
-        .field("mass", &Rigidbody2D::mass)
-        .field("linearDamping", &Rigidbody2D::linearDamping)
-        .field("angularDamping", &Rigidbody2D::angularDamping)
+        // Box2D stops the program on a negative damping; a negative mass
+        // turns the body's motion inside out. A gravity scale may be negative
+        // (a body that floats up).
+        .field("mass", &Rigidbody2D::mass, AtLeast{0})
+        .field("linearDamping", &Rigidbody2D::linearDamping, AtLeast{0})
+        .field("angularDamping", &Rigidbody2D::angularDamping, AtLeast{0})
         .field("gravityScale", &Rigidbody2D::gravityScale)
         .field("simulated", &Rigidbody2D::simulated)
         .handler("Sleep", &Rigidbody2D::sleep)

@@ -19,7 +19,7 @@ void textured(const TexRef& t, const Affine& m, Rect r, Color tint, float alpha)
         missing(m, r, alpha);
         return;
     }
-    quad(t.tex, blendFor(t), m, r, 0, 0, 1, 1, vertexColor(tint, t.premultiplied));
+    render::picture(t, m, r, 0, 0, 1, 1, vertexColor(tint, t.premultiplied));
 }
 
 }  // namespace

@@ -18,24 +18,158 @@ namespace fv::render {
 
 State g;
 
+// ---- Recording ------------------------------------------------------------
+
+bool Command::operator==(const Command& o) const {
+    return kind == o.kind && blend == o.blend && tex == o.tex && rect.x == o.rect.x && rect.y == o.rect.y &&
+           rect.w == o.rect.w && rect.h == o.rect.h && color.r == o.color.r && color.g == o.color.g &&
+           color.b == o.color.b && color.a == o.color.a && firstVertex == o.firstVertex &&
+           vertexCount == o.vertexCount && firstIndex == o.firstIndex && indexCount == o.indexCount;
+}
+
+void Recording::clear() {
+    cmds.clear();
+    verts.clear();
+    indices.clear();
+    pixels = 0;
+}
+
+bool Recording::operator==(const Recording& o) const {
+    static_assert(sizeof(SDL_Vertex) == 20, "vertices compare byte by byte");
+    return cmds == o.cmds && verts.size() == o.verts.size() && indices == o.indices &&
+           (verts.empty() ||
+            std::memcmp(verts.data(), o.verts.data(), verts.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+namespace {
+
+SDL_Rect drawArea() {
+    return g.clips.empty() ? SDL_Rect{0, 0, g.outW, g.outH} : g.clips.back();
+}
+
+// Pixels a batch covers: each triangle's area, cut down by the share of its
+// bounding box outside the drawing area.
+double batchPixels(const std::vector<SDL_Vertex>& v, const std::vector<int>& ix) {
+    SDL_Rect a = drawArea();
+    double ax0 = a.x, ay0 = a.y, ax1 = a.x + a.w, ay1 = a.y + a.h, total = 0;
+    for (size_t i = 0; i + 2 < ix.size(); i += 3) {
+        const SDL_FPoint &p = v[static_cast<size_t>(ix[i])].position,
+                         &q = v[static_cast<size_t>(ix[i + 1])].position,
+                         &r = v[static_cast<size_t>(ix[i + 2])].position;
+        double area = std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+        double x0 = std::min({p.x, q.x, r.x}), x1 = std::max({p.x, q.x, r.x});
+        double y0 = std::min({p.y, q.y, r.y}), y1 = std::max({p.y, q.y, r.y});
+        double box = (x1 - x0) * (y1 - y0);
+        if (box <= 0) continue;
+        double in = std::max(0.0, std::min(x1, ax1) - std::max(x0, ax0)) *
+                    std::max(0.0, std::min(y1, ay1) - std::max(y0, ay0));
+        total += area * std::min(1.0, in / box);
+    }
+    return total;
+}
+
+void logOnce(bool& logged, const char* what) {
+    if (!logged) Log::write(std::string("Renderer: ") + what + ": " + SDL_GetError());
+    logged = true;
+}
+
+}  // namespace
+
+void recordTarget(SDL_Texture* t) {
+    flush();
+    Command c;
+    c.kind = Command::Target;
+    c.tex = t;
+    g.rec.cmds.push_back(c);
+}
+
+void recordClip(const SDL_Rect* r) {
+    flush();
+    Command c;
+    c.kind = r ? Command::Clip : Command::NoClip;
+    if (r) c.rect = *r;
+    g.rec.cmds.push_back(c);
+}
+
+void recordClear(SDL_Color col) {
+    flush();
+    Command c;
+    c.kind = Command::Clear;
+    c.color = col;
+    g.rec.cmds.push_back(c);
+    g.rec.pixels += static_cast<double>(g.outW) * g.outH;
+}
+
+void recordFill(const SDL_Rect& r, SDL_Color col) {
+    flush();
+    Command c;
+    c.kind = Command::Fill;
+    c.rect = r;
+    c.color = col;
+    g.rec.cmds.push_back(c);
+    g.rec.pixels += static_cast<double>(r.w) * r.h;
+}
+
+void play(const Recording& r) {
+    for (const Command& c : r.cmds) {
+        switch (c.kind) {
+            case Command::Geometry:
+                if (c.tex)
+                    SDL_SetTextureBlendMode(c.tex, c.blend);
+                else
+                    SDL_SetRenderDrawBlendMode(g.renderer, c.blend);
+                if (SDL_RenderGeometry(g.renderer, c.tex, &r.verts[static_cast<size_t>(c.firstVertex)],
+                                       c.vertexCount, &r.indices[static_cast<size_t>(c.firstIndex)],
+                                       c.indexCount) != 0) {
+                    static bool logged = false;
+                    logOnce(logged, "drawing failed");
+                }
+                break;
+            case Command::Clip:
+                SDL_RenderSetClipRect(g.renderer, &c.rect);
+                break;
+            case Command::NoClip:
+                SDL_RenderSetClipRect(g.renderer, nullptr);
+                break;
+            case Command::Target:
+                SDL_SetRenderTarget(g.renderer, c.tex);
+                break;
+            case Command::Clear:
+                SDL_SetRenderDrawColor(g.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderClear(g.renderer);
+                break;
+            case Command::Fill:
+                SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(g.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRect(g.renderer, &c.rect);
+                break;
+        }
+    }
+}
+
+void destroyTexture(SDL_Texture* t) {
+    if (!t) return;
+    textureChanged();
+    SDL_DestroyTexture(t);
+}
+
 // ---- Submission ------------------------------------------------------------
 
 void flush() {
     if (g.indices.empty()) return;
-    if (g.batchTex)
-        SDL_SetTextureBlendMode(g.batchTex, g.batchBlend);
-    else
-        SDL_SetRenderDrawBlendMode(g.renderer, g.batchBlend);
-    if (SDL_RenderGeometry(g.renderer, g.batchTex, g.verts.data(), static_cast<int>(g.verts.size()),
-                           g.indices.data(), static_cast<int>(g.indices.size())) != 0) {
-        static bool logged = false;
-        if (!logged) Log::write(std::string("Renderer: drawing failed: ") + SDL_GetError());
-        logged = true;
-    }
-    ++g.drawCalls;
-    if (!g.anyBound || g.bound != g.batchTex) ++g.switches;
-    g.anyBound = true;
-    g.bound = g.batchTex;
+    Recording& r = g.rec;
+    Command c;
+    c.kind = Command::Geometry;
+    c.tex = g.batchTex;
+    c.blend = g.batchBlend;
+    c.firstVertex = static_cast<int>(r.verts.size());
+    c.vertexCount = static_cast<int>(g.verts.size());
+    c.firstIndex = static_cast<int>(r.indices.size());
+    c.indexCount = static_cast<int>(g.indices.size());
+    r.verts.insert(r.verts.end(), g.verts.begin(), g.verts.end());
+    r.indices.insert(r.indices.end(), g.indices.begin(), g.indices.end());
+    r.pixels += batchPixels(g.verts, g.indices);
+    r.cmds.push_back(c);
     g.verts.clear();
     g.indices.clear();
 }
@@ -82,9 +216,36 @@ bool offscreen(const SDL_Vertex* v, int n) {
     return x1 <= cx0 || y1 <= cy0 || x0 >= cx1 || y0 >= cy1;
 }
 
+// Whether four pixel points make an upright rectangle covering the whole
+// target, with nothing (no clip, no mask) between it and the target.
+bool coversTarget(const SDL_Vertex* v) {
+    if (!g.targets.empty() || !g.clips.empty()) return false;
+    auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
+    if (!(near(a.y, b.y) && near(c.y, d.y) && near(a.x, d.x) && near(b.x, c.x))) return false;
+    float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, d.y), y1 = std::max(a.y, d.y);
+    return x0 <= 0.01f && y0 <= 0.01f && x1 >= static_cast<float>(g.outW) - 0.01f &&
+           y1 >= static_cast<float>(g.outH) - 0.01f;
+}
+
+// Everything recorded for the current target so far lies under an opaque
+// cover: only the choice of target and clip is kept.
+void dropCovered() {
+    flush();
+    Recording& r = g.rec;
+    size_t keep = 0;
+    while (keep < r.cmds.size() &&
+           (r.cmds[keep].kind == Command::Target || r.cmds[keep].kind == Command::NoClip))
+        ++keep;
+    r.cmds.resize(keep);
+    r.verts.clear();
+    r.indices.clear();
+    r.pixels = 0;
+}
+
 // A rectangle in an element's local frame (y up); uv (u0, v0) is its top left.
 void quad(SDL_Texture* tex, SDL_BlendMode blend, const Affine& m, Rect r, float u0, float v0, float u1,
-          float v1, SDL_Color c) {
+          float v1, SDL_Color c, bool opaque) {
     if (r.w <= 0 || r.h <= 0) return;
     Vec2 p[4] = {m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}), m.apply({r.x + r.w, r.y}),
                  m.apply({r.x, r.y})};
@@ -92,12 +253,23 @@ void quad(SDL_Texture* tex, SDL_BlendMode blend, const Affine& m, Rect r, float 
     SDL_Vertex vs[4];
     for (int i = 0; i < 4; ++i) vs[i] = {{p[i].x, p[i].y}, c, {u[i], v[i]}};
     if (offscreen(vs, 4)) return;
+    if (opaque && c.a == 255) {
+        // Blending a fully opaque picture changes nothing, so a large one goes
+        // without; one covering the whole target hides all drawn before it.
+        if (coversTarget(vs)) dropCovered();
+        float area = std::fabs((p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[3].x - p[0].x) * (p[1].y - p[0].y));
+        if (area * 4 >= static_cast<float>(g.outW) * static_cast<float>(g.outH)) blend = SDL_BLENDMODE_NONE;
+    }
     static const int ix[6] = {0, 1, 2, 0, 2, 3};
     submit(tex, blend, vs, 4, ix, 6);
 }
 
+void picture(const TexRef& t, const Affine& m, Rect r, float u0, float v0, float u1, float v1, SDL_Color c) {
+    quad(t.tex, blendFor(t), m, r, u0, v0, u1, v1, c, t.opaque);
+}
+
 void solid(const Affine& m, Rect r, Color c) {
-    quad(nullptr, SDL_BLENDMODE_BLEND, m, r, 0, 0, 1, 1, vertexColor(c, false));
+    quad(nullptr, SDL_BLENDMODE_BLEND, m, r, 0, 0, 1, 1, vertexColor(c, false), true);
 }
 
 void missing(const Affine& m, Rect r, float alpha) {

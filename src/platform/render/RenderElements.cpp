@@ -90,14 +90,14 @@ void drawImage(const GameObject& o, const Image& img, float alpha) {
             float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
             if (f <= 0) return;
             r.w *= f;
-            quad(t.tex, blendFor(t), m, r, 0, 0, f, 1, c);
+            picture(t, m, r, 0, 0, f, 1, c);
             return;
         }
         case Image::Type::Simple:
             break;
     }
     if (img.preserveAspect) r = fitInside(r, spriteAspect(*img.sprite, t));
-    quad(t.tex, blendFor(t), m, r, 0, 0, 1, 1, c);
+    picture(t, m, r, 0, 0, 1, 1, c);
 }
 
 void drawRawImage(const GameObject& o, const RawImage& raw, float alpha) {
@@ -120,7 +120,7 @@ void drawRawImage(const GameObject& o, const RawImage& raw, float alpha) {
         missing(m, r, alpha);
         return;
     }
-    quad(t.tex, blendFor(t), m, r, 0, 0, 1, 1, vertexColor(col, t.premultiplied));
+    picture(t, m, r, 0, 0, 1, 1, vertexColor(col, t.premultiplied));
 }
 
 void drawText(const GameObject& o, const Text& text, float alpha) {

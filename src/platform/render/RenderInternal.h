@@ -23,6 +23,7 @@ struct TexRef {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     bool premultiplied = false;
+    bool opaque = false;  // every texel at full alpha
 };
 
 // The texture of a sprite: its art file (loaded once per path) or its

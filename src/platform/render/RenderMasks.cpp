@@ -19,10 +19,7 @@ namespace fv::render {
 // ---- Masks -----------------------------------------------------------------
 
 void applyClip() {
-    if (g.clips.empty())
-        SDL_RenderSetClipRect(g.renderer, nullptr);
-    else
-        SDL_RenderSetClipRect(g.renderer, &g.clips.back());
+    recordClip(g.clips.empty() ? nullptr : &g.clips.back());
 }
 
 // Pushes the clip of an element's pixel bounds (within the current clip);
@@ -65,7 +62,7 @@ SDL_Texture* targetAt(size_t depth) {
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         if (tw < w || th < h) {
-            SDL_DestroyTexture(t);
+            destroyTexture(t);
             t = nullptr;
             w = std::max(w, tw);
             h = std::max(h, th);
@@ -81,12 +78,13 @@ SDL_Texture* targetAt(size_t depth) {
         }
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(t, g.premultiplied);
+        textureChanged();
     }
     return t;
 }
 
 void setTarget(SDL_Texture* t) {
-    SDL_SetRenderTarget(g.renderer, t);
+    recordTarget(t);
     applyClip();  // a change of target resets the clip
 }
 
@@ -127,8 +125,8 @@ bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s)
     flush();
     g.targets.push_back(s.target);
     setTarget(s.target);
-    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 0);
-    SDL_RenderClear(g.renderer);
+    // Only the mask's own area of the target is used, so only that is cleared.
+    recordFill(g.clips.back(), {0, 0, 0, 0});
     if (mask.showMaskGraphic)
         quad(s.shape.tex, blendFor(s.shape), s.m, s.r, 0, 0, 1, 1,
              vertexColor({1, 1, 1, alpha}, s.shape.premultiplied));

@@ -21,6 +21,28 @@ class RenderTexture;
 
 namespace render {
 
+// What a frame sends to the device. A frame is recorded first and sent
+// afterwards, so one that would send exactly what the last shown frame sent
+// (and uses no texture made, changed or freed since) need not be sent at all.
+struct Command {
+    enum Kind : uint8_t { Geometry, Clip, NoClip, Target, Clear, Fill } kind = Geometry;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Texture* tex = nullptr;   // Geometry: the picture (null: plain colour); Target: null is the window
+    SDL_Rect rect{0, 0, 0, 0};    // Clip, Fill
+    SDL_Color color{0, 0, 0, 0};  // Clear, Fill
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    bool operator==(const Command& o) const;
+};
+
+struct Recording {
+    std::vector<Command> cmds;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    double pixels = 0;  // area drawn, in pixels of the targets drawn into
+    void clear();
+    bool operator==(const Recording& o) const;
+};
+
 struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -30,6 +52,15 @@ struct State {
     int drawCalls = 0, switches = 0, lastDrawCalls = 0, lastSwitches = 0;
     SDL_Texture* bound = nullptr;
     bool anyBound = false;
+
+    Recording rec;              // the frame (or camera picture) being recorded
+    Recording shown;            // the window's last frame sent to the device
+    bool shownValid = false;    // false: the next frame is sent whatever it holds
+    uint64_t textureEpoch = 0;  // moves on when a texture is made, changed or freed
+    uint64_t shownEpoch = 0;
+    int shownW = 0, shownH = 0;
+    bool lastSent = false;  // the last drawFrame sent its frame (false: kept the one before)
+    double lastPixels = 0;  // screens' worth of pixels the last window frame drew
 
     // Quads waiting to go out in one submission: same texture, same blending.
     std::vector<SDL_Vertex> verts;
@@ -58,6 +89,18 @@ struct State {
 
 extern State g;
 
+// Recording and sending (RenderBatch.cpp).
+void play(const Recording& r);
+void recordTarget(SDL_Texture* t);  // null: the window (or the camera's target, base)
+void recordClip(const SDL_Rect* r);
+void recordClear(SDL_Color c);
+void recordFill(const SDL_Rect& r, SDL_Color c);
+// A texture was made, written or freed: frames using it must be sent again.
+inline void textureChanged() {
+    ++g.textureEpoch;
+}
+void destroyTexture(SDL_Texture* t);
+
 // Batching (RenderBatch.cpp).
 void flush();
 void submit(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex* v, int nv, const int* ix, int ni);
@@ -65,7 +108,10 @@ Uint8 to8(float v);
 SDL_Color vertexColor(Color c, bool premultiplied);
 SDL_BlendMode blendFor(const TexRef& t);
 void quad(SDL_Texture* tex, SDL_BlendMode blend, const Affine& m, Rect r, float u0, float v0, float u1,
-          float v1, SDL_Color c);
+          float v1, SDL_Color c, bool opaque = false);
+// A picture (or plain colour) quad; opaque pictures drawn at full alpha
+// cover what is under them.
+void picture(const TexRef& t, const Affine& m, Rect r, float u0, float v0, float u1, float v1, SDL_Color c);
 void solid(const Affine& m, Rect r, Color c);
 void missing(const Affine& m, Rect r, float alpha);
 bool offscreen(const SDL_Vertex* v, int n);  // true when the quad misses the view entirely

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/render/RenderInternal.h"
+#include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
 
 namespace fv::render {
@@ -55,7 +56,7 @@ void evictOldArt() {
                 (oldest == g_files.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == g_files.end()) return;
-        SDL_DestroyTexture(oldest->second.ref.tex);
+        destroyTexture(oldest->second.ref.tex);
         g_fileBytes -= oldest->second.bytes;
         g_files.erase(oldest);
     }
@@ -72,6 +73,8 @@ TexRef fileTexture(const std::string& path) {
     if (!LoadPngFile(path, img, err)) {
         warnOnce(path, "Renderer: missing picture " + path + " (" + err + ")");
     } else {
+        ref.opaque = true;
+        for (size_t i = 3; i < img->rgba.size() && ref.opaque; i += 4) ref.opaque = img->rgba[i] == 255;
         BleedEdges(*img);
         ref.tex = makeTexture(img->width, img->height);
         if (!ref.tex) {
@@ -110,7 +113,7 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
     if (it != g_runtime.end() && (!sameOwner(it->second.owner, pic) || it->second.ref.w != pic->width ||
                                   it->second.ref.h != pic->height)) {
         // A new picture at an old address, or a resized one.
-        if (it->second.ref.tex) SDL_DestroyTexture(it->second.ref.tex);
+        if (it->second.ref.tex) destroyTexture(it->second.ref.tex);
         g_runtime.erase(it);
         it = g_runtime.end();
     }
@@ -136,14 +139,18 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
         g_scratch.resize(n);
         const uint8_t* src = pic->rgba.data();
         uint8_t* dst = g_scratch.data();
+        unsigned all = 255;
         for (size_t i = 0; i + 3 < n; i += 4) {
             unsigned a = src[i + 3];
+            all &= a;
             dst[i] = static_cast<uint8_t>((src[i] * a + 127) / 255);
             dst[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
             dst[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
             dst[i + 3] = static_cast<uint8_t>(a);
         }
         SDL_UpdateTexture(e.ref.tex, nullptr, dst, pic->width * 4);
+        textureChanged();
+        e.ref.opaque = all == 255;
         pic->gpu = e.ref.tex;
         pic->gpuVersion = pic->version;
         e.uploaded = FrameNumber();
@@ -154,7 +161,7 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
 void SweepRuntimeTextures() {
     for (auto it = g_runtime.begin(); it != g_runtime.end();) {
         if (it->second.owner.expired()) {
-            if (it->second.ref.tex) SDL_DestroyTexture(it->second.ref.tex);
+            if (it->second.ref.tex) destroyTexture(it->second.ref.tex);
             it = g_runtime.erase(it);
         } else {
             ++it;
@@ -164,7 +171,7 @@ void SweepRuntimeTextures() {
 
 void ReleaseTextures() {
     for (auto& [path, e] : g_files)
-        if (e.ref.tex) SDL_DestroyTexture(e.ref.tex);
+        if (e.ref.tex) destroyTexture(e.ref.tex);
     g_files.clear();
     g_fileBytes = 0;
     for (auto& [ptr, e] : g_runtime) {
@@ -172,7 +179,7 @@ void ReleaseTextures() {
             live->gpu = nullptr;
             live->gpuVersion = ~0ull;
         }
-        if (e.ref.tex) SDL_DestroyTexture(e.ref.tex);
+        if (e.ref.tex) destroyTexture(e.ref.tex);
     }
     g_runtime.clear();
     g_warned.clear();

@@ -109,9 +109,9 @@ void drawCanvases(unsigned cullingMask) {
 }
 
 // What drawing into a camera's target changes and puts back afterwards: our
-// view and mask state, the counts of the frame, and the device's target and clip.
+// view and mask state, the recording under way, and the device's target and clip.
 struct SavedDrawing {
-    bool flushed;  // first: what is waiting goes to the current target before anything is saved
+    bool flushed;  // first: what is waiting goes to the current recording before anything is saved
     Affine toPixels;
     float pxPerUnit;
     int outW, outH;
@@ -119,9 +119,7 @@ struct SavedDrawing {
     std::vector<SDL_Rect> clips;
     bool stageClipped;
     std::vector<SDL_Texture*> targets;
-    int drawCalls, switches;
-    SDL_Texture* bound;
-    bool anyBound;
+    Recording rec;
     SDL_Texture* deviceTarget;
     bool clipped;
     SDL_Rect clip;
@@ -136,17 +134,16 @@ struct SavedDrawing {
           clips(g.clips),
           stageClipped(g.stageClipped),
           targets(g.targets),
-          drawCalls(g.drawCalls),
-          switches(g.switches),
-          bound(g.bound),
-          anyBound(g.anyBound),
           deviceTarget(SDL_GetRenderTarget(g.renderer)),
           clipped(SDL_RenderIsClipEnabled(g.renderer) == SDL_TRUE),
           clip{0, 0, 0, 0} {
         SDL_RenderGetClipRect(g.renderer, &clip);
+        std::swap(rec, g.rec);
     }
     ~SavedDrawing() {
-        flush();
+        g.verts.clear();
+        g.indices.clear();
+        std::swap(rec, g.rec);
         SDL_SetRenderTarget(g.renderer, deviceTarget);
         SDL_RenderSetClipRect(g.renderer, clipped ? &clip : nullptr);
         g.toPixels = toPixels;
@@ -157,14 +154,22 @@ struct SavedDrawing {
         g.clips = std::move(clips);
         g.stageClipped = stageClipped;
         g.targets = std::move(targets);
-        g.drawCalls = drawCalls;
-        g.switches = switches;
-        g.bound = bound;
-        g.anyBound = anyBound;
     }
     SavedDrawing(const SavedDrawing&) = delete;
     SavedDrawing& operator=(const SavedDrawing&) = delete;
 };
+
+// Geometry submissions and changes of texture between them.
+void countWork(const Recording& r, int& calls, int& switches) {
+    calls = switches = 0;
+    const SDL_Texture* bound = nullptr;
+    for (const Command& c : r.cmds) {
+        if (c.kind != Command::Geometry) continue;
+        if (calls == 0 || c.tex != bound) ++switches;
+        bound = c.tex;
+        ++calls;
+    }
+}
 
 void logOnce(bool& logged, const std::string& what) {
     if (!logged) Log::write("Renderer: " + what + ": " + SDL_GetError());
@@ -173,7 +178,7 @@ void logOnce(bool& logged, const std::string& what) {
 
 void releaseTargetNow(RenderTexture& t) {
     std::erase(g.cameraTargets, &t);
-    if (t.gpu && g.renderer) SDL_DestroyTexture(static_cast<SDL_Texture*>(t.gpu));
+    if (t.gpu && g.renderer) destroyTexture(static_cast<SDL_Texture*>(t.gpu));
     t.gpu = nullptr;
 }
 
@@ -194,6 +199,7 @@ SDL_Texture* cameraTexture(RenderTexture& t) {
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(tex, g.premultiplied);  // what is drawn into it is premultiplied
+    textureChanged();
     t.gpu = tex;
     g.cameraTargets.push_back(&t);
     return tex;
@@ -287,7 +293,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
     else
         Screen::setDpi(160);
     g.frame = 0;
-    g.anyBound = false;
+    g.shownValid = false;
     RenderTexture::releaseHook = releaseTargetNow;
     return true;
 }
@@ -303,29 +309,30 @@ void Renderer::refreshScreenSize() {
     Screen::setSize(w, h);
 }
 
-void Renderer::drawFrame() {
-    if (!g.renderer) return;
+bool Renderer::drawFrame() {
+    if (!g.renderer) return false;
     ++g.frame;
-    g.drawCalls = g.switches = 0;
-    g.anyBound = false;
+    // What is no longer in use goes first, so this frame's recording knows it.
+    render::SweepRuntimeTextures();
+    render::EvictText(g.frame);
     g.verts.clear();
     g.indices.clear();
     g.clips.clear();
     g.targets.clear();
     g.base = nullptr;
+    g.rec.clear();
     SDL_GetRendererOutputSize(g.renderer, &g.outW, &g.outH);
     g.outW = std::max(g.outW, 1);
     g.outH = std::max(g.outH, 1);
-    SDL_SetRenderTarget(g.renderer, nullptr);
-    SDL_RenderSetClipRect(g.renderer, nullptr);
 
     GameObject* camObj = World::get().mainCamera();
     const Camera* cam = camObj ? camObj->getComponent<Camera>() : nullptr;
     Vec3 cp = camObj ? camObj->transform().position() : Vec3{};
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     unsigned cullingMask = cam ? cam->cullingMask : 0xffffffffu;
-    SDL_SetRenderDrawColor(g.renderer, to8(bg.r), to8(bg.g), to8(bg.b), 255);
-    SDL_RenderClear(g.renderer);
+    recordTarget(nullptr);
+    recordClip(nullptr);
+    recordClear({to8(bg.r), to8(bg.g), to8(bg.b), 255});
 
     // The same mapping the hit tests use: 10 world units fill the stage's
     // height. What lies beside the stage is cut off, but for backdrops.
@@ -346,10 +353,30 @@ void Renderer::drawFrame() {
     drawCanvases(cullingMask);
     g.clips.clear();
     g.stageClipped = false;
-    g.lastDrawCalls = g.drawCalls;
-    g.lastSwitches = g.switches;
-    render::SweepRuntimeTextures();
-    render::EvictText(g.frame);
+    countWork(g.rec, g.lastDrawCalls, g.lastSwitches);
+
+    // The window keeps showing the last frame sent when this one is the same
+    // down to the last vertex and no texture changed since.
+    bool same = g.shownValid && g.shownEpoch == g.textureEpoch && g.shownW == g.outW && g.shownH == g.outH &&
+                g.rec == g.shown;
+    g.lastSent = !same;
+    if (same) return false;
+    play(g.rec);
+    std::swap(g.shown, g.rec);
+    g.shownValid = true;
+    g.shownEpoch = g.textureEpoch;
+    g.shownW = g.outW;
+    g.shownH = g.outH;
+    g.lastPixels = g.shown.pixels / (static_cast<double>(g.outW) * g.outH);
+    return true;
+}
+
+void Renderer::invalidate() {
+    g.shownValid = false;
+}
+
+double Renderer::pixelsDrawn() {
+    return g.lastPixels;
 }
 
 void Renderer::present() {
@@ -358,7 +385,10 @@ void Renderer::present() {
 
 bool Renderer::readPixels(Texture2D& out) {
     if (!g.renderer) return false;
-    flush();
+    // A frame kept rather than sent may be gone from the back buffer since.
+    if (!g.lastSent && g.shownValid) play(g.shown);
+    SDL_SetRenderTarget(g.renderer, nullptr);
+    SDL_RenderSetClipRect(g.renderer, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(g.renderer, &w, &h);
     if (w <= 0 || h <= 0) return false;
@@ -385,12 +415,10 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     g.base = tex;
     g.outW = target.width;
     g.outH = target.height;
-    SDL_SetRenderTarget(g.renderer, tex);
-    SDL_RenderSetClipRect(g.renderer, nullptr);
+    recordTarget(tex);
+    recordClip(nullptr);
     // Premultiplied like everything drawn into a target: a clear background is 0, 0, 0, 0.
-    SDL_Color clear = vertexColor(cam.backgroundColor, true);
-    SDL_SetRenderDrawColor(g.renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(g.renderer);
+    recordClear(vertexColor(cam.backgroundColor, true));
 
     // 2 × orthographicSize world units fill the target's height.
     Vec3 cp = cam.transform().position();
@@ -403,6 +431,7 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
                   static_cast<float>(target.width) / 2 - cp.x * s,
                   static_cast<float>(target.height) / 2 + cp.y * s};
     drawCanvases(cam.cullingMask);
+    play(g.rec);
     return true;
 }
 
@@ -476,9 +505,11 @@ void Renderer::close() {
     g.indices.clear();
     render::ReleaseText();
     render::ReleaseTextures();
-    for (SDL_Texture* t : g.targetPool)
-        if (t) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : g.targetPool) destroyTexture(t);
     g.targetPool.clear();
+    g.rec.clear();
+    g.shown.clear();
+    g.shownValid = false;
     g.targets.clear();
     while (!g.cameraTargets.empty()) releaseTargetNow(*g.cameraTargets.back());
     g.base = nullptr;
@@ -490,6 +521,10 @@ void Renderer::close() {
     g.name.clear();
     g.vsync = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Renderer::lastFrameSent() {
+    return g.lastSent;
 }
 
 int Renderer::drawCalls() {

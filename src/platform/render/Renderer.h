@@ -18,11 +18,20 @@ public:
     static bool isOpen();
 
     // Draws one frame to the back buffer: background, then the canvases in
-    // sorting order. present() shows it.
-    static void drawFrame();
+    // sorting order. present() shows it. A frame that would draw exactly what
+    // the last one drawn did is not drawn again (false): the window still
+    // shows that one, so it need not be presented either.
+    static bool drawFrame();
     static void present();
+    // The next drawFrame draws whatever it holds (the window was exposed or
+    // resized, or a benchmark wants the whole cost).
+    static void invalidate();
+    // Whether the last drawFrame drew (rather than keeping the frame before).
+    static bool lastFrameSent();
+    // Pixels the last frame drawn covered, counted in screens (overdraw included).
+    static double pixelsDrawn();
 
-    // The back buffer as drawn by the last DrawFrame (call before Present),
+    // The picture of the last DrawFrame (drawn again if it was kept) (call before Present),
     // rows top first; the picture takes the drawable size.
     static bool readPixels(Texture2D& out);
     // DrawFrame, read back and write a PNG file.

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderInternal.h"
+#include "platform/render/RenderState.h"
 
 namespace fv::render {
 
@@ -93,7 +94,7 @@ TextImage RenderText(const std::string& text, int px, int wrapPx, int align) {
 void EvictText(uint64_t frame) {
     for (auto it = g_texts.begin(); it != g_texts.end();) {
         if (frame - it->second.used > kKeepFrames) {
-            if (it->second.image.tex) SDL_DestroyTexture(it->second.image.tex);
+            if (it->second.image.tex) destroyTexture(it->second.image.tex);
             it = g_texts.erase(it);
         } else {
             ++it;
@@ -111,7 +112,7 @@ void EvictText(uint64_t frame) {
 
 void ReleaseText() {
     for (auto& [k, e] : g_texts)
-        if (e.image.tex) SDL_DestroyTexture(e.image.tex);
+        if (e.image.tex) destroyTexture(e.image.tex);
     g_texts.clear();
     for (auto& [px, e] : g_fonts)
         if (e.font) TTF_CloseFont(e.font);

@@ -45,16 +45,24 @@ void BlenderHandle::OnDrag(PointerEvent& e) {
     if (!bDrag) return;
     transform().setRotation(
         PointerAngle(EventSystem::screenToWorld(e.position).xy(), transform().position().xy()) + diffAngle);
-    MixingSlush();
+    lastTurn = Time::unscaledTime();
+}
+
+bool BlenderHandle::turning() const {
+    // Input devices report moves at their own rate (25 or 60 a second, or
+    // less when busy); the frames between two moves are turning all the same.
+    return bDrag && lastTurn >= 0 && Time::unscaledTime() - lastTurn <= turnWindow + Time::kTimeEpsilon;
 }
 
 void BlenderHandle::OnEndDrag(PointerEvent&) {
     bDrag = false;
+    lastTurn = -1;
     if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->Blender);
 }
 
 void BlenderHandle::OnApplicationFocus(bool focus) {
     if (!appFoucs && focus && ped && ped->pressed) bDrag = false;
+    if (!focus) lastTurn = -1;  // away from the game nobody turns
     appFoucs = focus;
 }
 
@@ -95,10 +103,13 @@ void BlenderHandle::AddForce() {
 }
 
 void BlenderHandle::Update() {
-    // The hum follows the finger: on while it moves the handle, off while it rests.
+    bool on = turning();
+    if (on) MixingSlush();
+    if (!enabled()) return;  // that was the last turn: mixing is over
+    // The hum follows the finger: on while it turns the handle, off while it rests.
     SoundManager* sm = SoundManager::Instance();
     if (!ped || !sm || !bDrag) return;
-    if (ped->isPointerMoving())
+    if (on)
         sm->Play_Sound(sm->Blender);
     else
         sm->Stop_Sound(sm->Blender);
@@ -110,6 +121,7 @@ void BlenderHandle::Describe(ComponentInfo<BlenderHandle>& info) {
         .field("requiredMixingTime", &BlenderHandle::requiredMixingTime)
         .field("addForceTime", &BlenderHandle::addForceTime)
         .field("addForceStep", &BlenderHandle::addForceStep)
+        .field("turnWindow", &BlenderHandle::turnWindow)
         .handler("MixingSlush", &BlenderHandle::MixingSlush)
         .handler("AddForce", &BlenderHandle::AddForce)
         .handler("EnableColliders", &BlenderHandle::EnableColliders);

@@ -24,6 +24,10 @@ public:
     bool bDrag = true;
     PointerEvent* ped = nullptr;
     bool appFoucs = true;
+    // A move of the handle within this many seconds of real time counts every
+    // frame since as turning; lastTurn is the real time of the latest move.
+    float turnWindow = 0.1f;
+    double lastTurn = -1;
 
     void Start() override;
     void Update() override;
@@ -33,7 +37,8 @@ public:
     void OnEndDrag(PointerEvent& e) override;
     void OnApplicationFocus(bool focus) override;
 
-    void MixingSlush();
+    void MixingSlush();  // one frame of turning
+    bool turning() const;
     void AddForce();
     void EnableColliders();
     static void Describe(ComponentInfo<BlenderHandle>& info);

@@ -1,5 +1,7 @@
 #include "scenes/preparation/CutFruitScene.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentInfo.h"
@@ -94,16 +96,37 @@ void CutFruitScene::Update() {
 void CutFruitScene::MoveKnife(float mousePosY) {
     if (!bMoveKnife || !knife) return;
     if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    SweepKnifeTo(mousePosY);
+}
+
+void CutFruitScene::SweepKnifeTo(float mousePosY) {
     float t = 1.0f - (mousePosY - endPos.y) / deltaPosY;
+    Vec3 previous = knifeCurrentPos;
     knifeCurrentPos = Lerp(startPos, endPos, t);
-    // The knife trails the finger, so a fast swipe cuts only once it has
-    // caught up, on a later movement.
-    if (knifePos().y <= endPos.y + 0.1505f) {
-        if (animFruit) animFruit->play("cut" + std::to_string(cutNo));
-        StartCoroutine(SetKnifeToStartPosition(), "SetKnifeToStartPosition");
-        cutNo += 1;
-        SoundManager::PlayIfPresent(&SoundManager::KnifeCutSound);
-    }
+    // The knife trails the finger, so it alone would cut a fast swipe only once
+    // it caught up, on a later movement that may never come. The finger's path
+    // from the last sample to this one cuts as soon as it reaches the bottom,
+    // whatever the input rate.
+    float cutLine = endPos.y + 0.1505f;
+    bool swept = std::min(previous.y, knifeCurrentPos.y) <= cutLine;
+    if (swept || knifePos().y <= cutLine) Cut();
+}
+
+void CutFruitScene::ReleaseKnife(float mousePosY) {
+    if (!bMoveKnife || !knife) return;
+    int cut = cutNo;
+    SweepKnifeTo(mousePosY);
+    // Let go half-way through the stroke the hand shows: the hand comes back.
+    if (cutNo == cut && cutNo == 1 && fruitNo == 1 && Tutorial::Instance) Tutorial::Instance->ShowTutorial(0);
+}
+
+void CutFruitScene::Cut() {
+    if (animFruit) animFruit->play("cut" + std::to_string(cutNo));
+    // The stroke is over: no later sample of this drag may cut it again.
+    bMoveKnife = false;
+    StartCoroutine(SetKnifeToStartPosition(), "SetKnifeToStartPosition");
+    cutNo += 1;
+    SoundManager::PlayIfPresent(&SoundManager::KnifeCutSound);
 }
 
 Routine CutFruitScene::ReturnKnifeToFirstStroke() {

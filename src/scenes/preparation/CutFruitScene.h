@@ -40,6 +40,8 @@ public:
     void Start() override;
     void Update() override;
     void MoveKnife(float mousePosY);
+    // The finger lifted at mousePosY: its last stretch of path may still cut.
+    void ReleaseKnife(float mousePosY);
     Routine SetKnifeToStartPosition();
     Routine ShowFruit();
     Routine HideFruit();
@@ -56,6 +58,8 @@ public:
 private:
     Routine StartScene();
     Routine ReturnKnifeToFirstStroke();
+    void SweepKnifeTo(float mousePosY);
+    void Cut();
     void setKnife(Vec3 p);
     Vec3 knifePos() const;
 };

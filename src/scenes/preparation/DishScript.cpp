@@ -85,13 +85,31 @@ void DishScript::OnDrag(PointerEvent&) {
         bDrag = false;
         return;
     }
-    if (!bDrag || !TestPoint || !SnapPosition) return;
+    if (bDrag && nearTippingPoint()) StartCoroutine(SnapToTarget(), "SnapToTarget");
+}
+
+bool DishScript::nearTippingPoint() const {
+    if (!TestPoint || !SnapPosition) return false;
     Vec2 d = TestPoint->transform().position().xy() - SnapPosition->transform().position().xy();
-    if (d.length() < testDistance) StartCoroutine(SnapToTarget(), "SnapToTarget");
+    return d.length() < testDistance;
+}
+
+bool DishScript::overJarOpening() const {
+    if (!TestPoint || !JarOpening || !JarOpening->transform().isRect()) return false;
+    const Transform& area = JarOpening->transform();
+    Vec2 local = area.localToWorld().inverse().apply(TestPoint->transform().position().xy());
+    return area.localRect().contains(local);
 }
 
 void DishScript::OnEndDrag(PointerEvent&) {
-    if (bDrag && !bAnimationActive) StartCoroutine(MoveBack(), "MoveBack");
+    if (bDrag && !bAnimationActive) {
+        // Let go over the jar's mouth (or by the tipping point): the dish
+        // goes to its tipping place rather than home.
+        if (canDrag() && SnapPosition && (nearTippingPoint() || overJarOpening()))
+            StartCoroutine(SnapToTarget(), "SnapToTarget");
+        else
+            StartCoroutine(MoveBack(), "MoveBack");
+    }
     bDrag = false;
 }
 
@@ -213,6 +231,7 @@ void DishScript::Describe(ComponentInfo<DishScript>& info) {
         .field("SnapPosition", &DishScript::SnapPosition)
         .field("TestPoint", &DishScript::TestPoint)
         .field("testDistance", &DishScript::testDistance)
+        .field("JarOpening", &DishScript::JarOpening)
         .field("BlenderParent", &DishScript::BlenderParent)
         .field("ActiveItemHolder", &DishScript::ActiveItemHolder)
         .field("Shadow", &DishScript::Shadow)

@@ -27,6 +27,8 @@ public:
     GameObject* SnapPosition = nullptr;
     GameObject* TestPoint = nullptr;
     float testDistance = 1.0f;
+    // The area over the jar's mouth where a dish let go tips (a UI rectangle).
+    GameObject* JarOpening = nullptr;
     GameObject* BlenderParent = nullptr;
     GameObject* ActiveItemHolder = nullptr;
     Image* Shadow = nullptr;
@@ -65,6 +67,8 @@ public:
 
 private:
     Routine StartDish();
+    bool nearTippingPoint() const;
+    bool overJarOpening() const;
     bool canDrag() const { return bEnableDrag && !bAnimationActive && !bIskoriscen; }
 };
 

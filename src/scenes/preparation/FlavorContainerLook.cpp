@@ -6,8 +6,6 @@
 namespace fv {
 
 void FlavorContainerLook::Awake() {
-    if (GameObject* glass = gameObject().find("GlassBack"))
-        if (auto img = glass->getComponent<Image>()) img->color = tint;
     if (GameObject* slush = gameObject().find("SlushyMask/Slushy"))
         if (auto img = slush->getComponent<Image>()) img->color = slushColor;
     if (GameObject* b = gameObject().find("Badge"))
@@ -15,9 +13,7 @@ void FlavorContainerLook::Awake() {
 }
 
 void FlavorContainerLook::Describe(ComponentInfo<FlavorContainerLook>& info) {
-    info.field("tint", &FlavorContainerLook::tint)
-        .field("slushColor", &FlavorContainerLook::slushColor)
-        .field("badge", &FlavorContainerLook::badge);
+    info.field("slushColor", &FlavorContainerLook::slushColor).field("badge", &FlavorContainerLook::badge);
 }
 
 }  // namespace fv

@@ -5,12 +5,11 @@ namespace fv {
 
 struct Sprite;
 
-// Gives one container of the shared template its flavour: a pale tint of its
-// glass ("GlassBack"), the colour of the slush inside ("SlushyMask/Slushy")
-// and the fruit on its badge ("Badge").
+// Gives one container of the shared template its flavour: the colour of the
+// slush inside ("SlushyMask/Slushy") and the fruit on its badge ("Badge").
+// The glass itself stays clear, so an empty container reads as empty.
 class FlavorContainerLook : public Component {
 public:
-    Color tint = Color::white();
     Color slushColor = Color::white();
     const Sprite* badge = nullptr;
 

@@ -20,17 +20,22 @@ void Knife::OnBeginDrag(PointerEvent& e) {
     diffPos = transform().position() - EventSystem::screenToWorld(e.position);
 }
 
+float Knife::fingerY(const PointerEvent& e) const {
+    // The finger's height counts 1.4 times, so a short pull on a small screen
+    // still brings the knife all the way through the fruit.
+    return diffPos.y + 1.4f * EventSystem::screenToWorld(e.position).y;
+}
+
 void Knife::OnDrag(PointerEvent& e) {
     if (!bEnableDrag) {
         bDrag = false;
         return;
     }
-    // The finger's height counts 1.4 times, so a short pull on a small screen
-    // still brings the knife all the way through the fruit.
-    if (bDrag && cfs) cfs->MoveKnife(diffPos.y + 1.4f * EventSystem::screenToWorld(e.position).y);
+    if (bDrag && cfs) cfs->MoveKnife(fingerY(e));
 }
 
-void Knife::OnEndDrag(PointerEvent&) {
+void Knife::OnEndDrag(PointerEvent& e) {
+    if (bDrag && bEnableDrag && cfs) cfs->ReleaseKnife(fingerY(e));
     bDrag = false;
 }
 

@@ -23,6 +23,9 @@ public:
     void OnDrag(PointerEvent& e) override;
     void OnEndDrag(PointerEvent& e) override;
     static void Describe(ComponentInfo<Knife>& info);
+
+private:
+    float fingerY(const PointerEvent& e) const;
 };
 
 }  // namespace fv

@@ -255,3 +255,133 @@ TEST_F(PaintTest, UpdateTextureCopiesThePixelsAndAppliesOnlyWhenAsked) {
 }
 
 }  // namespace fv
+
+namespace fv {
+
+namespace {
+
+// A stamp worked out texel by texel in plain floating point: what a stamp must
+// paint, whatever shortcuts the surface takes.
+struct ReferenceStamp {
+    const std::vector<uint8_t>* brush;  // alpha 0..255, rows from the bottom; null: the round default
+    int bw, bh;
+    bool additive, canDrawOnBlack, brushAlpha;
+    Color color;
+    const Texture2D* pattern;
+    const Texture2D* mask;
+
+    static uint8_t to8(float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    }
+
+    void paint(std::vector<uint8_t>& px, int w, int h, Vec2 c) const {
+        int ox = static_cast<int>(std::lround(c.x - static_cast<float>(bw) / 2));
+        int oy = static_cast<int>(std::lround(c.y - static_cast<float>(bh) / 2));
+        for (int j = 0; j < bh; ++j)
+            for (int i = 0; i < bw; ++i) {
+                int x = ox + i, y = oy + j;
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                float shape;
+                if (!brush) {
+                    float dx = static_cast<float>(i) + 0.5f - static_cast<float>(bw) / 2;
+                    float dy = static_cast<float>(j) + 0.5f - static_cast<float>(bh) / 2;
+                    shape = dx * dx + dy * dy <= static_cast<float>(bw * bw) / 4 ? 1.0f : 0.0f;
+                } else {
+                    shape = brushAlpha ? (*brush)[static_cast<size_t>(j) * bw + i] / 255.0f : 1.0f;
+                }
+                float a = shape * color.a;
+                if (a <= 0) continue;
+                if (mask) {
+                    int sx = std::min(mask->width - 1, x * mask->width / w);
+                    int sy = std::min(mask->height - 1, y * mask->height / h);
+                    if (mask->rgba[(static_cast<size_t>(mask->height - 1 - sy) * mask->width + sx) * 4 + 3] <=
+                        127)
+                        continue;
+                }
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                if (!canDrawOnBlack && p[3] > 127 && p[0] <= 26 && p[1] <= 26 && p[2] <= 26) continue;
+                float src[3] = {color.r, color.g, color.b};
+                if (pattern) {
+                    Color q = pattern->getPixel(x % pattern->width, y % pattern->height);
+                    src[0] *= q.r;
+                    src[1] *= q.g;
+                    src[2] *= q.b;
+                }
+                if (additive) {
+                    for (int ch = 0; ch < 3; ++ch) p[ch] = to8(p[ch] / 255.0f + src[ch] * a);
+                    p[3] = std::max(p[3], to8(a));
+                    continue;
+                }
+                float da = p[3] / 255.0f, outA = a + da * (1 - a);
+                for (int ch = 0; ch < 3; ++ch)
+                    p[ch] = to8(outA > 0 ? (src[ch] * a + p[ch] / 255.0f * da * (1 - a)) / outA : 0);
+                p[3] = to8(outA);
+            }
+    }
+};
+
+}  // namespace
+
+// Every way of stamping, over a picture of random colours and alphas, paints
+// what the plain reference does to within 1 of 255 in every channel.
+TEST_F(PaintTest, AStampPaintsWhatThePlainFormulaDoesToWithinOneStepInEveryMode) {
+    Build(R"("resolution": [64, 48])");
+    surface->initializeEverything();
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<uint8_t>(seed >> 24);
+    };
+    auto random = [&](int w, int h) {
+        auto t = std::make_shared<Texture2D>(w, h);
+        for (auto& b : t->rgba) b = next();
+        return t;
+    };
+    auto brush = random(11, 9);
+    std::vector<uint8_t> brushAlpha;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 11; ++x)
+            brushAlpha.push_back(brush->rgba[(static_cast<size_t>(8 - y) * 11 + x) * 4 + 3]);
+    auto pattern = random(7, 5);
+    auto mask = random(20, 30);
+    int worst = 0, cases = 0;
+    for (bool additive : {false, true})
+        for (bool bitmap : {false, true})
+            for (bool usesAlpha : {false, true})
+                for (bool patterned : {false, true})
+                    for (bool masked : {false, true})
+                        for (bool onBlack : {false, true})
+                            for (float alpha : {1.0f, 0.6f, 0.05f}) {
+                                if (!bitmap && !usesAlpha) continue;  // the same round brush
+                                ++cases;
+                                Color color{0.9f, 0.35f, 0.1f, alpha};
+                                surface->setBitmapBrush(bitmap ? brush : nullptr, BrushType::Default,
+                                                        additive, onBlack, color, false, usesAlpha,
+                                                        patterned ? pattern : nullptr);
+                                surface->setDrawingMask(masked ? mask : nullptr);
+                                if (masked) surface->setMaskTextureMode();
+                                for (auto& b : surface->pixels) b = next();
+                                for (size_t i = 0; i < surface->pixels.size(); i += 40)  // some black outline
+                                    surface->pixels[i] = surface->pixels[i + 1] = surface->pixels[i + 2] = 0;
+                                std::vector<uint8_t> want = surface->pixels;
+                                ReferenceStamp ref{bitmap ? &brushAlpha : nullptr,
+                                                   bitmap ? 11 : 16,
+                                                   bitmap ? 9 : 16,
+                                                   additive,
+                                                   onBlack,
+                                                   usesAlpha,
+                                                   color,
+                                                   patterned ? pattern.get() : nullptr,
+                                                   masked ? mask.get() : nullptr};
+                                for (Vec2 at : {Vec2{20.3f, 17.8f}, Vec2{1, 2}, Vec2{63, 47}, Vec2{30, 24}}) {
+                                    surface->paintStamp(at);
+                                    ref.paint(want, 64, 48, at);
+                                }
+                                for (size_t i = 0; i < want.size(); ++i)
+                                    worst = std::max(worst, std::abs(int(want[i]) - int(surface->pixels[i])));
+                            }
+    EXPECT_GT(cases, 50);
+    EXPECT_LE(worst, 1) << "a channel differs by " << worst << " of 255";
+}
+
+}  // namespace fv

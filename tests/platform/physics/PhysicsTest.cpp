@@ -84,6 +84,60 @@ TEST_F(Physics, SceneDataRejectsAnUnknownBodyKindAndSetsTheWorldGravity) {
     EXPECT_NEAR(y(ball), 0, 1e-6);
 }
 
+// A damaged number in a body, a shape or the world's settings is a load error
+// that names the file, the object and the field; it never reaches the physics,
+// which stops the program on a negative damping or a value that is not finite.
+TEST_F(Physics, DamagedPhysicsValuesAreLoadErrorsNamingFileObjectAndField) {
+    struct Case {
+        const char* component;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"type": "Rigidbody2D", "angularDamping": -0.5})", "Rigidbody2D.angularDamping",
+         "must be at least 0, not -0.5"},
+        {R"({"type": "Rigidbody2D", "linearDamping": -1})", "Rigidbody2D.linearDamping", "at least 0"},
+        {R"({"type": "Rigidbody2D", "mass": -2})", "Rigidbody2D.mass", "at least 0"},
+        {R"({"type": "Rigidbody2D", "mass": 1e39})", "Rigidbody2D.mass", "out of range"},
+        {R"({"type": "Rigidbody2D", "gravityScale": -1e300})", "Rigidbody2D.gravityScale", "out of range"},
+        {R"({"type": "CircleCollider2D", "radius": 1e39})", "CircleCollider2D.radius", "out of range"},
+        {R"({"type": "BoxCollider2D", "size": [1, 1e300]})", "BoxCollider2D.size", "out of range"},
+        {R"({"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [1e40, 1]]})",
+         "PolygonCollider2D.points", "out of range"},
+        {R"({"type": "PhysicsSettings2D", "gravity": [0, -1e39]})", "PhysicsSettings2D.gravity",
+         "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        std::string err;
+        auto roots = SceneLoader::buildFromText(
+            "MixSlush.json",
+            std::string(R"({"objects": [{"name": "Holder", "children": [{"name": "Dish", "components": [)") +
+                c.component + "]}]}]}",
+            err);
+        EXPECT_TRUE(roots.empty());
+        for (const std::string& f : {std::string("MixSlush.json"), std::string("object \"Holder/Dish\""),
+                                     "field \"" + std::string(c.field) + "\"", std::string(c.message)})
+            EXPECT_NE(err.find(f), std::string::npos) << "\"" << f << "\" in: " << err;
+    }
+    // A position out of a float's range is refused too: a body there would stop the physics.
+    std::string err;
+    SceneLoader::buildFromText(
+        "t.json",
+        R"({"objects": [{"name": "Far", "transform": {"position": [1e39, 0]}, "components": [{"type": "Rigidbody2D"}]}]})",
+        err);
+    EXPECT_NE(err.find("field \"transform.position\": number out of range"), std::string::npos) << err;
+    SceneLoader::buildFromText("t.json", R"({"objects": [{"name": "Big", "transform": {"scale": 1e39}}]})",
+                               err);
+    EXPECT_NE(err.find("field \"transform.scale\": number out of range"), std::string::npos) << err;
+
+    // The edges are fine: no damping, no mass, a body that floats up.
+    GameObject* balloon = build(R"({"objects": [{"name": "Balloon", "components": [
+        {"type": "Rigidbody2D", "mass": 0, "linearDamping": 0, "angularDamping": 0, "gravityScale": -1},
+        {"type": "CircleCollider2D", "radius": 0.5}]}]})");
+    steps(50);
+    EXPECT_NEAR(y(balloon), 9.81 * 0.5, 0.15) << "one second of rising";
+}
 // Gravity belongs to the scene: one that switches it off or tips it leaves
 // the next scene, which says nothing about gravity, with the usual pull.
 TEST_F(Physics, EverySceneStartsWithTheDefaultGravityBeforeItsOwnSettings) {

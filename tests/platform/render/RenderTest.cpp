@@ -3,12 +3,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "EngineTest.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
@@ -369,6 +371,99 @@ TEST_F(Render, TextDrawsInkInsideItsRectangleOnly) {
         }
     EXPECT_GT(inkInside, 40) << "the letters are drawn";
     EXPECT_EQ(inkOutside, 0);
+}
+
+}  // namespace fv
+
+namespace fv {
+
+// A frame that is not drawn again must still be the right picture: after a
+// run of kept frames, each kind of change shows in the frame the window
+// presents exactly as in a frame drawn in full.
+TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
+    constexpr const char* kScene =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Box", "rect": {"size": [200, 200], "position": [-200, 400]},
+         "components": [{"type": "Image", "color": [0.8, 0.2, 0.4, 1]}]},
+        {"name": "Pic", "rect": {"size": [300, 300], "position": [200, 400]},
+         "components": [{"type": "Image", "sprite": "logo", "preserveAspect": true}]},
+        {"name": "Round", "rect": {"size": [300, 300], "position": [-200, -100]},
+         "components": [{"type": "Mask", "shape": "btn_play"}], "children": [
+          {"name": "Red", "rect": {"size": [400, 400]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]},
+        {"name": "Label", "rect": {"size": [600, 150], "position": [0, 100]},
+         "components": [{"type": "Text", "text": "Hello", "fontSize": 100, "color": [1, 1, 1, 1]}]},
+        {"name": "Paint", "rect": {"size": [200, 200], "position": [200, -100]}, "components": [{"type": "RawImage"}]},
+        {"name": "Group", "rect": {"size": [200, 200], "position": [0, -500]},
+         "components": [{"type": "CanvasGroup"}, {"type": "Image", "color": [0.1, 0.9, 0.2, 1]}]},
+        {"name": "Sparks", "rect": {"size": [10, 10], "position": [300, -500]},
+         "components": [{"type": "ParticleSystem", "playOnAwake": false, "rate": 60, "speed": 50}]}]}]})";
+    std::shared_ptr<Texture2D> painted;
+    auto image = [this](const char* path) { return find(path)->getComponent<Image>(); };
+    auto camera = [] { return World::get().mainCamera(); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a transform",
+         [&] {
+             find("Canvas/Box")->transform().setLocalPosition({-150, 350, 0});
+         }},
+        {"a colour",
+         [&] {
+             image("Canvas/Box")->color = {0.1f, 0.3f, 0.9f, 1};
+         }},
+        {"a sprite", [&] { image("Canvas/Pic")->sprite = Assets::get().getSprite("btn_play"); }},
+        {"what a mask shows",
+         [&] {
+             image("Canvas/Round/Red")->color = {0, 0, 1, 1};
+         }},
+        {"a mask's place",
+         [&] {
+             find("Canvas/Round")->transform().setLocalPosition({-150, -50, 0});
+         }},
+        {"a text", [&] { find("Canvas/Label")->getComponent<Text>()->text = "World"; }},
+        {"a painted picture",
+         [&] {
+             painted->setPixels(0, 0, 2, 1, {{1, 1, 0, 1}, {0, 1, 1, 1}});
+             painted->apply();
+         }},
+        {"a group's alpha", [&] { find("Canvas/Group")->getComponent<CanvasGroup>()->alpha = 0.3f; }},
+        {"particles", [&] { find("Canvas/Sparks")->getComponent<ParticleSystem>()->play(); }},
+        {"an object hidden", [&] { find("Canvas/Pic")->setActive(false); }},
+        {"the camera's background",
+         [&] {
+             camera()->getComponent<Camera>()->backgroundColor = {0.9f, 0.9f, 0.1f, 1};
+         }},
+        {"the camera's layers", [&] { camera()->getComponent<Camera>()->cullingMask = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Build(kScene));  // a fresh scene each time
+        painted = std::make_shared<Texture2D>(4, 4);
+        painted->fill({0.2f, 0.2f, 0.2f, 1});
+        painted->apply();
+        find("Canvas/Paint")->getComponent<RawImage>()->runtimeTexture = painted;
+        Texture2D presented(1, 1);
+        auto step = [&] {
+            driver.Step();
+            if (Renderer::drawFrame()) {
+                ASSERT_TRUE(Renderer::readPixels(presented));
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(step());
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_NO_FATAL_FAILURE(step());
+            EXPECT_FALSE(Renderer::lastFrameSent()) << "nothing changed, yet frame " << i << " was drawn";
+        }
+        const std::vector<uint8_t> before = presented.rgba;
+        c.change();
+        ASSERT_NO_FATAL_FAILURE(step());
+        Renderer::invalidate();
+        Texture2D full = frame();
+        EXPECT_NE(full.rgba, before) << "the change shows nowhere, so this case proves nothing";
+        EXPECT_TRUE(full.rgba == presented.rgba) << "the window shows a stale picture";
+    }
 }
 
 }  // namespace fv

@@ -18,9 +18,20 @@ TEST_F(MakeIceTest, CarriedToolFollowsSoftlyAndStaysBelowTheCeiling) {
     driver.press(grab);
     driver.Step();
     Vec2 begin = grab + Vec2{0, 80};
+    EXPECT_NEAR(p->Shadow->color.a, 1.0f, kNear);
     driver.move(begin);
     driver.Step();
     ASSERT_TRUE(p->bDrag);
+    // The shadow fades by 10 x frame time each frame: gone in 0.1 s.
+    float a = p->Shadow->color.a;
+    EXPECT_NEAR(a, 1.0f - 10.0f / 60.0f, kNear) << "the first frame of the drag";
+    for (int i = 0; i < 6; ++i) {
+        driver.Step();
+        float want = std::max(0.0f, a - 10.0f / 60.0f);
+        EXPECT_NEAR(p->Shadow->color.a, want, kNear) << "frame " << i + 2;
+        a = want;
+    }
+    EXPECT_NEAR(p->Shadow->color.a, 0.0f, kNear);
     Vec3 p0 = worldOf(&p->gameObject());
     driver.move(begin + Vec2{-120, 0});
     driver.Step();

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "MakeIceFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/host/Screen.h"
@@ -55,6 +57,12 @@ TEST_F(MakeIceTest, ArrowsScrollAndTheRowCoastsToAStop) {
     driver.runFor(0.4);
     EXPECT_NEAR(s->rowPosition(), 0.2f, 0.02f);
     driver.release(next);
+    driver.Step();
+    // Let go, the right arrow coasts on to the right as the left one does to the left.
+    released = s->rowPosition();
+    driver.runFor(2);
+    EXPECT_NEAR(s->rowPosition() - released, coast, 0.03f);
+    EXPECT_LT(s->inertia, 0.051f);
 }
 
 // A tap on a mould picture stores its number - 1; taps in the intro, after a
@@ -132,6 +140,27 @@ TEST_F(MakeIceTest, FlightFromTheLeftEndStartsSlowlyAndEndsAtTheWorkSpot) {
     EXPECT_GT(fromLeft, 0.0f) << "but it does move as the row scrolls on";
 }
 
+// The way up to the work spot: the straight line from the row, lifted by
+// 500 x t x (1 - t), so 125 units above it half way.
+TEST_F(MakeIceTest, TheMouldFliesOnAnArc125UnitsAboveTheStraightWay) {
+    enterChoosing();
+    scene()->MoldsRow->setHorizontalNormalizedPosition(1.0f);
+    driver.Step();
+    GameObject* picture = entryPicture(8);
+    driver.tapAt(Driver::screenOf(*picture));
+    ASSERT_EQ(scene()->SelectedMold, picture);
+    Vec3 start = picture->transform().localPosition();
+    ASSERT_GT(std::fabs(start.x), 50.0f);
+    float lift = 0;
+    for (int i = 0; i < 600 && DragItem::OneItemEnabledNo != 1; ++i) {
+        driver.Step();
+        Vec3 p = picture->transform().localPosition();
+        float t = 1 - p.x / start.x;
+        lift = std::max(lift, p.y - start.y * (1 - t));
+    }
+    EXPECT_NEAR(lift, 125, 2);
+}
+
 // From the mould's snap into the freezer: the door closes at once, the hum at
 // 0.3 s, ice at 3 s, the door opens at 5 s, the mould is out at 7 s, and the
 // scene asks for "CutFruit" about 10 s after the snap.
@@ -161,6 +190,10 @@ TEST_F(MakeIceTest, FreezingTimeline) {
     }
     driver.runUntil([&] { return cueTime("FreezerDoorOpen") >= 0; }, 3);
     EXPECT_NEAR(cueTime("FreezerDoorOpen") - frozenStart, 5.0, 0.02);
+    double humStopped = -1;
+    for (auto& e : audio().events)
+        if (e.what == "stop" && e.clip == "FreezerOnSound" && humStopped < 0) humStopped = e.time;
+    EXPECT_NEAR(humStopped - frozenStart, 5.0, 0.02) << "the hum ends as the door opens";
     ASSERT_TRUE(driver.runUntil([&] { return mold()->transform().localScale().x >= 1.8f - 1e-4f; }, 3));
     EXPECT_NEAR(now() - frozenStart, 7.0, 0.05);
     EXPECT_NEAR(worldOf(mold()).y, worldOf(scene()->MoldEndPosition3).y, 1e-3f);
