@@ -6,6 +6,8 @@
 #include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/decoration/DecorationTransform.h"
 #include "scenes/preparation/MakeIceScene.h"
 #include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
@@ -115,6 +117,33 @@ TEST_F(ScreenShapes, ADrinkComesHomeOnLandscapeScreensAndANarrowWindow) {
     }
 }
 
+// A room's background keeps its scale on every stage, so what stands on its
+// counter or table stays there: on a 3:4 tablet and in a landscape window the
+// sides continue the room instead of the picture being zoomed to the width.
+TEST_F(ScreenShapes, BackgroundsKeepTheirScaleOnEveryStage) {
+    const std::pair<const char*, const char*> rooms[] = {
+        {"HomeScene", "Canvas/Background"},
+        {"CupDecoration", "Canvas/Background"},
+        {"SelectFlavor", "Canvas/BackgroundHolder/Background"},
+        {"MakeIce", "Canvas/Background"},
+        {"CutFruit", "Canvas/Background"},
+        {"MixSlush", "Canvas/Background"},
+        {"SlushDecoration", "Canvas/Background"},
+        {"DrinkSlush", "Canvas/Background"}};
+    for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1536, 2048}, std::pair{1920, 1080}}) {
+        shape(w, h);
+        for (auto [scene, path] : rooms) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            StartAt(scene);
+            driver.Step();
+            GameObject* bg = find(path);
+            ASSERT_TRUE(bg);
+            EXPECT_NEAR(bg->transform().size().x, 800, 0.5);
+            EXPECT_NEAR(bg->transform().size().y, 1400, 0.5);
+        }
+    }
+}
+
 // On a landscape screen the sides show the room, and nothing there answers
 // a touch: not where the home button would be on a stretched stage, not a
 // press held there, nor a drag from there onto the stage.
@@ -137,7 +166,24 @@ TEST_F(ScreenShapes, TouchesOnTheArtBesideTheStageDoNothing) {
             EXPECT_EQ(MenuManager::activeMenu, "") << "a pop-up opened";
             EXPECT_EQ(World::get().sceneName(), "CupDecoration");
         }
+    // A sticker in its frame stays chosen: a touch on the room beside the
+    // stage is not a touch beside the sticker.
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonStickers"));
+    driver.runFor(0.7);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpStickers/AnimationHolder/Body/ContentHolder/ButtonSticker1"));
+    driver.runFor(0.7);
+    auto* frame = find("Canvas/DecorationTransform")->getComponent<DecorationTransform>();
+    auto shown = [frame] { return frame->group && frame->group->alpha > 0; };
+    ASSERT_TRUE(shown());
+    for (float x : {300.0f, 1650.0f}) {
+        driver.tapAt(Screen::fromSurface({x, 540}));
+        driver.runFor(0.5);
+        EXPECT_TRUE(shown()) << "a touch at " << x << " put the sticker down";
+    }
     // The same finger on the stage does reach the game.
+    driver.tapAt({20, static_cast<float>(Screen::height()) / 2});
+    driver.runFor(0.5);
+    EXPECT_FALSE(shown());
     ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
     driver.runFor(1.0);
     EXPECT_NE(MenuManager::activeMenu, "");
@@ -215,6 +261,32 @@ TEST_F(StageOverlays, PopUpsTheCurtainAndTheHandStayOnTheStage) {
     ASSERT_TRUE(driver.runUntil([&] { return CurtainShown(); }, 5));
     driver.runFor(0.3);
     expectDrawnOnStageOnly("TransitionImageC");
+}
+
+// What waits off the stage to come in later (the freezer, right of the
+// make-ice stage) is not seen beside the stage either.
+TEST_F(StageOverlays, WhatWaitsOffTheStageStaysOutOfSight) {
+    StartAt("MakeIce");
+    ASSERT_TRUE(driver.runUntil(
+        [] {
+            GameObject* cam = World::get().mainCamera();
+            auto* scene = cam ? cam->getComponent<MakeIceScene>() : nullptr;
+            return scene && scene->phase == 1;
+        },
+        10));
+    ASSERT_GT(across("Canvas/Freezer/Body/Cabinet").first, static_cast<float>(Screen::width()));
+    ASSERT_LT(across("Canvas/Freezer/Body/Cabinet").first,
+              static_cast<float>(Screen::surfaceWidth() - Screen::stage().x));
+    GameObject* freezer = find("Canvas/Freezer");
+    ASSERT_TRUE(freezer);
+    Texture2D with = draw();
+    freezer->setActive(false);
+    Texture2D without = draw();
+    freezer->setActive(true);
+    long changed = 0;
+    for (size_t i = 0; i < with.rgba.size(); ++i)
+        changed += std::abs(int(with.rgba[i]) - int(without.rgba[i])) > 2;
+    EXPECT_EQ(changed, 0) << "the freezer shows before it comes in";
 }
 
 }  // namespace fv

@@ -98,7 +98,8 @@ def background(sprite):
     room = sprite.replace("_bg", "_side")
     return {"name": "Background", "rect": {"size": [800, 1400]},
             "components": [image(sprite),
-                           {"type": "RoomBackdrop", "left": room + "_left", "right": room + "_right"}]}
+                           {"type": "RoomBackdrop", "left": room + "_left", "right": room + "_right",
+                            "overlap": 10}]}
 
 
 # ---------------------------------------------------------------- fruits

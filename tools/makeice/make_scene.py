@@ -171,7 +171,8 @@ def build():
     canvas_children = [
         {"name": "Background", "rect": rect((0, 0), (800, 1400)),
          "components": [image("makeice_bg", False),
-                        {"type": "RoomBackdrop", "left": "makeice_side_left", "right": "makeice_side_right"}]},
+                        {"type": "RoomBackdrop", "left": "makeice_side_left", "right": "makeice_side_right",
+                         "overlap": 10}]},
         freezer,
         row,
         {"name": "MoldEndPosition", "rect": rect(WORK_SPOT)},

@@ -2,15 +2,18 @@
 """Writes the side pictures that continue each scene's room past its background.
 
 A wide screen shows the portrait stage in the middle and, beside it, more of
-the same room: `<room>_side_left.svg` and `<room>_side_right.svg`, 900 x 1400,
-drawn at the background's scale and shown by the scene's RoomBackdrop.
+the same room: `<room>_side_left.svg` and `<room>_side_right.svg`, 760 x 1400,
+drawn at the background's scale and shown by the scene's RoomBackdrop, which
+lays them over the background's outermost 10 pixels (OVERLAP), where its
+shapes are cut off.
 
-Each side starts as the background's room seen in a mirror at its edge: the
-walls, bands, counters, bunting and the shelves at the edges, so the seam
-with the background is exact at every row. The middle of the room (windows,
-characters, the things the scene is about) is left out, and a few things drawn
-here for the purpose fill the wall: shelves with jars, plants, clouds,
-snowflakes, flowers. Nothing on a side looks like something to press.
+Each side starts as the background's room seen in a mirror at that seam: the
+walls, bands, counters, bunting and the shelves at the edges, so the seam is
+exact at every row. The middle of the room (windows, characters, the things
+the scene is about) is left out, and a few things drawn here for the purpose
+fill the wall: a shelf with jars, plants, clouds, snowflakes, flowers. Nothing
+on a side looks like something to press. A side is no wider than the mirror
+reaches before the background's other edge.
 
 The engine repeats a side outward, mirroring every other copy, so the seams
 between copies are exact too.
@@ -22,7 +25,8 @@ import os
 import re
 
 ART = "assets/art"
-W = 900  # width of one side picture
+OVERLAP = 10  # of the background's pixels at each edge, under the side
+W = 760  # width of one side picture: the mirror stops short of the other edge
 H = 1400
 INK = "#2B3A67"
 LINE = f'stroke="{INK}" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"'
@@ -149,10 +153,11 @@ def widen(text):
     return re.sub(r'\bwidth="[^"]*"', 'width="4800"', text, count=1)
 
 
-def room_of(bg, middle=(170, 630), drop=lambda box: False):
+def room_of(bg, middle=(170, 630), drop=lambda box: False, keep=lambda box: False):
     """The defs and the room part of a background: what spans the room, what
-    stands near its edges and the bunting, but not the middle's own things
-    (those whose centre lies between `middle`) nor what `drop` picks out."""
+    stands near its edges, the bunting and what `keep` picks out (a wall's
+    pattern), but not the middle's own things (those whose centre lies between
+    `middle`) nor what `drop` picks out."""
     svg = open(os.path.join(ART, bg + ".svg")).read()
     defs = re.search(r"<defs>.*?</defs>", svg, re.S)
     body = svg[defs.end():] if defs else svg[svg.index(">", svg.index("<svg")) + 1:]
@@ -167,7 +172,7 @@ def room_of(bg, middle=(170, 630), drop=lambda box: False):
         if wide:
             band = widen(text)
             kept.append((band, band is not text))
-        elif flag or centre < middle[0] or centre > middle[1]:
+        elif flag or keep(box) or centre < middle[0] or centre > middle[1]:
             kept.append((text, False))
     return (defs.group(0) if defs else ""), kept
 
@@ -307,11 +312,14 @@ SCENES = {
     "selectflavor_bg": ("selectflavor_side", kitchen_decor(440, 0), (170, 630), never),
     # Its bunting hangs in the middle only: no flags on the sides.
     "makeice_bg": ("makeice_side", kitchen_decor(330, 0), (170, 630), lambda b: b[3] < 110 and b[2] - b[0] < 80),
-    "cutfruit_bg": ("cutfruit_side", kitchen_decor(420, 0), (170, 630), never),
-    "mixslush_bg": ("mixslush_side", kitchen_decor(400, 0), (170, 630), never),
+    # The wall's checks and stripes go on across the sides.
+    "cutfruit_bg": ("cutfruit_side", kitchen_decor(420, 0), (170, 630), never,
+                    lambda b: round(b[2] - b[0]) == 72 and round(b[3] - b[1]) == 72),
+    "mixslush_bg": ("mixslush_side", kitchen_decor(400, 0), (170, 630), never,
+                    lambda b: b[3] - b[1] >= 1000 and b[2] - b[0] <= 60),
     "slushdecoration_bg": ("slushdecoration_side", kitchen_decor(420, 0, confetti_too=True), (170, 630), never),
-    # The sun stays in the middle of the sky.
-    "drink_bg": ("drink_side", None, (170, 720), never),
+    # The sun stays in the middle of the sky; the cloth's checks go on.
+    "drink_bg": ("drink_side", None, (170, 720), never, lambda b: b[1] >= 1250 and b[2] - b[0] <= 70),
 }
 
 
@@ -323,31 +331,39 @@ def drink_decor(mid):
     return "".join(out)
 
 
-def side_svg(bg, left, decor, middle, drop):
-    defs, room = room_of(bg, middle, drop)
-    # The room in a mirror at the seam, and beyond it the room itself again,
-    # so the picture is continuous across its whole width.
+def side_svg(bg, left, decor, middle, drop, keep):
+    defs, room = room_of(bg, middle, drop, keep)
+    # The room in a mirror at the seam.
     if left:
-        view, mirror, again, mid = f"{-W} 0 {W} {H}", "scale(-1 1)", "translate(-1600 0)", -W / 2
+        axis = OVERLAP
+        view, mid = f"{axis - W} 0 {W} {H}", axis - W / 2
     else:
-        view, mirror, again, mid = f"800 0 {W} {H}", "translate(1600 0) scale(-1 1)", "translate(1600 0)", 800 + W / 2
+        axis = 800 - OVERLAP
+        view, mid = f"{axis} 0 {W} {H}", axis + W / 2
+    mirror = f"translate({2 * axis} 0) scale(-1 1)"
     # Ids stay unique if a loader ever sees two pictures at once.
     suffix = "_L" if left else "_R"
     ids = re.findall(r'id="([^"]+)"', defs)
     for i in ids:
         defs = defs.replace(f'id="{i}"', f'id="{i}{suffix}"')
-    parts = [f'<?xml version="1.0" encoding="UTF-8"?>',
+    parts = ['<?xml version="1.0" encoding="UTF-8"?>',
              f'<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="{W}" height="{H}" viewBox="{view}">',
              defs]
     # Item by item, so the layers stay in the background's order; a widened
-    # band is the same in the mirror and needs drawing once.
+    # band is the same in the mirror.
+    mirrored = []
     for text, band in room:
         for i in ids:
             text = text.replace(f"url(#{i})", f"url(#{i}{suffix})")
         if band:
+            if mirrored:
+                parts.append(f'<g transform="{mirror}">{"".join(mirrored)}</g>')
+                mirrored = []
             parts.append(text)
         else:
-            parts.append(f'<g transform="{mirror}">{text}</g><g transform="{again}">{text}</g>')
+            mirrored.append(text)
+    if mirrored:
+        parts.append(f'<g transform="{mirror}">{"".join(mirrored)}</g>')
     if decor:
         parts.append(decor(mid))
     parts.append("</svg>")
@@ -355,12 +371,13 @@ def side_svg(bg, left, decor, middle, drop):
 
 
 def main():
-    for bg, (stem, decor, middle, drop) in SCENES.items():
+    for bg, (stem, decor, middle, drop, *kept) in SCENES.items():
+        keep = kept[0] if kept else never
         if bg == "drink_bg":
             decor = drink_decor
         for left in (True, False):
             name = f"{stem}_{'left' if left else 'right'}.svg"
-            text = side_svg(bg, left, decor, middle, drop)
+            text = side_svg(bg, left, decor, middle, drop, keep)
             with open(os.path.join(ART, name), "w") as f:
                 f.write(text)
             print(f"{name}: {len(text)} bytes")

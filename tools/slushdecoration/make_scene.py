@@ -124,7 +124,7 @@ def fixstretch(o):
 
 canvas=obj('Canvas',None,[{'type':'Canvas'},{'type':'MenuManager'},{'type':'BlockClicks'}],[
     obj('Background',{'size':[800,1400]},[img('slushdecoration_bg',raycastTarget=False),
-        {'type':'RoomBackdrop','left':'slushdecoration_side_left','right':'slushdecoration_side_right'}]),
+        {'type':'RoomBackdrop','left':'slushdecoration_side_left','right':'slushdecoration_side_right','overlap':10}]),
     bar, straws, cup,
     obj('TopButtonsHolder',{'anchorMin':[0,1],'anchorMax':[1,1],'pivot':[0.5,1],'size':[0,180]},None,[
         obj('ButtonHome',rect((100,-90),(140,140),anchor='topleft'),[img('btn_home')]+button('ButtonHomeClicked'))]),

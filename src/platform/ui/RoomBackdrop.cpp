@@ -25,23 +25,27 @@ void RoomBackdrop::Fit() {
 
 void RoomBackdrop::draw(const DrawContext& to) const {
     Rect room = transform().localRect();
-    if (room.h <= 0) return;
-    // How far the window reaches from the middle of the stage, in the room's
-    // units: the room is as tall as the stage.
+    auto* img = gameObject().getComponent<Image>();
+    if (room.h <= 0 || !img || !img->sprite || img->sprite->height <= 0) return;
+    // The room is as tall as the stage; how far the window reaches from the
+    // middle of the stage, in the room's units.
     const float unitsPerPixel = room.h / static_cast<float>(Screen::height());
     const float reach =
         static_cast<float>(std::max(Screen::surfaceWidth(), Screen::width())) / 2 * unitsPerPixel;
-    const float centre = room.x + room.w / 2;
+    const float scale = room.h / static_cast<float>(img->sprite->height);
+    const float centre = room.x + room.w / 2, inner = room.w / 2 - overlap * scale;
     auto side = [&](const Sprite* s, float dir) {
         if (!s || s->height <= 0) return;
         const float w = room.h * static_cast<float>(s->width) / static_cast<float>(s->height);
-        const float gap = reach - room.w / 2;
+        const float gap = reach - inner;
         if (w <= 0 || gap <= 0) return;
         const int tiles = static_cast<int>(std::ceil(gap / w));
         for (int i = 0; i < tiles; ++i) {
-            float x = dir > 0 ? centre + room.w / 2 + static_cast<float>(i) * w
-                              : centre - room.w / 2 - static_cast<float>(i + 1) * w;
-            to.picture(*s, {x, room.y, w, room.h}, {1, 1, 1, 1});
+            const float x = dir > 0 ? centre + inner + static_cast<float>(i) * w
+                                    : centre - inner - static_cast<float>(i + 1) * w;
+            Affine frame;
+            if (i % 2 == 1) frame = {-1, 0, 0, 1, 2 * x + w, 0};  // mirrored about its own middle
+            to.picture(*s, {x, room.y, w, room.h}, {1, 1, 1, 1}, frame);
         }
     };
     side(left, -1);
@@ -49,7 +53,9 @@ void RoomBackdrop::draw(const DrawContext& to) const {
 }
 
 void RoomBackdrop::Describe(ComponentInfo<RoomBackdrop>& info) {
-    info.field("left", &RoomBackdrop::left).field("right", &RoomBackdrop::right);
+    info.field("left", &RoomBackdrop::left)
+        .field("right", &RoomBackdrop::right)
+        .field("overlap", &RoomBackdrop::overlap);
 }
 
 }  // namespace fv
