@@ -118,8 +118,9 @@ TEST_F(ScreenShapes, ADrinkComesHomeOnLandscapeScreensAndANarrowWindow) {
 }
 
 // A room's background keeps its scale on every stage, so what stands on its
-// counter or table stays there: on a 3:4 tablet and in a landscape window the
-// sides continue the room instead of the picture being zoomed to the width.
+// counter or table stays there (the saved drink's cup on its table too): on a
+// 3:4 tablet and in a landscape window the sides continue the room instead of
+// the picture being zoomed to the width.
 TEST_F(ScreenShapes, BackgroundsKeepTheirScaleOnEveryStage) {
     const std::pair<const char*, const char*> rooms[] = {
         {"HomeScene", "Canvas/Background"},
@@ -129,7 +130,8 @@ TEST_F(ScreenShapes, BackgroundsKeepTheirScaleOnEveryStage) {
         {"CutFruit", "Canvas/Background"},
         {"MixSlush", "Canvas/Background"},
         {"SlushDecoration", "Canvas/Background"},
-        {"DrinkSlush", "Canvas/Background"}};
+        {"DrinkSlush", "Canvas/Background"},
+        {"DrinkSlush", "CaptureCanvas/SC_Background"}};
     for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1536, 2048}, std::pair{1920, 1080}}) {
         shape(w, h);
         for (auto [scene, path] : rooms) {
