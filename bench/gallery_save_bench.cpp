@@ -1,28 +1,43 @@
-// A gallery save in the drink scene (capture at 1080 x 1920, PNG encode, the
-// write to the app's album and the copy to the gallery's) against one drawn
-// frame of the same scene.
+// A gallery save in the drink scene at 1080 x 1920, timed as the player sees
+// it: every whole frame from the press of the save button (capture, the
+// scene's logic, drawing) until the message pop-up is up, while the PNG
+// encode and both writes run off the main thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
-#include "game/Game.h"
 #include "pictures/CaptureImage.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
-#include "platform/audio/AudioBackend.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "shell/MenuManager.h"
 
 namespace {
 
+using fv::bench::Clock;
 using fv::bench::msSince;
+
+constexpr double kLongestFrameTargetMs = 50;
+constexpr double kPressToMessageTargetMs = 150;
+
+// One frame as a window has it: the engine's frame, then the drawing,
+// finished on the device (a one-pixel read waits for it).
+double timedFrame(fv::Driver& d, fv::Texture2D& pixel) {
+    auto t0 = Clock::now();
+    d.Step();
+    fv::Renderer::drawFrame();
+    fv::Renderer::readPixels(pixel);
+    return msSince(t0);
+}
 
 void BM_GallerySave(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -35,46 +50,85 @@ void BM_GallerySave(benchmark::State& state) {
     std::string dir = mkdtemp(tmpl);
     fv::bench::bootGame(dir + "/data", dir + "/gallery");
     fv::Driver d;
+    // Real frames: the driver does not wait for the save's files.
+    d.setWaitsForFileWork(false);
     d.Step();
     fv::World::get().loadScene("DrinkSlush");
     d.runFor(3.0);
 
-    // One drawn frame of the scene, the yardstick.
-    fv::Texture2D pixels(1, 1);
-    auto f0 = std::chrono::steady_clock::now();
-    const int frames = 5;
-    for (int i = 0; i < frames; ++i) {
-        fv::Renderer::invalidate();  // drawn in full, as when something changes
-        fv::Renderer::drawFrame();
-        fv::Renderer::readPixels(pixels);
+    // The yardstick: a frame of the scene drawn in full, as when something changes.
+    fv::Texture2D pixel(1, 1);
+    double frameMs = 0;
+    const int yardstick = 10;
+    for (int i = 0; i < yardstick; ++i) {
+        fv::Renderer::invalidate();
+        frameMs += timedFrame(d, pixel) / yardstick;
     }
-    double frameMs = msSince(f0) / frames;
 
-    double saveMs = 0, longestFrameMs = 0, captureMs = 0;
+    double longestFrameMs = 0, pressToMessageMs = 0, worstPressToMessageMs = 0, captureMs = 0;
+    int framesToMessage = 0;
+    std::vector<double> lastSaveFrames;  // the last save's frames, press to message
     bool saved = true;
+    std::string previousFile;
     for (auto _ : state) {
         fv::CaptureImage* capture = fv::CaptureImage::Instance;
-        auto t0 = std::chrono::steady_clock::now();
-        capture->btnSaveCick();  // the capture
-        double pressMs = msSince(t0);
-        auto t1 = std::chrono::steady_clock::now();
-        d.Step();  // the frame in which the host runs the save
-        double stepMs = msSince(t1);
-        saveMs += pressMs + stepMs;
-        captureMs += pressMs;
-        longestFrameMs = std::max({longestFrameMs, pressMs, stepMs});
+        auto press = Clock::now();
+        // The press lands in a frame: the capture, then that frame's logic and drawing.
+        auto f0 = Clock::now();
+        capture->btnSaveCick();
+        captureMs = std::max(captureMs, msSince(f0));
+        double first = msSince(f0) + timedFrame(d, pixel);
+        longestFrameMs = std::max(longestFrameMs, first);
+        lastSaveFrames = {first};
+        int frames = 1;
+        while (fv::MenuManager::activeMenu != "PopUpMessage" && frames < 600) {
+            lastSaveFrames.push_back(timedFrame(d, pixel));
+            longestFrameMs = std::max(longestFrameMs, lastSaveFrames.back());
+            ++frames;
+        }
+        double toMessage = msSince(press);
+        pressToMessageMs += toMessage;
+        worstPressToMessageMs = std::max(worstPressToMessageMs, toMessage);
+        framesToMessage = std::max(framesToMessage, frames);
+        // A few frames more, while the pop-up opens.
+        for (int i = 0; i < 5; ++i) longestFrameMs = std::max(longestFrameMs, timedFrame(d, pixel));
         saved = saved && capture->lastSave.result == fv::PictureSave::Result::Saved;
         state.PauseTiming();
-        d.runFor(1.5);
+        const std::string file = capture->lastSave.localFile;
+        saved = saved && !file.empty() && file != previousFile;
+        previousFile = file;
+        d.setWaitsForFileWork(true);
+        d.runFor(0.6);  // the pop-up's button answers once it is open
+        d.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+        if (!d.runUntil([] { return fv::MenuManager::activeMenu.empty(); }, 3.0))
+            state.SkipWithError("the message did not close");
+        d.runFor(1.0);
+        d.setWaitsForFileWork(false);
         state.ResumeTiming();
     }
     if (!saved) state.SkipWithError("a save did not land in the gallery");
-    double perSave = saveMs / static_cast<double>(state.iterations());
-    state.counters["save_ms"] = perSave;
+    const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = frameMs;
-    state.counters["capture_ms"] = captureMs / static_cast<double>(state.iterations());
-    state.counters["save_per_frame"] = frameMs > 0 ? perSave / frameMs : 0;
+    state.counters["capture_ms"] = captureMs;
     state.counters["longest_frame_ms"] = longestFrameMs;
+    state.counters["longest_frame_target_ms"] = kLongestFrameTargetMs;
+    state.counters["press_to_message_ms"] = pressToMessageMs / n;
+    state.counters["worst_press_to_message_ms"] = worstPressToMessageMs;
+    state.counters["press_to_message_target_ms"] = kPressToMessageTargetMs;
+    state.counters["frames_to_message"] = framesToMessage;
+    std::printf(
+        "gallery save at 1080 x 1920: longest frame %.1f ms (target <= %.0f; a frame without a save "
+        "%.1f ms, the capture %.1f ms of it), press -> message %.1f ms mean, %.1f ms worst (target < "
+        "%.0f), over %d saves\n",
+        longestFrameMs, kLongestFrameTargetMs, frameMs, captureMs, pressToMessageMs / n,
+        worstPressToMessageMs, kPressToMessageTargetMs, static_cast<int>(n));
+    std::string list;
+    for (double f : lastSaveFrames)
+        list += (list.empty() ? "" : ", ") + std::to_string(static_cast<int>(f + 0.5));
+    std::printf(
+        "  the last save's frames from the press to the message, ms: %s (the first holds the capture); "
+        "longest frame / a frame without a save: %.2f\n",
+        list.c_str(), frameMs > 0 ? longestFrameMs / frameMs : 0);
     fv::Engine::shutdown();
     fv::Renderer::close();
     std::filesystem::remove_all(dir);

@@ -48,18 +48,25 @@ public:
     std::string _DirectoryName = "Frostivo";
     std::string _PictureName = "Slush";
     RawImage* savedImg = nullptr;
-    PictureSave lastSave;  // what the last SaveImage did
+    PictureSave lastSave;                // what the last save did, once its files are written
+    FileTask<PictureSave> saveUnderWay;  // the files being written off the main thread
     // The capture camera's whole view into _Texture; none without a renderer.
     void CaptureScreenForGallery();
     // The save button: camera sound, capture, and the host's permission check,
     // which runs SaveImage.
     void btnSaveCick();
+    // Starts writing _Texture to both albums off the main thread; the result
+    // is reported by PictureFilesWritten in a later frame.
     void SaveImage();
+    // The one place a finished save is reported (message, cue, gallery
+    // rescan), on the main thread once both files are written or failed.
+    void PictureFilesWritten(const PictureSave& save);
 
     static void Describe(ComponentInfo<CaptureImage>& info);
     static void DescribeGallery(ComponentInfo<CaptureImage>& info);
 
 private:
+    Routine ReportWhenWritten();
     // Renders the capture camera once and reads the crop into a new picture.
     std::shared_ptr<Texture2D> RenderAndRead(float s);
 };

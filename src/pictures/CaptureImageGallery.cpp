@@ -40,8 +40,6 @@ void CaptureImage::btnSaveCick() {
         Log::write("Error Contacting Android save image!");
 }
 
-// Only the gallery step reports to the child; a save that ends before it
-// (no picture, a refused name, the app's own album failing) is logged alone.
 void CaptureImage::SaveImage() {
     if (!_Texture) {
         lastSave = {};
@@ -49,27 +47,47 @@ void CaptureImage::SaveImage() {
         Log::write("Picture not saved: there is no picture");
         return;
     }
-    lastSave = SavePictureToAlbums(*_Texture, _DirectoryName, _PictureName + PictureStamp(LocalClock::now()));
-    switch (lastSave.result) {
+    // One save at a time: a second press while the first is still writing
+    // waits for it, so each gets its own report.
+    if (saveUnderWay.pending()) {
+        StopCoroutine("ReportWhenWritten");
+        PictureFilesWritten(saveUnderWay.take());
+    }
+    saveUnderWay =
+        StartPictureSave(*_Texture, _DirectoryName, _PictureName + PictureStamp(LocalClock::now()));
+    StartCoroutine(ReportWhenWritten(), "ReportWhenWritten");
+}
+
+Routine CaptureImage::ReportWhenWritten() {
+    while (!saveUnderWay.ready()) co_await NextFrame();
+    PictureFilesWritten(saveUnderWay.take());
+}
+
+// Only the gallery step reports to the child; a save that ends before it
+// (a refused name, the app's own album failing) is logged alone.
+void CaptureImage::PictureFilesWritten(const PictureSave& save) {
+    lastSave = save;
+    switch (save.result) {
         case PictureSave::Result::NameRefused:
-            Log::write("Picture not saved: " + lastSave.error);
+            Log::write("Picture not saved: " + save.error);
             return;
         case PictureSave::Result::LocalFailed:
-            Log::write("Picture not written: " + lastSave.error);
+            Log::write("Picture not written: " + save.error);
             return;
         case PictureSave::Result::LocalOnly:
             // No gallery: the picture stays in the app's album, without a word.
             break;
+        case PictureSave::Result::LinkRefused:
         case PictureSave::Result::GalleryFailed:
-            Log::write("NAIL PATH 2 " + lastSave.error);
+            Log::write("NAIL PATH 2 " + save.error);
             HidePicturePreview(savedImg);
-            ShowSaveMessage("PICTURE NOT SAVED", " ");
+            ShowSaveMessage(false, "PICTURE NOT SAVED", " ");
             break;
         case PictureSave::Result::Saved:
-            ShowSaveMessage("PICTURE SAVED", "Picture saved in album");
+            ShowSaveMessage(true, "PICTURE SAVED", "Picture saved in album");
             break;
     }
-    Share::RefreshGalleryFolder(lastSave.galleryFile.empty() ? lastSave.gallery : lastSave.galleryFile);
+    Share::RefreshGalleryFolder(save.galleryTarget.empty() ? save.gallery : save.galleryTarget);
 }
 
 void CaptureImage::DescribeGallery(ComponentInfo<CaptureImage>& info) {

@@ -58,17 +58,32 @@ void DialogSavePictureManager::SavePicture(std::shared_ptr<Texture2D> texture,
 }
 
 void DialogSavePictureManager::SaveImage() {
-    auto notSaved = [&](const std::string& logLine) {
-        Log::write(logLine);
-        HidePicturePreview(savedImg);
-        ShowSaveMessage("PICTURE NOT SAVED", " ");
-    };
     if (!_Texture) {
-        notSaved("Picture not saved: there is no picture");
+        Log::write("Picture not saved: there is no picture");
+        HidePicturePreview(savedImg);
+        ShowSaveMessage(false, "PICTURE NOT SAVED", " ");
         return;
     }
     ShowPicturePreview(savedImg, _Texture);
-    PictureSave save = SavePictureToAlbums(*_Texture, _DirectoryName, _PictureName);
+    if (saveUnderWay.pending()) {
+        StopCoroutine("ReportWhenWritten");
+        PictureFilesWritten(saveUnderWay.take());
+    }
+    saveUnderWay = StartPictureSave(*_Texture, _DirectoryName, _PictureName);
+    StartCoroutine(ReportWhenWritten(), "ReportWhenWritten");
+}
+
+Routine DialogSavePictureManager::ReportWhenWritten() {
+    while (!saveUnderWay.ready()) co_await NextFrame();
+    PictureFilesWritten(saveUnderWay.take());
+}
+
+void DialogSavePictureManager::PictureFilesWritten(const PictureSave& save) {
+    auto notSaved = [&](const std::string& logLine) {
+        Log::write(logLine);
+        HidePicturePreview(savedImg);
+        ShowSaveMessage(false, "PICTURE NOT SAVED", " ");
+    };
     switch (save.result) {
         case PictureSave::Result::NameRefused:
             notSaved("Picture not saved: " + save.error);
@@ -79,21 +94,21 @@ void DialogSavePictureManager::SaveImage() {
         case PictureSave::Result::LocalOnly:
             Invoke("WaitAndShowFailure", 2.0);
             break;
+        case PictureSave::Result::LinkRefused:
         case PictureSave::Result::GalleryFailed:
             notSaved("NAIL PATH 2 " + save.error);
             break;
         case PictureSave::Result::Saved:
-            ShowSaveMessage("PICTURE SAVED", " ");
+            ShowSaveMessage(true, "PICTURE SAVED", " ");
             Log::write("NAIL picture saved");
             break;
     }
-    Share::RefreshGalleryFolder(save.galleryFile.empty() ? save.gallery : save.galleryFile);
+    Share::RefreshGalleryFolder(save.galleryTarget.empty() ? save.gallery : save.galleryTarget);
 }
 
 void DialogSavePictureManager::WaitAndShowFailure() {
     HidePicturePreview(savedImg);
-    if (MenuManager* menus = canvasMenus())
-        menus->ShowPopUpMessage("PICTURE NOT SAVED", "Galery folder could not be found.");
+    ShowSaveMessage(false, "PICTURE NOT SAVED", "Galery folder could not be found.");
 }
 
 void DialogSavePictureManager::ClosePopUpSave() {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "pictures/PictureSaving.h"
 #include "platform/core/ComponentDecl.h"
 
 namespace fv {
@@ -25,11 +26,16 @@ public:
     std::string _DirectoryName;
     std::string _PictureName;
     RawImage* savedImg = nullptr;
+    FileTask<PictureSave> saveUnderWay;  // the files being written off the main thread
 
     void ShowDialog(const std::string& title, std::shared_ptr<Texture2D> content);
     void SavePicture(std::shared_ptr<Texture2D> texture, const std::string& directoryName,
                      const std::string& pictureName);
+    // Shows the preview and starts writing off the main thread; the result is
+    // reported by PictureFilesWritten in a later frame.
     void SaveImage();
+    // The one place a finished save is reported, on the main thread.
+    void PictureFilesWritten(const PictureSave& save);
     void WaitAndShowFailure();
     void ClosePopUpSave();
     // A width × height picture from the app's album; empty when there is no file.
@@ -45,6 +51,7 @@ public:
 
 private:
     Routine HidePreviewLater();
+    Routine ReportWhenWritten();
     static MenuManager* canvasMenus();
 };
 

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "pictures/SaveMessageLook.h"
 #include "pictures/Share.h"
 #include "platform/app/Engine.h"
 #include "platform/core/World.h"
 #include "platform/render/Texture.h"
+#include "platform/store/AlbumFolder.h"
 #include "platform/store/Files.h"
+#include "platform/store/SafeFile.h"
 #include "shell/MenuManager.h"
 
 namespace fv {
@@ -19,69 +22,194 @@ std::string PictureStamp(const LocalTime& t) {
 }
 
 namespace {
+
+// The save under way, noted in the data folder before its first byte is
+// written: the album, the picture's file name and the gallery folder, each
+// as "<length>:<bytes>\n" so that no name can break the note.
+struct SaveNote {
+    std::string album, file, gallery;
+};
+
+std::string notePath(const std::string& dataDir) {
+    return dataDir + (!dataDir.empty() && dataDir.back() == '/' ? "" : "/") + "picture-save-under-way";
+}
+
+bool writeNote(const std::string& dataDir, const SaveNote& n, std::string& error) {
+    std::string text;
+    for (const std::string* f : {&n.album, &n.file, &n.gallery})
+        text += std::to_string(f->size()) + ":" + *f + "\n";
+    return writeFileSafely(notePath(dataDir), text.data(), text.size(), error);
+}
+
+bool readNote(const std::string& dataDir, SaveNote& n) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!pathExists(notePath(dataDir)) || !readWholeFile(notePath(dataDir), bytes, error)) return false;
+    const std::string text(bytes.begin(), bytes.end());
+    size_t at = 0;
+    for (std::string* f : {&n.album, &n.file, &n.gallery}) {
+        const size_t colon = text.find(':', at);
+        if (colon == std::string::npos || colon == at || colon - at > 6) return false;
+        const std::string digits = text.substr(at, colon - at);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        const size_t length = std::stoul(digits);
+        if (colon + 1 + length >= text.size() || text[colon + 1 + length] != '\n') return false;
+        *f = text.substr(colon + 1, length);
+        at = colon + 2 + length;
+    }
+    return isPlainName(n.album) && isPlainName(n.file);
+}
+
+void removeNote(const std::string& dataDir) {
+    std::remove(notePath(dataDir).c_str());
+    std::remove((notePath(dataDir) + ".tmp").c_str());
+}
+
+std::string withoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 // The first of name, name_2, name_3, ... free in both albums.
-std::string freeName(const std::string& localAlbum, const std::string& galleryAlbum,
-                     const std::string& name) {
+std::string freeName(const AlbumFolder& local, const AlbumFolder* gallery, const std::string& name) {
     auto taken = [&](const std::string& n) {
-        return pathExists(localAlbum + "/" + n + ".png") ||
-               (!galleryAlbum.empty() && pathExists(galleryAlbum + "/" + n + ".png"));
+        return local.has(n + ".png") || (gallery && gallery->has(n + ".png"));
     };
     std::string candidate = name;
     for (int k = 2; taken(candidate); ++k) candidate = name + "_" + std::to_string(k);
     return candidate;
 }
+
 }  // namespace
 
-void ShowSaveMessage(const std::string& title, const std::string& message) {
-    GameObject* canvas = World::get().find("Canvas");
-    MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
-    if (!menus) return;
-    menus->ShowPopUpMessageTitleText(title);
-    menus->ShowPopUpMessageCustomMessageText(message);
+PictureSaveRequest PreparePictureSave(const Texture2D& picture, const std::string& album,
+                                      const std::string& name) {
+    PictureSaveRequest r;
+    auto pixels = std::make_shared<Texture2D>(picture.width, picture.height);
+    pixels->rgba = picture.rgba;
+    r.pixels = std::move(pixels);
+    r.dataDir = Engine::options().dataDir;
+    r.album = album;
+    r.name = name;
+    if (isPlainName(album) && isPlainName(name)) r.gallery = Share::ReturnGalleryFolder();
+    return r;
 }
 
-PictureSave SavePictureToAlbums(const Texture2D& picture, const std::string& album, const std::string& name) {
+PictureSave WritePictureFiles(const PictureSaveRequest& r) {
     PictureSave out;
-    if (!isPlainName(album) || !isPlainName(name)) {
+    if (!isPlainName(r.album) || !isPlainName(r.name)) {
         out.result = PictureSave::Result::NameRefused;
-        out.error = "the name \"" + (isPlainName(album) ? name : album) + "\" is not a plain file name";
+        out.error = "the name \"" + (isPlainName(r.album) ? r.name : r.album) + "\" is not a plain file name";
         return out;
     }
-    std::string localAlbum = Engine::options().dataDir + "/" + album;
-    if (!createFolders(localAlbum, out.error)) return out;
-    out.gallery = Share::ReturnGalleryFolder();
-    // The host promises a trailing separator; without one the album would
-    // land beside the gallery folder instead of inside it.
-    std::string galleryAlbum;
-    if (!out.gallery.empty()) galleryAlbum = out.gallery + (out.gallery.back() == '/' ? "" : "/") + album;
-    std::vector<uint8_t> png = EncodePng(picture);
+    out.gallery = r.gallery;
+    AlbumFolder local;
+    if (!local.open(r.dataDir, r.album, out.error)) {
+        if (local.isLink()) out.result = PictureSave::Result::LinkRefused;
+        return out;
+    }
+    // The gallery's album is looked at before the name is chosen, so the
+    // name is free in both; when it cannot be had the picture stays local.
+    AlbumFolder gallery;
+    std::string galleryError;
+    const bool hasGallery =
+        !r.gallery.empty() && gallery.open(withoutTrailingSlash(r.gallery), r.album, galleryError);
+    const bool oneAlbum = hasGallery && local.sameFolderAs(gallery);
+    std::vector<uint8_t> png = r.pixels ? EncodePng(*r.pixels) : std::vector<uint8_t>{};
     if (png.empty()) {
         out.error = "the picture could not be encoded";
         return out;
     }
     // A name taken between the look and the write (another save, another
     // program) only moves this picture on to the next free name.
-    std::string file, local;
+    std::string file;
     bool written = false;
     for (int attempt = 0; attempt < 100 && !written; ++attempt) {
-        file = freeName(localAlbum, galleryAlbum, name) + ".png";
-        local = localAlbum + "/" + file;
+        file = freeName(local, hasGallery ? &gallery : nullptr, r.name) + ".png";
+        if (!writeNote(r.dataDir, {r.album, file, withoutTrailingSlash(r.gallery)}, out.error)) return out;
         bool taken = false;
-        written = writeFileNoReplace(local, png.data(), png.size(), out.error, &taken);
-        if (!written && !taken) return out;
+        written = local.writeNoReplace(file, png.data(), png.size(), out.error, &taken);
+        if (!written && !taken) break;
     }
-    if (!written) return out;
-    out.localFile = local;
-    if (out.gallery.empty()) {
+    if (!written) {
+        removeNote(r.dataDir);
+        return out;
+    }
+    out.localFile = local.pathOf(file);
+    if (r.gallery.empty()) {
+        removeNote(r.dataDir);
         out.result = PictureSave::Result::LocalOnly;
         return out;
     }
     out.result = PictureSave::Result::GalleryFailed;
-    if (!createFolders(galleryAlbum, out.error)) return out;
-    out.galleryFile = galleryAlbum + "/" + file;
-    if (!copyFileNoReplace(local, out.galleryFile, out.error)) return out;
+    if (!hasGallery) {
+        out.error = galleryError;
+        removeNote(r.dataDir);
+        return out;
+    }
+    out.galleryTarget = gallery.pathOf(file);
+    if (!oneAlbum && !gallery.copyFrom(local, file, out.error)) {
+        removeNote(r.dataDir);
+        return out;
+    }
+    removeNote(r.dataDir);
+    out.galleryFile = out.galleryTarget;
     out.result = PictureSave::Result::Saved;
     return out;
+}
+
+FileTask<PictureSave> StartPictureSave(const Texture2D& picture, const std::string& album,
+                                       const std::string& name) {
+    return FileTask<PictureSave>(
+        [request = PreparePictureSave(picture, album, name)] { return WritePictureFiles(request); });
+}
+
+std::string CompleteInterruptedPictureSave(const std::string& dataDir, const std::string& gallery,
+                                           const std::string& album) {
+    std::string line;
+    auto add = [&](const std::string& more) { line += (line.empty() ? "Pictures: " : "; ") + more; };
+    SaveNote note;
+    const bool noted = readNote(dataDir, note);
+    const std::string galleryNow = withoutTrailingSlash(gallery);
+    int parts = 0;
+    auto sweep = [&](const std::string& base, const std::string& name) {
+        std::string error;
+        AlbumFolder folder;
+        if (!base.empty() && folder.openExisting(base, name, error)) parts += folder.removeStaleParts();
+    };
+    for (const std::string& base : {dataDir, galleryNow}) sweep(base, album);
+    if (noted && note.album != album) sweep(dataDir, note.album);
+    if (noted && (note.album != album || note.gallery != galleryNow)) sweep(note.gallery, note.album);
+    if (parts > 0) add("removed " + std::to_string(parts) + " part(s) of interrupted saves");
+    if (noted) {
+        std::string error;
+        AlbumFolder local, copy;
+        const bool inLocal = local.openExisting(dataDir, note.album, error) && local.has(note.file);
+        // The note is taken down only once both files are there: a gallery
+        // without the picture means its copy never finished.
+        if (inLocal && !note.gallery.empty() && note.gallery == galleryNow) {
+            if (copy.open(note.gallery, note.album, error) && !copy.sameFolderAs(local) &&
+                !copy.has(note.file)) {
+                if (copy.copyFrom(local, note.file, error))
+                    add("completed the gallery copy of " + copy.pathOf(note.file));
+                else
+                    add("could not complete the gallery copy of " + note.file + ": " + error);
+            }
+        } else if (inLocal && !note.gallery.empty()) {
+            add("the gallery has moved; " + note.file + " stays in " + local.path());
+        }
+    }
+    removeNote(dataDir);
+    return line;
+}
+
+void ShowSaveMessage(bool saved, const std::string& title, const std::string& message) {
+    GameObject* canvas = World::get().find("Canvas");
+    MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
+    if (!menus) return;
+    menus->ShowPopUpMessageTitleText(title);
+    SaveMessageLook::Show(*canvas, saved);
+    menus->ShowPopUpMessageCustomMessageText(message);
 }
 
 }  // namespace fv

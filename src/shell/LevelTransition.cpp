@@ -50,7 +50,7 @@ void LevelTransition::OnDisable() {
 }
 
 GameObject* LevelTransition::curtain() {
-    if (anim && GameObject::isAlive(&anim->gameObject())) return &anim->gameObject();
+    if (anim) return &anim->gameObject();
     return gameObject().find(kCurtain);
 }
 
@@ -88,7 +88,7 @@ Routine LevelTransition::LoadScene() {
 }
 
 void LevelTransition::ShowScene() {
-    if (!anim || !GameObject::isAlive(&anim->gameObject()))
+    if (!anim)
         if (GameObject* c = World::get().find(kCurtain)) anim = c->getComponent<Animator>();
     if (anim) anim->setBool("bClose", false);
 }

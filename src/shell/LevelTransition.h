@@ -14,7 +14,7 @@ class LevelTransition : public SingleInstance<LevelTransition, InstancePolicy::F
 public:
     static inline std::string nextLevelName;
     static void ResetStatics();
-    Animator* anim = nullptr;
+    ObjectRef<Animator> anim;
     bool bLoadScene = false;
 
     void Awake() override;

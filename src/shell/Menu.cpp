@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
+#include "shell/BlockClicks.h"
 
 namespace fv {
 
@@ -15,12 +16,23 @@ void Menu::Start() {
 }
 
 void Menu::setLayer(bool on) {
-    if (!BlockAll || !GameObject::isAlive(&BlockAll->gameObject())) {
+    if (!BlockAll) {
         GameObject* b = World::get().find("Canvas/BlockAll");
         if (!b) b = World::get().find("BlockAll");
         BlockAll = b ? b->getComponent<CanvasGroup>() : nullptr;
     }
-    if (BlockAll) BlockAll->blocksRaycasts = on;
+    holding_ = on;
+    // Through the scene's click blocker when it owns this layer, so the end
+    // of the animation leaves a block the scene has set in place.
+    if (BlockClicks* b = BlockClicks::Instance; b && BlockAll && b->BlockAll == BlockAll)
+        b->HoldForPopUp(on);
+    else if (BlockAll)
+        BlockAll->blocksRaycasts = on;
+}
+
+void Menu::OnDisable() {
+    // Hidden mid-animation (its events will not come): the hold ends here.
+    if (holding_) setLayer(false);
 }
 
 void Menu::OpenMenu() {

@@ -12,10 +12,11 @@ namespace fv {
 class Menu : public Component {
 public:
     Animator* _animtor = nullptr;
-    CanvasGroup* BlockAll = nullptr;
+    ObjectRef<CanvasGroup> BlockAll;
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OpenMenu();
     void CloseMenu();
     void MenuOpened();
@@ -26,6 +27,7 @@ public:
 
 private:
     void setLayer(bool on);
+    bool holding_ = false;
 };
 
 }  // namespace fv

@@ -47,6 +47,9 @@ void GameData::GetFlavorsContainersList() {
 
 void GameData::SetFlavorsContainersList() {
     PlayerPrefs::setString(PrefKeys::Data2, Encode(FlavorsContainersList));
+    // The levels are the drink's progress (a refill, what was poured): they
+    // reach the disk at once, not only when the game ends.
+    PlayerPrefs::saveIfChanged();
 }
 
 void GameData::ResetSlushImages() {

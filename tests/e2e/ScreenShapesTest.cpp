@@ -11,6 +11,7 @@
 #include "scenes/preparation/MakeIceScene.h"
 #include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
+#include "state/GameData.h"
 
 namespace fv {
 
@@ -142,6 +143,37 @@ TEST_F(ScreenShapes, BackgroundsKeepTheirScaleOnEveryStage) {
             ASSERT_TRUE(bg);
             EXPECT_NEAR(bg->transform().size().x, 800, 0.5);
             EXPECT_NEAR(bg->transform().size().y, 1400, 0.5);
+        }
+    }
+}
+
+// The refill show zooms onto the row and a jug pours from above: the jug stays
+// whole on the screen, corners of its picture included, on every shape.
+TEST_F(ScreenShapes, TheRefillJugIsWholeOnTheScreen) {
+    struct Shape {
+        int w, h;
+    };
+    for (Shape s : {Shape{1080, 1920}, Shape{1080, 2400}, Shape{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        shape(s.w, s.h);
+        ASSERT_TRUE(WaitForScene("HomeScene", 30));
+        GameData::bFillFlavor = true;
+        GameData::selectedFlavor = 1;
+        GameData::FlavorsContainersList = {};
+        GameData::SetFlavorsContainersList();
+        StartAt("SelectFlavor");
+        ASSERT_TRUE(driver.runUntil([&] { return find("RefillPour/BlenderFill") != nullptr; }, 5));
+        driver.runFor(0.5);  // the jug tilted over the open container, pouring
+        GameObject* jug = find("Canvas/BackgroundHolder/RefillPour/Jug");
+        ASSERT_NE(jug, nullptr);
+        Rect r = jug->transform().localRect();
+        Affine m = jug->transform().localToWorld();
+        for (Vec2 corner :
+             {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+            Vec2 p = Driver::screenOfWorld(toWorld(m.apply(corner)));
+            EXPECT_GE(p.y, 0) << "below the top edge";
+            EXPECT_GE(p.x, 0);
+            EXPECT_LE(p.x, static_cast<float>(s.w));
         }
     }
 }

@@ -105,6 +105,7 @@ TEST_F(GallerySave, APictureGoesToBothAlbumsUnderItsTimeOnThe24HourClock) {
     EXPECT_EQ(name.substr(5, 8), "20260315");
     EXPECT_EQ(name.substr(13, 2), "20") << "evening hours stay as they are";
     capture->SaveImage();
+    driver.Step();
     ASSERT_TRUE(fs::exists(local() / name));
     ASSERT_TRUE(fs::exists(gallery() / name));
     EXPECT_EQ(bytesOf(local() / name), bytesOf(gallery() / name)) << "the same bytes in both places";
@@ -156,6 +157,7 @@ public:
 TEST_F(GallerySave, AGalleryPathWithoutItsSeparatorStillGetsTheAlbumInside) {
     HostBridge::Set(std::make_unique<SloppyGalleryHost>((dataDir / "gallery").string()));
     capture->SaveImage();
+    driver.Step();
     EXPECT_EQ(pngsIn(gallery()).size(), 1u);
     EXPECT_FALSE(fs::exists(dataDir / "galleryFrostivo"));
 }
@@ -165,7 +167,9 @@ TEST_F(GallerySave, TwoSavesInOneSecondBothLandAndNothingIsReplaced) {
     fs::create_directories(gallery());
     std::ofstream(gallery() / ("Slush" + stamp + ".png")) << "a picture from earlier";
     capture->SaveImage();
+    driver.Step();
     capture->SaveImage();
+    driver.Step();
     EXPECT_EQ(pngsIn(local()),
               (std::vector<std::string>{"Slush" + stamp + "_2.png", "Slush" + stamp + "_3.png"}));
     EXPECT_EQ(pngsIn(gallery()),
@@ -268,7 +272,7 @@ protected:
 TEST_F(SavePictureDialog, SavesUnderTheGivenNameWithAPreviewOfThePicture) {
     manager->SavePicture(patterned(200, 100), "Frostivo", "MyDrink");
     EXPECT_TRUE(pngsIn(local()).empty()) << "the host runs the save later";
-    driver.Step();
+    driver.Step(2);
     EXPECT_EQ(pngsIn(local()), std::vector<std::string>{"MyDrink.png"});
     EXPECT_EQ(bytesOf(local() / "MyDrink.png"), bytesOf(gallery() / "MyDrink.png"));
     EXPECT_EQ(title(), "PICTURE SAVED");
@@ -280,7 +284,7 @@ TEST_F(SavePictureDialog, SavesUnderTheGivenNameWithAPreviewOfThePicture) {
 
     // The same name again lands beside the first instead of failing or replacing it.
     manager->SavePicture(patterned(200, 100), "Frostivo", "MyDrink");
-    driver.Step();
+    driver.Step(2);
     EXPECT_EQ(pngsIn(gallery()), (std::vector<std::string>{"MyDrink.png", "MyDrink_2.png"}));
     EXPECT_EQ(title(), "PICTURE SAVED");
 
@@ -307,7 +311,7 @@ TEST_F(SavePictureDialog, SavesUnderTheGivenNameWithAPreviewOfThePicture) {
 TEST_F(SavePictureDialog, WithoutAGalleryThePictureStaysLocalAndTheFailureShowsTwoSecondsLater) {
     HostBridge::useDesktop("");
     manager->SavePicture(patterned(20, 10), "Frostivo", "MyDrink");
-    driver.Step();
+    driver.Step(2);
     EXPECT_EQ(pngsIn(local()), std::vector<std::string>{"MyDrink.png"});
     EXPECT_EQ(MenuManager::activeMenu, "");
     driver.runFor(1.9);
@@ -322,7 +326,7 @@ TEST_F(SavePictureDialog, WithoutAGalleryThePictureStaysLocalAndTheFailureShowsT
 TEST_F(SavePictureDialog, FailuresOfTheHostAndTheGalleryAreReported) {
     HostBridge::useNoHost();
     manager->SavePicture(patterned(20, 10), "Frostivo", "MyDrink");
-    driver.Step();
+    driver.Step(2);
     EXPECT_TRUE(Log::Contains("Error Contacting Android save image!"));
     EXPECT_TRUE(pngsIn(local()).empty());
 
@@ -330,7 +334,7 @@ TEST_F(SavePictureDialog, FailuresOfTheHostAndTheGalleryAreReported) {
     fs::create_directories(gallery().parent_path());
     std::ofstream(gallery()) << "a file where the album should be";
     manager->SavePicture(patterned(20, 10), "Frostivo", "MyDrink");
-    driver.Step();
+    driver.Step(2);
     EXPECT_TRUE(Log::Contains("NAIL PATH 2 cannot create the folder"));
     EXPECT_EQ(title(), "PICTURE NOT SAVED");
     EXPECT_EQ(message(), " ");

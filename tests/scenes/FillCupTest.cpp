@@ -169,6 +169,30 @@ TEST_F(CupFilling, TheBlendStartsWithTheFourthLayer) {
     }
 }
 
+// The dark line on the slush's surface rides on the top of what is poured,
+// so the level reads even against a cup pattern of the slush's own colour.
+TEST_F(CupFilling, TheSurfaceRimRidesOnTheTopOfThePouredSlush) {
+    EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    FillCup* f = cup();
+    ASSERT_NE(f->SurfaceRim, nullptr);
+    EXPECT_FALSE(f->SurfaceRim->gameObject().activeInHierarchy()) << "no rim on an empty cup";
+    const Texture2D& t = *f->texture;
+    float height = f->SlushyImage->transform().size().y;
+    for (int layers : {1, 60, 150}) {
+        SCOPED_TRACE(layers);
+        PourLayers(1, layers);
+        ASSERT_EQ(f->fillQuantity, layers);
+        ASSERT_TRUE(f->SurfaceRim->gameObject().activeInHierarchy());
+        // The rim's height in the cup, as a row of the slush picture.
+        float y = f->SurfaceRim->transform().anchoredPosition().y;
+        int row = static_cast<int>(y / height * static_cast<float>(t.height));
+        auto alpha = [&](int r) { return t.getPixel(t.width / 2, std::clamp(r, 0, t.height - 1)).a; };
+        EXPECT_GT(alpha(row - 16), 0.95f) << "slush just below the rim";
+        EXPECT_LT(alpha(row + 16), 0.05f) << "nothing poured just above it";
+        EXPECT_NEAR(alpha(row), 0.5f, 0.3f) << "on the soft edge itself";
+    }
+}
+
 TEST_F(CupFilling, AFullCupSaysCupFullExactlyOnceOnTheFrameOfItsLastLayer) {
     RegisterForTests<CupFullCounter>("CupFullCounter");
     EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});

@@ -1,11 +1,13 @@
 #include <cmath>
 
 #include "SelectFlavorFixture.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/LevelTransition.h"
+#include "shell/SoundManager.h"
 #include "state/PrefKeys.h"
 
 namespace fv {
@@ -301,6 +303,33 @@ TEST_F(FlavourRow, PressingAnEmptyContainerPulsesItPoursNothingAndLeavesForMakeI
     ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 3));
     EXPECT_NEAR(now() - pressed, 1.0, 0.05);
     EXPECT_EQ(LevelTransition::nextLevelName, "MakeIce");
+}
+
+}  // namespace fv
+
+namespace fv {
+
+// Pressing an empty container ends any pouring sound at once; the pouring
+// and refilling sounds stop as the scene is left.
+TEST_F(FlavourRow, AnEmptyContainerCutsThePouringSoundAndTheSceneStopsItsSoundsOnLeaving) {
+    EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    SoundManager* sm = SoundManager::Instance();
+    ScrollTo(2);
+    sm->Play_Sound(sm->FillCup);
+    ASSERT_TRUE(sm->FillCup->isPlaying());
+    driver.press(handlePoint(2));
+    driver.Step();
+    EXPECT_FALSE(sm->FillCup->isPlaying()) << "stopped by the press, before the scene goes";
+    EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
+    driver.release(handlePoint(2));
+    for (AudioSource* cue : {sm->FillCup, sm->FillFlavor}) {
+        EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        sm->Play_Sound(cue);
+        LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+        driver.Step();
+        EXPECT_FALSE(cue->isPlaying()) << (cue == sm->FillCup ? "FillCup" : "FillFlavor");
+        ASSERT_TRUE(WaitForScene("HomeScene", 5));
+    }
 }
 
 }  // namespace fv

@@ -169,12 +169,14 @@ TEST_F(MixSlush, ADishLetGoOverTheJarsMouthTipsAndOneLetGoElsewhereGoesHome) {
         bool tips;
     };
     const Case cases[] = {
-        {true, {-22, 87}, true},                               // just below the rim, over the mouth
-        {true, {0, 200}, true},                                // right above the middle of the mouth
-        {true, {110, 320}, true},                              // high over the far side of the mouth
-        {false, {22, 87}, true},                               // the ice dish, mirrored
-        {false, {-115, 150}, true}, {true, {0, -120}, false},  // in front of the jar, below its mouth
-        {true, {-300, 0}, false},                              // beside the jar
+        {true, {-22, 87}, true},     // just below the rim, over the mouth
+        {true, {-40, 54}, true},     // the bowl down in the mouth, where a child let go in a window
+        {true, {0, 200}, true},      // right above the middle of the mouth
+        {true, {110, 320}, true},    // high over the far side of the mouth
+        {false, {22, 87}, true},     // the ice dish, mirrored
+        {false, {-115, 150}, true},  // the ice dish over the near side of the mouth
+        {true, {0, -120}, false},    // in front of the jar, below its mouth
+        {true, {-300, 0}, false},    // beside the jar
         {false, {250, -40}, false},
     };
     for (const Case& c : cases) {
@@ -737,6 +739,20 @@ TEST_F(Blender, PointerAngleIsZeroBelowNinetyRightAndMinusNinetyLeft) {
     EXPECT_NEAR(BlenderHandle::PointerAngle({2, 1}, o), 90, 1e-4);
     EXPECT_NEAR(BlenderHandle::PointerAngle({0, 1}, o), -90, 1e-4);
     EXPECT_NEAR(std::fabs(BlenderHandle::PointerAngle({1, 2}, o)), 180, 1e-4);
+}
+
+}  // namespace fv
+
+namespace fv {
+
+// The celebration after the mix: 3 s of confetti, then the refill scene.
+TEST_F(MixSlush, TheCelebrationLastsThreeSecondsBeforeTheCurtainCloses) {
+    const double mixed = Time::time();
+    World::get().mainCamera()->sendMessage("MixingOver");
+    EXPECT_TRUE(GameData::bFillFlavor);
+    ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 5));
+    EXPECT_NEAR(Time::time() - mixed, 3.0, 0.02);
+    EXPECT_EQ(LevelTransition::nextLevelName, "SelectFlavor");
 }
 
 }  // namespace fv

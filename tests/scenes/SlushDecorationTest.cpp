@@ -2,6 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/data/Assets.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/decoration/KindButton.h"
 #include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
 #include "shell/Tutorial.h"
@@ -225,6 +226,36 @@ TEST_F(SlushDecoration, TheKindOnShowOnlyDisarmsAndTheFirstToppingShowsHintOneOn
     EXPECT_FALSE(Tutorial::Instance->bActive);
 }
 
+TEST_F(SlushDecoration, TheKindButtonOfTheToppingsOnShowWearsItsRing) {
+    ReachToppings();
+    auto mark = [](const char* button) {
+        return World::get()
+            .find(std::string("Canvas/BottomBar/") + button)
+            ->getComponent<KindButton>()
+            ->Selected;
+    };
+    GameObject* fruitRing = mark("ButtonFruit");
+    GameObject* candyRing = mark("ButtonCandy");
+    auto ring = [&](const char* button) {
+        return (std::string(button) == "ButtonFruit" ? fruitRing : candyRing)->activeInHierarchy();
+    };
+    EXPECT_TRUE(ring("ButtonFruit")) << "the strip opens on fruit";
+    EXPECT_FALSE(ring("ButtonCandy"));
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
+    driver.Step();
+    EXPECT_FALSE(ring("ButtonFruit"));
+    EXPECT_TRUE(ring("ButtonCandy"));
+    driver.runFor(1.2);
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonFruit"));
+    driver.Step();
+    EXPECT_TRUE(ring("ButtonFruit"));
+    EXPECT_FALSE(ring("ButtonCandy"));
+    driver.runFor(1.2);
+    ReachStraws();
+    EXPECT_FALSE(fruitRing->activeSelf()) << "no kind on show once the straws are out";
+    EXPECT_FALSE(candyRing->activeSelf());
+}
+
 TEST_F(SlushDecoration, QuickKindSwapsEndOnThePicturesOfTheKindOnShow) {
     ReachToppings();
     ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
@@ -336,6 +367,29 @@ TEST_F(SlushDecoration, HomeConfirmationYesGoesHome) {
     driver.runFor(1.0);
     ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
     EXPECT_TRUE(WaitForScene("HomeScene", 5));
+}
+
+}  // namespace fv
+
+namespace fv {
+
+// Every topping press clicks; only the first brings the placing hint, so a
+// later press leaves the hand hidden all through the hint's showing time.
+TEST_F(SlushDecoration, EveryToppingPressClicksButOnlyTheFirstShowsTheHint) {
+    ReachToppings();
+    int clicks = audio().countPlays("ButtonClick2");
+    TapTopping(5);
+    EXPECT_EQ(audio().countPlays("ButtonClick2"), clicks + 1);
+    ASSERT_TRUE(driver.runUntil([] { return Tutorial::Instance->bActive; }, 3)) << "hint 1 shows";
+    TapWorld(onSlush());
+    driver.runFor(3.0);
+    clicks = audio().countPlays("ButtonClick2");
+    TapTopping(6);
+    EXPECT_EQ(audio().countPlays("ButtonClick2"), clicks + 1);
+    for (double t = 0; t < 2.4; t += driver.frameTime()) {
+        driver.Step();
+        ASSERT_FALSE(Tutorial::Instance->bActive) << t << " s after the second press";
+    }
 }
 
 }  // namespace fv

@@ -195,16 +195,28 @@ def cut_xs(w, n, body=None):
     return [cx - rx + (k + 1) * 2 * rx / (n + 1) for k in range(n)]
 
 
+# Whole pieces reach this many units past each cut into their neighbour, so
+# on screens where a unit is not a whole number of pixels no join shows the
+# wall through the fruit; the piece drawn later covers the overlap exactly.
+PIECE_OVERLAP = 2
+
+
+def piece_span(w, n, ell, i):
+    """Whole-unit left and right edge (fruit picture units) of piece i's picture."""
+    edges = [0.0] + cut_xs(w, n, ell) + [float(w)]
+    x0 = math.floor(edges[i]) - (PIECE_OVERLAP if i > 0 else 0)
+    x1 = math.ceil(edges[i + 1]) + (PIECE_OVERLAP if i < n else 0)
+    return max(0, x0), min(w, x1)
+
+
 def fruit_files():
     files = {}
     for name, draw, w, h, n, ell, *_ in FRUITS:
         defs, body = draw()
         files[f"fruit_{name}"] = svg(w, h, body, defs)
-        edges = [0.0] + cut_xs(w, n, ell) + [float(w)]
         for i in range(n + 1):
-            x0, x1 = edges[i], edges[i + 1]
-            pw = round(x1 - x0)
-            files[f"fruit_{name}_piece{i}"] = svg(pw, h, body, defs, view=f"{x0:.0f} 0 {pw} {h}")
+            x0, x1 = piece_span(w, n, ell, i)
+            files[f"fruit_{name}_piece{i}"] = svg(x1 - x0, h, body, defs, view=f"{x0} 0 {x1 - x0} {h}")
     return files
 
 

@@ -2,7 +2,7 @@
 Positions are UI units from the canvas centre (140 UI units = 1 world unit)."""
 import math
 
-from prep_art import FRUITS, ICE_SHAPES, cut_xs
+from prep_art import FRUITS, ICE_SHAPES, cut_xs, piece_span
 
 
 def rect(pos=(0, 0), size=(10, 10), **kw):
@@ -127,11 +127,13 @@ def fruit_prefab(index):
     pieces, homes = [], []
     for i in range(n + 1):
         x0, x1 = edges[i], edges[i + 1]
-        pw = round(x1 - x0)
-        home = ((x0 + x1) / 2 - w / 2, -h / 2)  # bottom centre, from the fruit's centre
+        a0, a1 = piece_span(w, n, (ecx, ecy, erx, ery), i)  # the picture, a little wider than the slice
+        pw = a1 - a0
+        home = ((a0 + a1) / 2 - w / 2, -h / 2)  # bottom centre, from the fruit's centre
         homes.append(home)
         faces = []
-        for side, xc, local in (("FaceL", x0, -pw / 2 + 12), ("FaceR", x1, pw / 2 - 12)):
+        mid = (a0 + a1) / 2
+        for side, xc, local in (("FaceL", x0, x0 - mid + 12), ("FaceR", x1, x1 - mid - 12)):
             if (side == "FaceL" and i == 0) or (side == "FaceR" and i == n):
                 continue
             half = ery * math.sqrt(max(0.0, 1 - ((xc - ecx) / erx) ** 2))
@@ -258,9 +260,10 @@ def dish(fruit):
 
 
 JAR = (0, -45)  # centre of the jar's 240 x 320 picture; its glass narrows from 212 wide at the top to 188
-# A dish let go with its middle in this box, over the jar's mouth (its rim at
-# y = 115) up to the highest a dish is carried, tips into the jar.
-JAR_OPENING = ((0, 200), (260, 280))
+# A dish let go with its middle in this box tips into the jar: from where its
+# bowl sits well down in the jar's mouth (the rim is at y = 115) up to the
+# highest a dish is carried.
+JAR_OPENING = ((0, 180), (260, 320))
 
 
 def blender():

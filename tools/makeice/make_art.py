@@ -80,10 +80,15 @@ def cavity(shape):
 
 
 def water(shape):
+    # A filled cavity must read as filled at a glance on every tray colour:
+    # deep water blue right up to the cavity's rim, outlined, with a shine.
     d = SHAPES[shape]
-    body = (f"<defs>{grad('w', '#CFF0FF', '#4FB8EE')}</defs>"
-            f'<g opacity="0.92" transform="translate(35,35) scale(0.86) translate(-35,-35)"><path d="{d}" fill="url(#w)"/></g>'
-            f'<ellipse cx="25" cy="25" rx="9" ry="4" fill="{SNOW}" fill-opacity="0.8" transform="rotate(-25 25 25)"/>')
+    body = (f"<defs>{grad('w', '#9FDDFB', DEEP)}</defs>"
+            f'<g transform="translate(35,35) scale(0.9) translate(-35,-35)">'
+            f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+            f'<path d="{d}" fill="url(#w)"/></g>'
+            f'<g opacity="0.35" transform="translate(33,31) scale(0.6) translate(-35,-35)"><path d="{d}" fill="{SNOW}"/></g>'
+            f'<ellipse cx="25" cy="25" rx="9" ry="4" fill="{SNOW}" fill-opacity="0.9" transform="rotate(-25 25 25)"/>')
     svg("water_" + shape, 70, 70, body)
 
 
@@ -127,9 +132,11 @@ svg("pitcher", 200, 230, f"""<defs>{grad('g', '#F4FCFF', '#CFEFFC')}{grad('wa', 
 <circle cx="120" cy="150" r="7" fill="{SNOW}" fill-opacity="0.5"/><circle cx="100" cy="180" r="4" fill="{SNOW}" fill-opacity="0.5"/>""")
 
 svg("pitcher_shadow", 180, 40, f'<ellipse cx="90" cy="20" rx="86" ry="16" fill="{INK}" fill-opacity="0.2"/>')
-svg("water_stream", 30, 160, f"""<defs>{grad('s', '#BFEAFF', '#7FD3F7')}</defs>
-<path d="M8,0 Q4,80 9,160 L21,160 Q26,80 22,0 Z" fill="url(#s)" fill-opacity="0.9"/>
-<path d="M12,6 Q10,80 13,150" stroke="{SNOW}" stroke-width="3" stroke-opacity="0.8" fill="none" stroke-linecap="round"/>""")
+# The water from the spout: a clear blue ribbon with a thin outline, so it
+# shows against the pale wall and the tray alike.
+svg("water_stream", 30, 160, f"""<defs>{grad('s', '#9FDDFB', DEEP)}</defs>
+<path d="M7,2 Q3,80 8,158 L22,158 Q27,80 23,2 Z" fill="url(#s)" stroke="{INK}" stroke-width="4" stroke-opacity="0.8" stroke-linejoin="round"/>
+<path d="M12,10 Q10,80 13,148" stroke="{SNOW}" stroke-width="4" stroke-opacity="0.85" fill="none" stroke-linecap="round"/>""")
 
 # The freezer cabinet with its open inside; the door is a separate picture.
 svg("freezer", 380, 480, f"""<defs>{grad('f', SNOW, '#CDEFFC')}{grad('in', '#5D7FB0', '#8FB8DD')}</defs>

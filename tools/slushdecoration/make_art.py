@@ -198,6 +198,10 @@ roundbtn('btn_fruit','#9FF0B8','#3A9C56',straw_icon)
 lolli=(f'<rect x="66" y="70" width="9" height="42" rx="4" fill="#FFFFFF" {st(4)}/><circle cx="70" cy="58" r="28" fill="#FFE066" {st(5)}/>'
  f'<path d="M70 58 m0 -18 a18 18 0 1 1 -15 8" fill="none" stroke="#FF7EB6" stroke-width="7" stroke-linecap="round"/>')
 roundbtn('btn_candy','#FFB8D8','#D0508A',lolli)
+# the ring round the kind button whose toppings the strip shows, 176x176
+svg('btn_kind_selected',176,176,f'<circle cx="88" cy="90" r="78" fill="none" stroke="{INK}" stroke-width="18"/>'
+    f'<circle cx="88" cy="90" r="78" fill="none" stroke="#FF9A3C" stroke-width="10"/>'
+    f'<path d="M40 42 A68 68 0 0 1 88 22" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.8"/>')
 # arrows 90x130
 for name,flip in [('btn_strip_right',False),('btn_strip_left',True)]:
     tri='<path d="M34 42 L62 65 L34 88 Z" fill="#FFFFFF" stroke="#2B3A67" stroke-width="5" stroke-linejoin="round"/>'

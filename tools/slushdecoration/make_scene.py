@@ -83,10 +83,15 @@ strip=obj('Strip',rect((0,0),(0,0),anchor='stretch'),[
   [obj('Viewport',rect((0,150),(-200,150),anchorMin=[0,0],anchorMax=[1,0]),[{'type':'Image','color':[1,1,1,0]},{'type':'Mask'},{'type':'ScrollRect','inertia':False,'movementType':'clamped'}],[content]),
    arrow('ButtonPrev',50,'btn_strip_left','ButtonPrevDown','ButtonPrevUp'),
    arrow('ButtonNextPage',-50,'btn_strip_right','ButtonNextDown','ButtonNextUp')])
+# The fruit and candy buttons: the one whose kind the strip shows wears a ring.
+def kind_button(name,x,sprite,handler,kind):
+    return obj(name,rect((x,330),(140,140),anchor='bottom'),
+        [img(sprite)]+button(handler)+[{'type':'KindButton','kind':kind,'Selected':f'Canvas/BottomBar/{name}/Selected'}],
+        [obj('Selected',rect((0,0),(176,176)),[img('btn_kind_selected',raycastTarget=False)],active=False)])
 bar=obj('BottomBar',rect((0,0),(0,360),anchorMin=[0,0],anchorMax=[1,0],pivot=[0.5,0]),[{'type':'Animator','controller':bar_anim,'enabled':False}],[
     obj('BarImage',rect((0,180),(800,360),anchor='bottom'),[img('menu_bar',raycastTarget=False)]),
-    obj('ButtonFruit',rect((-95,330),(140,140),anchor='bottom'),[img('btn_fruit')]+button('ButtonDecorateFruit')),
-    obj('ButtonCandy',rect((95,330),(140,140),anchor='bottom'),[img('btn_candy')]+button('ButtonDecorateCandy')),
+    kind_button('ButtonFruit',-95,'btn_fruit','ButtonDecorateFruit',0),
+    kind_button('ButtonCandy',95,'btn_candy','ButtonDecorateCandy',1),
     strip])
 
 cup=obj('Cup',rect((0,CUP_Y),(400,528)),[{'type':'Animator','controller':cup_anim}],[

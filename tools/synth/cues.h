@@ -14,6 +14,8 @@ Buf emptyFlavor();
 Buf actionCompleted();
 Buf decoration();
 Buf cameraSound();
+Buf pictureSaved();
+Buf pictureNotSaved();
 Buf moldSelected();
 Buf coins();
 

@@ -133,6 +133,24 @@ Buf cameraSound() {  // double shutter click and a tiny film-advance whirr
     return b;
 }
 
+Buf pictureSaved() {  // the shutter again, then a bright rising "ta-da" of two bells
+    Buf b = make(1.4);
+    Rng r(611);
+    noiseBurst(b, r, 0.0, 0.025, 3600.0, 1.2, 0.6, 0.004);
+    modal(b, 0.0, 1800.0, 0.18, kWood);
+    modal(b, 0.12, midi(84), 0.32, scaled(kBell, 0.6));
+    modal(b, 0.26, midi(88), 0.30, scaled(kBell, 0.6));
+    modal(b, 0.26, midi(91), 0.16, scaled(kGlass, 0.8));
+    return b;
+}
+
+Buf pictureNotSaved() {  // a soft, low "hmm-mm": two round notes falling, quiet
+    Buf b = make(1.2);
+    modal(b, 0.0, midi(60), 0.22, scaled(kMarimba, 0.9));
+    modal(b, 0.22, midi(57), 0.20, scaled(kMarimba, 1.1));
+    return b;
+}
+
 Buf moldSelected() {  // wooden clack-clack and a small chime
     Buf b = make(2.0);
     Rng r(701);

@@ -31,6 +31,8 @@ const Cue kCues[] = {
     {"Straw", straw, false},
     {"DrinkSlush", drinkSlush, true},
     {"CameraSound", cameraSound, false},
+    {"PictureSaved", pictureSaved, false},
+    {"PictureNotSaved", pictureNotSaved, false},
     {"MoldSelected", moldSelected, false},
     {"WaterSound", waterSound, false},
     {"ShowFreezer", showFreezer, false},

@@ -1,6 +1,7 @@
 #include "autoplay/ScenePlayers.h"
 #include "pictures/CaptureImage.h"
 #include "platform/app/Driver.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "scenes/decoration/DrinkSlushScene.h"
 #include "shell/MenuManager.h"
@@ -53,10 +54,16 @@ void savePicture(PlayContext& c) {
     c.d.runUntil([] { return MenuManager::activeMenu == "PopUpMessage"; }, 2.0);
     c.d.runFor(0.6);
     c.moment("saved");
-    if (!capture->lastSave.galleryFile.empty())
-        c.keepPicture("Saved", capture->lastSave.galleryFile);
-    else if (!capture->lastSave.localFile.empty())
-        c.keepPicture("Saved", capture->lastSave.localFile);
+    // Only a file that was written is named: the gallery copy, else the
+    // app's own, with a word in the log when the gallery copy failed.
+    const PictureSave& save = capture->lastSave;
+    if (!save.galleryFile.empty()) {
+        c.keepPicture("Saved", save.galleryFile);
+    } else if (!save.localFile.empty()) {
+        if (save.result == PictureSave::Result::GalleryFailed)
+            Log::write("Autoplay: the gallery copy failed; the picture is only in " + save.localFile);
+        c.keepPicture("Saved", save.localFile);
+    }
     c.d.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
     c.d.runFor(c.between(0.8f, 1.2f));
 }

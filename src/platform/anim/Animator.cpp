@@ -112,7 +112,7 @@ void Animator::checkTransitions() {
 
 GameObject* Animator::target(const std::string& path) {
     auto it = targets_.find(path);
-    if (it != targets_.end() && GameObject::isAlive(it->second)) return it->second;
+    if (it != targets_.end() && it->second) return it->second;
     GameObject* o = path.empty() ? &gameObject() : gameObject().find(path);
     targets_[path] = o;
     return o;

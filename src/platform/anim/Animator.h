@@ -47,7 +47,7 @@ private:
     bool entered_ = false;
     bool resumeOnEnable_ = false;  // switched off by its flag, not by its object
     uint32_t deactivationsAtDisable_ = 0;
-    std::map<std::string, GameObject*> targets_;
+    std::map<std::string, ObjectRef<GameObject>> targets_;
 };
 
 }  // namespace fv

@@ -26,7 +26,9 @@ static bool known(const std::string& p) {
 Clip ParseClip(const json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.fail("a clip must be an object");
     Clip c;
-    c.length = j.value("length", 0.0f);
+    // Keys and times are numbers like any field: a value a float cannot hold
+    // would animate an object (and a body on it) to infinity.
+    if (j.contains("length")) Decode(j["length"], c.length, ctx);
     c.loop = j.value("loop", false);
     if (j.contains("tracks")) {
         for (auto& tj : j["tracks"]) {
@@ -39,7 +41,8 @@ Clip ParseClip(const json& j, LoadContext& ctx) {
                 t.property == "active" || t.property == "sprite" || t.property.rfind("enabled:", 0) == 0;
             for (auto& kj : tj.at("keys")) {
                 if (!kj.is_array() || kj.empty()) ctx.fail("a key is [time, values...]");
-                Track::Key k{kj[0].get<float>(), {0, 0, 0, 0}, ""};
+                Track::Key k{0, {0, 0, 0, 0}, ""};
+                Decode(kj[0], k.time, ctx);
                 if (t.property == "sprite") {
                     k.text = kj.at(1).get<std::string>();
                     if (!Assets::get().getSprite(k.text)) ctx.fail("no picture named \"" + k.text + "\"");
@@ -49,7 +52,10 @@ Clip ParseClip(const json& j, LoadContext& ctx) {
                                  " values per key");
                     for (int i = 0; i < t.width; ++i) {
                         const json& v = kj[static_cast<size_t>(i + 1)];
-                        k.v[i] = v.is_boolean() ? (v.get<bool>() ? 1.0f : 0.0f) : v.get<float>();
+                        if (v.is_boolean())
+                            k.v[i] = v.get<bool>() ? 1.0f : 0.0f;
+                        else
+                            Decode(v, k.v[i], ctx);
                     }
                 }
                 t.keys.push_back(k);
@@ -60,7 +66,8 @@ Clip ParseClip(const json& j, LoadContext& ctx) {
     }
     if (j.contains("events")) {
         for (auto& ej : j["events"]) {
-            ClipEvent e{ej.value("time", 0.0f), ej.at("name").get<std::string>(), {}};
+            ClipEvent e{0, ej.at("name").get<std::string>(), {}};
+            if (ej.contains("time")) Decode(ej["time"], e.time, ctx);
             if (ej.contains("arg")) e.arg = DecodeValue(ej["arg"], ctx);
             if (e.time > c.length) c.length = e.time;
             c.events.push_back(std::move(e));

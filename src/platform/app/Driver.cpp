@@ -4,19 +4,25 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/host/Input.h"
+#include "platform/store/FileWork.h"
 #include "platform/ui/EventSystem.h"
 
 namespace fv {
 
+void Driver::oneFrame() {
+    if (waitsForFileWork_) waitForFileWork();
+    Engine::frame(frame_);
+}
+
 void Driver::Step(int frames) {
-    for (int i = 0; i < frames && Engine::running(); ++i) Engine::frame(frame_);
+    for (int i = 0; i < frames && Engine::running(); ++i) oneFrame();
 }
 
 void Driver::runFor(double seconds) {
     // Counted in 64 bits: a long run must not wrap round to no frames at all.
     if (!(seconds > 0)) return;
     const auto frames = static_cast<long long>(seconds / frame_ + 0.5);
-    for (long long i = 0; i < frames && Engine::running(); ++i) Engine::frame(frame_);
+    for (long long i = 0; i < frames && Engine::running(); ++i) oneFrame();
 }
 
 bool Driver::runUntil(const std::function<bool()>& pred, double maxSeconds) {
@@ -24,7 +30,7 @@ bool Driver::runUntil(const std::function<bool()>& pred, double maxSeconds) {
     for (int i = 0; i < frames; ++i) {
         if (pred()) return true;
         if (!Engine::running()) return false;
-        Engine::frame(frame_);
+        oneFrame();
     }
     return pred();
 }

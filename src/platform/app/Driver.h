@@ -18,6 +18,10 @@ public:
     explicit Driver(double frameTime = 1.0 / 60.0) : frame_(frameTime) { LocalClock::useSimulatedTime(true); }
     double frameTime() const { return frame_; }
     void setFrameTime(double f) { frame_ = f; }
+    // Before each frame the driver waits for the file work started so far
+    // (saves): a simulated run outruns the clock, and this way a file asked
+    // for is written by the next frame. A benchmark of real frames turns it off.
+    void setWaitsForFileWork(bool wait) { waitsForFileWork_ = wait; }
 
     void Step(int frames = 1);
     void runFor(double seconds);
@@ -39,7 +43,9 @@ public:
     static Vec2 screenOfWorld(Vec3 world);
 
 private:
+    void oneFrame();
     double frame_;
+    bool waitsForFileWork_ = true;
 };
 
 }  // namespace fv

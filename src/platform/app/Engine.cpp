@@ -68,10 +68,16 @@ void Engine::boot(const EngineOptions& options) {
     Random::seed(options.seed);
     Time::Reset();
     Device::Reset();
+    Device::attachToWorld();
+    Physics2D::attachToWorld();
     Ads::Clear();
     Input::Reset();
     EventSystem::get().Reset();
     PlayerPrefs::open(options.dataDir);
+    // What a scene changed reaches the disk as the next one begins, so a kill
+    // or a power cut loses at most the scene under way.
+    World::get().removeSceneLoadedListener(&g_options);
+    World::get().addSceneLoadedListener(&g_options, [](const std::string&) { PlayerPrefs::saveIfChanged(); });
     HostBridge::useDesktop(options.galleryDir);
     LocalClock::markLaunch();
     World::get().setSceneBuilder(

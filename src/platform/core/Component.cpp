@@ -1,15 +1,21 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 
 namespace fv {
 
+Component::Component() {
+    lifetime::born(this);
+}
+
 Component::~Component() {
     Scheduler::get().stopAll(this);
     Scheduler::get().CancelInvoke(this, "");
+    lifetime::died(this);
 }
 
 Transform& Component::transform() const {

@@ -28,6 +28,7 @@ enum PointerEventKind : unsigned {
 // ComponentInfo (see TypeInfo.h).
 class Component {
 public:
+    Component();
     virtual ~Component();
 
     GameObject& gameObject() const {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 
 namespace fv {

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "platform/core/Lifetime.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -21,6 +22,7 @@ size_t GameObject::liveCount() {
 
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {
     liveObjects().insert(this);
+    lifetime::born(this);
 }
 
 GameObject::~GameObject() {
@@ -28,6 +30,7 @@ GameObject::~GameObject() {
     children_.clear();
     components_.clear();
     liveObjects().erase(this);
+    lifetime::died(this);
 }
 
 bool GameObject::isAlive(const GameObject* o) {

@@ -80,7 +80,9 @@ public:
     // Runs handler `name` on every component of this object that has one.
     void sendMessage(const std::string& name, const Value& arg = {});
 
-    // False once the object's memory is gone; for holders of raw pointers.
+    // False once the object's memory is gone. It goes by the address alone,
+    // so it cannot tell a new object made at the same address from the old
+    // one: a pointer kept across frames is an ObjectRef (ObjectRef.h).
     static bool isAlive(const GameObject* o);
     static size_t liveCount();  // objects in memory, in any tree
     bool dontDestroyOnLoad = false;

@@ -6,8 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
-#include "platform/host/Device.h"
-#include "platform/physics/PhysicsWorld2D.h"
 
 namespace fv {
 
@@ -228,11 +226,20 @@ void World::advanceAsyncLoads() {
     std::erase_if(asyncLoads_, [](auto& load) { return load.first->isDone; });
 }
 
+void World::setSceneResetHook(const void* owner, std::function<void()> fn) {
+    for (auto& [o, hook] : sceneResetHooks_)
+        if (o == owner) {
+            hook = std::move(fn);
+            return;
+        }
+    sceneResetHooks_.emplace_back(owner, std::move(fn));
+}
+
 void World::loadSceneNow(const std::string& name) {
     std::string err;
     if (!loadScene(name, &err)) {
         Log::write("Scene \"" + name + "\" could not be loaded: " + err);
-        Device::quitWithError("scene \"" + name + "\" could not be loaded: " + err);
+        if (fatalLoad_) fatalLoad_("scene \"" + name + "\" could not be loaded: " + err);
         return;
     }
     applyPendingLoad();
@@ -259,8 +266,7 @@ bool World::applyPendingLoad() {
     // after it, and gravity switched off for one scene's stickers would
     // leave every later scene floating.
     Time::setTimeScale(1);
-    if (Physics2D::gravity() != Physics2D::defaultGravity())
-        Physics2D::SetGravity(Physics2D::defaultGravity());
+    for (auto& [owner, reset] : sceneResetHooks_) reset();
     std::vector<GameObject*> raw;
     for (auto& r : roots) {
         raw.push_back(r.get());

@@ -68,6 +68,12 @@ public:
     void addSceneLoadedListener(const void* owner, SceneLoadedListener fn);
     void removeSceneLoadedListener(const void* owner);
     int loadCount() const { return loadCount_; }
+    // Hooks of the modules above core. Each scene's objects arrive after the
+    // scene hooks have run (physics puts its usual gravity back); the first
+    // scene failing to build goes to the fatal hook (the device ends the run).
+    // A module registers again on every boot; the same owner replaces its hook.
+    void setSceneResetHook(const void* owner, std::function<void()> fn);
+    void setFatalLoadHook(std::function<void(const std::string& message)> fn) { fatalLoad_ = std::move(fn); }
 
     // Lifecycle.
     void scheduleStart(Component* c);
@@ -92,6 +98,8 @@ private:
     std::vector<std::pair<std::shared_ptr<AsyncLoad>, SceneTree>> asyncLoads_;
     SceneBuilder builder_;
     std::vector<std::pair<const void*, SceneLoadedListener>> listeners_;
+    std::vector<std::pair<const void*, std::function<void()>>> sceneResetHooks_;
+    std::function<void(const std::string&)> fatalLoad_;
     int loadCount_ = 0;
 };
 

@@ -84,6 +84,11 @@ void Decode(const json& j, GameObject*& out, LoadContext& ctx) {
     GameObject** slot = &out;
     ctx.defer([slot, path, &ctx] { *slot = ctx.resolve(path); });
 }
+void Decode(const json& j, ObjectRef<GameObject>& out, LoadContext& ctx) {
+    out = nullptr;
+    ObjectRef<GameObject>* slot = &out;
+    decodeObjectPath(j, ctx, [slot](GameObject* o, const std::string&) { *slot = o; });
+}
 void Decode(const json& j, const Sprite*& out, LoadContext& ctx) {
     if (j.is_null()) {
         out = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/core/Binding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Value.h"
 #include "platform/data/Assets.h"  // Sprite and AudioClip complete: the constraints below test them
 #include "platform/data/LoadContext.h"
@@ -25,6 +26,7 @@ void Decode(const nlohmann::json& j, Color& out, LoadContext& ctx);
 void Decode(const nlohmann::json& j, Vec2& out, LoadContext& ctx);
 void Decode(const nlohmann::json& j, Vec3& out, LoadContext& ctx);
 void Decode(const nlohmann::json& j, GameObject*& out, LoadContext& ctx);
+void Decode(const nlohmann::json& j, ObjectRef<GameObject>& out, LoadContext& ctx);
 void Decode(const nlohmann::json& j, const Sprite*& out, LoadContext& ctx);
 void Decode(const nlohmann::json& j, const AudioClip*& out, LoadContext& ctx);
 void Decode(const nlohmann::json& j, Binding& out, LoadContext& ctx);

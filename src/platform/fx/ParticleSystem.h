@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/core/ComponentDecl.h"
-#include "platform/render/Drawable.h"
+#include "platform/core/Drawable.h"
 
 namespace fv {
 

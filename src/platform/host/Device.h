@@ -20,6 +20,8 @@ public:
         quitError_ = validUtf8(reason);
     }
     static const std::string& quitError() { return quitError_; }
+    // A first scene that cannot be built ends the run with its message. Called at boot.
+    static void attachToWorld();
     static void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
     static bool multiTouchEnabled() { return multiTouch_; }
     static void setKeepScreenOn(bool on) { keepScreenOn_ = on; }

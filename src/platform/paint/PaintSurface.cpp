@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/GameObject.h"
 #include "platform/data/ComponentInfo.h"
+#include "platform/host/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -300,17 +302,25 @@ void PaintSurface::strokeTo(Vec2 screen) {
     last_ = to;
 }
 
-void PaintSurface::OnPointerDown(PointerEvent& e) {
-    beginStroke(e.position);
+bool PaintSurface::takesPressAt(Vec2 screen) const {
+    GameObject* top = EventSystem::get().raycast(screen);
+    for (GameObject* o = top; o; o = o->parent()) {
+        if (o == &gameObject()) return true;
+        for (GameObject* through : strokesThrough)
+            if (o == through) return true;
+    }
+    return false;
 }
-void PaintSurface::OnBeginDrag(PointerEvent&) {}  // the drag event of the same movement paints
-void PaintSurface::OnDrag(PointerEvent& e) {
-    strokeTo(e.position);
+
+void PaintSurface::Update() {
+    if (Input::getMouseButtonDown() && drawEnabled && !pixels.empty() && takesPressAt(Input::mousePosition()))
+        beginStroke(Input::mousePosition());
+    else if (stroking_ && (Input::getMouseButton() || Input::getMouseButtonUp()))
+        strokeTo(Input::mousePosition());  // the release point too
+    if (Input::getMouseButtonUp() || !Input::getMouseButton()) stroking_ = false;
 }
-void PaintSurface::OnEndDrag(PointerEvent&) {
-    stroking_ = false;
-}
-void PaintSurface::OnPointerUp(PointerEvent&) {
+
+void PaintSurface::OnDisable() {
     stroking_ = false;
 }
 
@@ -320,6 +330,7 @@ void PaintSurface::LateUpdate() {
 
 void PaintSurface::Describe(ComponentInfo<PaintSurface>& info) {
     info.field("resolution", &PaintSurface::resolution)
+        .field("strokesThrough", &PaintSurface::strokesThrough)
         .field("undoEnabled", &PaintSurface::undoEnabled)
         .field("multitouchEnabled", &PaintSurface::multitouchEnabled)
         .field("useLockArea", &PaintSurface::useLockArea)

@@ -21,7 +21,11 @@ enum class BrushType { Default };
 // row up, in straight (not premultiplied) alpha.
 //
 // A press and drag paints brush stamps along the stroke, at a spacing of a
-// quarter brush width, so a fast finger leaves no gaps. Paint goes only where
+// quarter brush width, so a fast finger leaves no gaps. The surface reads the
+// pointer itself: a stroke starts at a press whose top-most element is the
+// surface or lies inside one of `strokesThrough` (a pop-up's dim, stickers
+// on top), so what lies over the picture does not swallow the stroke, while a
+// button or an input blocker on top still takes the press. Paint goes only where
 // the mask allows (when mask mode is on) and, with a lock area, only inside
 // the area the stroke started in. The texture is uploaded at most once a
 // frame, in LateUpdate.
@@ -38,6 +42,7 @@ public:
     std::shared_ptr<Texture2D> maskTex;
     std::shared_ptr<Texture2D> tex;
     std::vector<uint8_t> pixels;
+    std::vector<GameObject*> strokesThrough;
 
     // Creates `pixels` and `tex` at `resolution` (from the drawing texture, if
     // one was set) and shows `tex` in the RawImage. Does nothing while the
@@ -77,20 +82,15 @@ public:
     int height() const { return h_; }
     bool lockAreaContains(int x, int y) const;
 
-    unsigned pointerEvents() const override {
-        return kPointerDown | kBeginDrag | kDrag | kEndDrag | kPointerUp;
-    }
-    void OnPointerDown(PointerEvent& e) override;
-    void OnBeginDrag(PointerEvent& e) override;
-    void OnDrag(PointerEvent& e) override;
-    void OnEndDrag(PointerEvent& e) override;
-    void OnPointerUp(PointerEvent& e) override;
+    void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
     static void Describe(ComponentInfo<PaintSurface>& info);
 
 private:
     void strokeTo(Vec2 screen);
+    bool takesPressAt(Vec2 screen) const;
     void beginStroke(Vec2 screen);
     float spacing() const;             // texels between stamps: a quarter of the brush
     void segment(Vec2 from, Vec2 to);  // stamps after `from`, up to `to`

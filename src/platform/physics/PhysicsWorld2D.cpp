@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsInternal.h"
 
 namespace fv {
@@ -94,6 +95,12 @@ void PhysicsInternals::writeBack() {
 
 Vec2 Physics2D::gravity() {
     return fromB2(S().gravity);
+}
+
+void Physics2D::attachToWorld() {
+    World::get().setSceneResetHook(&S(), [] {
+        if (gravity() != defaultGravity()) SetGravity(defaultGravity());
+    });
 }
 
 Vec2 Physics2D::defaultGravity() {

@@ -44,6 +44,9 @@ public:
 
     // Drops the world and every body in it (tests, shutdown).
     static void Reset();
+    // Every scene starts with the default gravity; the scene's own
+    // PhysicsSettings2D sets another as it wakes. Called at boot.
+    static void attachToWorld();
 };
 
 }  // namespace fv

@@ -1,7 +1,7 @@
 // The drawing primitives that drawables outside the renderer use.
+#include "platform/core/Drawable.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Assets.h"
-#include "platform/render/Drawable.h"
 #include "platform/render/RenderState.h"
 
 namespace fv {

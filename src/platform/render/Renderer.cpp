@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Drawable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Drawable.h"
 #include "platform/render/RenderInternal.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
@@ -459,12 +459,23 @@ bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, 
             logOnce(logged, "cannot read a camera target");
             return false;
         }
-        // Back to straight alpha.
+        // Back to straight alpha. Opaque pixels are the same either way, and a
+        // saved picture of the whole view is opaque: such rows are copied as they are.
         for (int j = 0; j < part.h; ++j) {
             const uint8_t* from = &px[static_cast<size_t>(j) * part.w * 4];
             uint8_t* to = &out.rgba[(static_cast<size_t>(part.y - top + j) * w + (part.x - x)) * 4];
+            bool opaque = true;
+            for (int i = 3; i < part.w * 4 && opaque; i += 4) opaque = from[i] == 255;
+            if (opaque) {
+                std::memcpy(to, from, static_cast<size_t>(part.w) * 4);
+                continue;
+            }
             for (int i = 0; i < part.w * 4; i += 4) {
                 unsigned a = from[i + 3];
+                if (a == 255) {
+                    std::memcpy(to + i, from + i, 4);
+                    continue;
+                }
                 for (int k = 0; k < 3; ++k)
                     to[i + k] =
                         a ? static_cast<uint8_t>(std::min(255u, (from[i + k] * 255u + a / 2) / a)) : 0;

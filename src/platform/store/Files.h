@@ -12,17 +12,8 @@ namespace fv {
 // "." (the folder itself), no path separator, no "..", no NUL.
 bool isPlainName(const std::string& name);
 bool pathExists(const std::string& path);
-// Creates the folder and its parents; true when it exists afterwards.
+// Creates the folder and its parents (following links: for the folders the
+// user names); true when it exists afterwards. Albums use AlbumFolder.
 bool createFolders(const std::string& path, std::string& error);
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
-// Writes a whole file at `path`, never replacing anything there: fails when
-// `path` exists, also when it appears during the write (then `taken` is set).
-// A crash leaves either no file or the whole file.
-bool writeFileNoReplace(const std::string& path, const void* data, size_t size, std::string& error,
-                        bool* taken = nullptr);
-// Copies a file to `to`, never replacing anything there: fails when `to`
-// exists, also when it appears during the copy. A crash leaves either no
-// `to` or the whole copy.
-bool copyFileNoReplace(const std::string& from, const std::string& to, std::string& error);
-
 }  // namespace fv

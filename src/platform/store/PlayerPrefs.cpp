@@ -262,6 +262,10 @@ bool PlayerPrefs::save() {
     return true;
 }
 
+bool PlayerPrefs::saveIfChanged() {
+    return !state().open || !state().dirty || save();
+}
+
 void PlayerPrefs::setCrashPointForTesting(CrashPoint point) {
     crashPoint() = point;
 }

@@ -56,6 +56,9 @@ public:
     // Writes the store to disk now. False (and a log line) if that failed; the
     // values in memory stay as they are and a later save() or close() retries.
     static bool save();
+    // Saves only when something changed since the last save (true when
+    // nothing needed saving).
+    static bool saveIfChanged();
 
     static void setCrashPointForTesting(CrashPoint point);
 };

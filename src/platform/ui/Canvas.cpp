@@ -22,8 +22,8 @@ void Canvas::Layout() {
     float s = 10.0f / referenceHeight;
     t.setLocalScale({s, s, 1});
     Vec3 camPos{};
-    GameObject* cam =
-        worldCamera && GameObject::isAlive(worldCamera) ? worldCamera : World::get().mainCamera();
+    GameObject* cam = worldCamera;
+    if (!cam) cam = World::get().mainCamera();
     if (cam) camPos = cam->transform().position();
     if (!gameObject().parent()) t.setLocalPosition({camPos.x, camPos.y, 0});
 }

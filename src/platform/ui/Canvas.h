@@ -12,7 +12,7 @@ public:
     bool raycast = true;  // left out of hit testing when false
     // The camera whose view the canvas fills (a capture camera's canvas);
     // none: the scene's main camera.
-    GameObject* worldCamera = nullptr;
+    ObjectRef<GameObject> worldCamera;
     float scaleFactor() const;
     void Awake() override { Layout(); }
     void LateUpdate() override { Layout(); }

@@ -111,7 +111,7 @@ void EventSystem::updateHover(Vec2 p) {
     for (GameObject* o : now)
         if (std::find(hovered_.begin(), hovered_.end(), o) == hovered_.end())
             sendTo(o, kPointerEnter, [&](Component& c) { c.OnPointerEnter(ev_); });
-    hovered_ = std::move(now);
+    hovered_.assign(now.begin(), now.end());
 }
 
 void EventSystem::down(Vec2 p) {
@@ -168,9 +168,7 @@ void EventSystem::up(Vec2 p) {
 }
 
 void EventSystem::process(const std::vector<RawPointer>& events) {
-    std::erase_if(hovered_, [](GameObject* o) { return !GameObject::isAlive(o); });
-    for (GameObject** p : {&ev_.pressRaycast, &ev_.pointerPress, &ev_.pointerDrag})
-        if (*p && !GameObject::isAlive(*p)) *p = nullptr;
+    std::erase_if(hovered_, [](const ObjectRef<GameObject>& o) { return !o; });
     ev_.movedThisFrame = false;
     ev_.delta = {};
     // Moves are folded into one per frame (the latest position), so a drag

@@ -2,20 +2,20 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/host/Input.h"
 
 namespace fv {
 
-class GameObject;
-
 // The live record of the pointer, kept valid and updated every frame.
 struct PointerEvent {
-    Vec2 position;                       // screen pixels, y down
-    Vec2 delta;                          // movement since the last frame
-    Vec2 pressPosition;                  // where the press began
-    GameObject* pressRaycast = nullptr;  // the element hit at the press
-    GameObject* pointerPress = nullptr;  // the object that took the press
-    GameObject* pointerDrag = nullptr;
+    Vec2 position;       // screen pixels, y down
+    Vec2 delta;          // movement since the last frame
+    Vec2 pressPosition;  // where the press began
+    // Kept from the press to the release: each reads as nullptr once its object is gone.
+    ObjectRef<GameObject> pressRaycast;  // the element hit at the press
+    ObjectRef<GameObject> pointerPress;  // the object that took the press
+    ObjectRef<GameObject> pointerDrag;
     bool dragging = false;
     bool movedThisFrame = false;
     bool pressed = false;
@@ -46,7 +46,7 @@ private:
     void up(Vec2 p);
     void updateHover(Vec2 p);
     PointerEvent ev_;
-    std::vector<GameObject*> hovered_;
+    std::vector<ObjectRef<GameObject>> hovered_;
     bool clickEligible_ = false;
 };
 

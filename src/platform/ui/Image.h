@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/render/Drawable.h"
+#include "platform/core/Drawable.h"
 #include "platform/ui/GraphicBase.h"
 
 namespace fv {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/ComponentDecl.h"
-#include "platform/render/Drawable.h"
+#include "platform/core/Drawable.h"
 
 namespace fv {
 

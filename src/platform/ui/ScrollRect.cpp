@@ -39,11 +39,12 @@ float smoothDamp(float current, float target, float& speed, float smoothTime, fl
 }  // namespace
 
 GameObject* ScrollRect::viewportObject() const {
-    return GameObject::isAlive(viewport) ? viewport : &gameObject();
+    GameObject* v = viewport;
+    return v ? v : &gameObject();
 }
 
 GameObject* ScrollRect::contentObject() const {
-    if (GameObject::isAlive(content)) return content;
+    if (content) return content;
     GameObject* v = viewportObject();
     if (v->childCount() > 0) return v->child(0);
     if (gameObject().childCount() > 0) return gameObject().child(0);

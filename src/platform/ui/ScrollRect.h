@@ -14,8 +14,8 @@ class ScrollRect : public Component {
 public:
     enum class MovementType { Elastic, Clamped, Unrestricted };
 
-    GameObject* content = nullptr;    // default: first child of the viewport, else of this object
-    GameObject* viewport = nullptr;   // default: this object
+    ObjectRef<GameObject> content;    // default: first child of the viewport, else of this object
+    ObjectRef<GameObject> viewport;   // default: this object
     float elasticity = 0.1f;          // seconds to spring back inside the ends
     float decelerationRate = 0.135f;  // velocity kept after one second of coasting
     bool inertia = true;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/render/Drawable.h"
+#include "platform/core/Drawable.h"
 #include "platform/ui/GraphicBase.h"
 
 namespace fv {

@@ -132,6 +132,7 @@ void CupDecorationScene::ButtonReplayClicked() {
 }
 
 void CupDecorationScene::ButtonNextClicked() {
+    HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, false);
     clickSound();
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     if (GameObject* t = World::get().find("Canvas/DecorationTransform"))

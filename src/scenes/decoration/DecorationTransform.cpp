@@ -91,7 +91,7 @@ void DecorationTransform::LinkTo(GameObject* sticker, DecorationTransform* tool)
 }
 
 void DecorationTransform::Select(GameObject* sticker) {
-    if (ActiveDecoration && GameObject::isAlive(ActiveDecoration)) {
+    if (ActiveDecoration) {
         setDepth(ActiveDecoration, 0);
         LinkTo(ActiveDecoration, nullptr);
     }

@@ -19,7 +19,7 @@ public:
     GameObject* ButtonDelete = nullptr;
     GameObject* ButtonCheck = nullptr;
     CanvasGroup* group = nullptr;
-    GameObject* ActiveDecoration = nullptr;
+    ObjectRef<GameObject> ActiveDecoration;
     Vec3 posOffset{0, 0, -5};
     bool bMoveDecoratins = false;
     bool bDecorationTransformButtonDown = false;

@@ -172,6 +172,7 @@ void DrinkSlushScene::ButtonReplayClicked() {
 void DrinkSlushScene::ButtonNextClicked() {
     if (leaving_) return;
     leaving_ = true;
+    HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, false);
     blockAll(true);
     buttonClick();
     StartCoroutine(LevelCompleted(), "LevelCompleted");
@@ -186,14 +187,14 @@ Routine DrinkSlushScene::LevelCompleted() {
 }
 
 void DrinkSlushScene::ButtonHomeClicked() {
-    if (leaving_) return;
     HomeConfirmation::Clicked(*this, PopupAreYouSure, false);
 }
 
 void DrinkSlushScene::ButtonHomeYesClicked() {
-    leaving_ = true;
-    StopDrinking();
-    HomeConfirmation::Yes(*this, false);
+    HomeConfirmation::Yes(*this, false, [this] {
+        leaving_ = true;
+        StopDrinking();
+    });
 }
 
 void DrinkSlushScene::ButtonHomeNoClicked() {

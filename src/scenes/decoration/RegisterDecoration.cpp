@@ -5,6 +5,7 @@
 #include "scenes/decoration/Decoration.h"
 #include "scenes/decoration/DecorationTransform.h"
 #include "scenes/decoration/DrinkSlushScene.h"
+#include "scenes/decoration/KindButton.h"
 #include "scenes/decoration/SelectDecorationMenu.h"
 #include "scenes/decoration/SlushDecorationScene.h"
 #include "scenes/decoration/Stickers.h"
@@ -20,6 +21,7 @@ void RegisterDecoration() {
     RegisterComponent<SelectDecorationMenu>("SelectDecorationMenu");
     RegisterComponent<SlushDecorationScene>("SlushDecorationScene");
     RegisterComponent<Straw>("Straw");
+    RegisterComponent<KindButton>("KindButton");
     RegisterComponent<DrinkSlushScene>("DrinkSlushScene");
 }
 

@@ -207,6 +207,7 @@ Routine SlushDecorationScene::ShowStarws() {
 }
 
 Routine SlushDecorationScene::LevelCompleted() {
+    HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, false);
     blockAll(true);
     // The straw reads the finger itself, past the click blocker: the one in the cup stays.
     if (straw) straw->bEnabled = false;

@@ -238,6 +238,7 @@ Routine CutFruitScene::HideFruit() {
 }
 
 Routine CutFruitScene::LevelCompleted() {
+    HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, true);
     blockAll();
     co_await Wait(1.0);
     StopAllCoroutines();

@@ -107,7 +107,8 @@ void DragItem::TestTarget() {
     }
 }
 
-Routine DragItem::SnapToTarget(GameObject* target) {
+Routine DragItem::SnapToTarget(GameObject* targetObject) {
+    ObjectRef<GameObject> target = targetObject;
     OneItemEnabledNo = 0;
     bDrag = false;
     CancelInvoke("TestTarget");
@@ -123,7 +124,7 @@ Routine DragItem::SnapToTarget(GameObject* target) {
         while (s < 1) {
             co_await FixedStep();
             s += 3 * Time::fixedDeltaTime();
-            if (!GameObject::isAlive(target)) break;
+            if (!target) break;
             transform().setPosition(Lerp(from, target->transform().position(), s));
             if (isMold()) transform().setLocalScale(Lerp(fromScale, Vec3{0.7f, 0.35f, 1}, s));
         }
@@ -158,7 +159,7 @@ Routine DragItem::MoveBack() {
         transform().setPosition(Lerp(from, StartPosition, s));
         if (bShowShadow && s > 0.8f) setShadowAlpha((s - 0.8f) * 5);
     }
-    if (ParentOld && GameObject::isAlive(ParentOld)) gameObject().setParent(ParentOld, true);
+    if (ParentOld) gameObject().setParent(ParentOld, true);
     transform().setPosition(StartPosition);
     bMovingBack = false;
 }

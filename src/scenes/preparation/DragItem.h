@@ -34,7 +34,7 @@ public:
 
     // Run state.
     Vec3 StartPosition;
-    GameObject* ParentOld = nullptr;
+    ObjectRef<GameObject> ParentOld;
     GameObject* DragItemParent = nullptr;
     Vec3 diffPos;
     bool bDrag = false;

@@ -134,6 +134,19 @@ void FillCup::Start() {
 
 void FillCup::show() {
     if (SlushyImage) SlushyImage->runtimeTexture = texture;
+    placeRim();
+}
+
+void FillCup::placeRim() {
+    if (!SurfaceRim) return;
+    GameObject& rim = SurfaceRim->gameObject();
+    rim.setActive(fillQuantity > 0 && texture && SlushyImage);
+    if (!rim.activeSelf()) return;
+    // The picture fills the slush image, bottom row at its bottom edge.
+    float row = static_cast<float>(fillQuantity * fillStep) + rimRow;
+    float height = SlushyImage->transform().size().y;
+    float y = row / static_cast<float>(texture->height) * height;
+    rim.transform().setAnchoredPosition({0, std::min(y, height)});
 }
 
 Color FillCup::colorOf(int c) const {
@@ -237,6 +250,8 @@ void FillCup::Describe(ComponentInfo<FillCup>& info) {
         .field("BlenderFill", &FillCup::BlenderFill)
         .field("BlenderSplash", &FillCup::BlenderSplash)
         .field("PourStream", &FillCup::PourStream)
+        .field("SurfaceRim", &FillCup::SurfaceRim)
+        .field("rimRow", &FillCup::rimRow)
         .field("slushyFlavorSlider", &FillCup::slushyFlavorSlider)
         .field("layersPerSecond", &FillCup::layersPerSecond)
         .handler("StartFillingCup", &FillCup::StartFillingCup)

@@ -27,6 +27,11 @@ public:
     Image* BlenderFill = nullptr;
     Image* BlenderSplash = nullptr;
     Image* PourStream = nullptr;  // the slush running from the tap while pouring; optional
+    // A thin dark line on the slush's surface, so the level reads against a
+    // cup pattern of the same colour; optional. It sits rimRow rows of the
+    // picture above the bottom of the band painted last.
+    Image* SurfaceRim = nullptr;
+    float rimRow = 40;
     SlushyFlavorsSlider* slushyFlavorSlider = nullptr;
     float layersPerSecond = 25;
 
@@ -69,6 +74,7 @@ public:
 private:
     void paintLayer(int q);
     void show();
+    void placeRim();
     Color colorOf(int c) const;
     std::shared_ptr<Texture2D> shading_;
     bool full_ = false;

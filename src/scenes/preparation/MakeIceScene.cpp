@@ -147,7 +147,7 @@ void MakeIceScene::MoldRowPointerUp(PointerEvent* e) {
     if (e->dragging || (e->position - e->pressPosition).length() >= EventSystem::get().pixelDragThreshold)
         return;
     GameObject* picture = e->pressRaycast;
-    if (!picture || !GameObject::isAlive(picture) || picture->name != "Mold" || !picture->parent()) return;
+    if (!picture || picture->name != "Mold" || !picture->parent()) return;
     // The entry is "Mold" followed by its number, counted from 1.
     const std::string& entry = picture->parent()->name;
     int number = 0;
@@ -271,6 +271,7 @@ Routine MakeIceScene::Freezing() {
 }
 
 Routine MakeIceScene::LevelCompleted() {
+    HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, true);
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     if (psLevelCompleted) {
         psLevelCompleted->gameObject().setActive(true);

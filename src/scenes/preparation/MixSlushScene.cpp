@@ -55,6 +55,8 @@ Routine MixSlushScene::HideDishesAndShowBlender() {
 }
 
 void MixSlushScene::MixingOver() {
+    // The finger on the handle can finish the mix under an open confirmation.
+    HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, false);
     if (psLevelCompleted) {
         psLevelCompleted->gameObject().setActive(true);
         psLevelCompleted->play();

@@ -1,6 +1,7 @@
 #include "scenes/preparation/SelectFlavorScene.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/fx/ParticleSystem.h"
@@ -10,7 +11,6 @@
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
 #include "shell/LevelTransition.h"
-#include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "shell/Tutorial.h"
 #include "state/GameData.h"
@@ -66,12 +66,12 @@ Routine SelectFlavorScene::WaitToFillSlushContainer() {
     activeSlushContainer = box->getComponent<Animator>();
     if (!activeSlushContainer) co_return;
     activeSlushContainer->setEnabled(true);
-    GameObject* slush = box->find("SlushyMask/Slushy");
+    ObjectRef<GameObject> slush = box->find("SlushyMask/Slushy");
     // Hidden for the frame in which the refill clip first places it.
     if (slush) slush->setActive(false);
     activeSlushContainer->play("OpenCover");
     co_await EndOfFrame();
-    if (slush && GameObject::isAlive(slush)) slush->setActive(true);
+    if (slush) slush->setActive(true);
 }
 
 void SelectFlavorScene::FillSlushContainerFinished() {
@@ -95,13 +95,11 @@ Routine SelectFlavorScene::WaitToStartGame() {
     if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(tutorialPhase);
 }
 
-// The back key reaches the home button even while clicks are blocked; once the
-// scene is on its way out a confirmation would only race the scene change.
+// A finger still on a handle can fill the cup under an open confirmation;
+// once the scene is on its way out, that confirmation would only race the
+// scene change.
 void SelectFlavorScene::startLeaving() {
-    bLeaving = true;
-    if (PopupAreYouSure && MenuManager::activeMenu == PopupAreYouSure->name)
-        if (GameObject* menus = PopupAreYouSure->parent() ? PopupAreYouSure->parent()->parent() : nullptr)
-            if (auto m = menus->getComponent<MenuManager>()) m->ClosePopUpMenu(PopupAreYouSure);
+    HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, false);
 }
 
 void SelectFlavorScene::CupFull() {
@@ -143,12 +141,10 @@ Routine SelectFlavorScene::LoadMakeIceScene() {
 }
 
 void SelectFlavorScene::ButtonHomeClicked() {
-    if (bLeaving) return;
     HomeConfirmation::Clicked(*this, PopupAreYouSure, false);
 }
 
 void SelectFlavorScene::ButtonHomeYesClicked() {
-    if (bLeaving) return;
     HomeConfirmation::Yes(*this, false, [] { GameData::SetFlavorsContainersList(); });
 }
 

@@ -19,7 +19,6 @@ public:
     GameObject* PopupAreYouSure = nullptr;
     Animator* activeSlushContainer = nullptr;
     int tutorialPhase = 0;  // the hand presses and holds the handle once pouring may start
-    bool bLeaving = false;  // the cup is full or new slush is to be made: the scene is on its way out
 
     void Awake() override;
     void Start() override;

@@ -127,9 +127,18 @@ TEST_F(Physics, DamagedPhysicsValuesAreLoadErrorsNamingFileObjectAndField) {
         R"({"objects": [{"name": "Far", "transform": {"position": [1e39, 0]}, "components": [{"type": "Rigidbody2D"}]}]})",
         err);
     EXPECT_NE(err.find("field \"transform.position\": number out of range"), std::string::npos) << err;
+    err.clear();
     SceneLoader::buildFromText("t.json", R"({"objects": [{"name": "Big", "transform": {"scale": 1e39}}]})",
                                err);
     EXPECT_NE(err.find("field \"transform.scale\": number out of range"), std::string::npos) << err;
+    // ... and so is an animation that would move a body there.
+    err.clear();
+    SceneLoader::buildFromText("t.json", R"({"objects": [{"name": "Slide", "components": [
+        {"type": "Rigidbody2D"},
+        {"type": "Animator", "controller": {"states": {"Go": {"clip": {"tracks": [
+            {"property": "position", "keys": [[0, 0, 0], [1, 1e39, 0]]}]}}}}}]}]})",
+                               err);
+    EXPECT_NE(err.find("field \"Animator.controller\": number out of range"), std::string::npos) << err;
 
     // The edges are fine: no damping, no mass, a body that floats up.
     GameObject* balloon = build(R"({"objects": [{"name": "Balloon", "components": [

@@ -7,13 +7,13 @@
 #include <set>
 
 #include "EngineTest.h"
+#include "platform/core/Drawable.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"

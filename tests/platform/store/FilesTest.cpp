@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/store/AlbumFolder.h"
 #include "platform/store/Files.h"
 
 namespace fv {
@@ -19,27 +20,33 @@ TEST(Files, PlainNamesCannotLeaveTheirFolder) {
 TEST(Files, ACopyNeverReplacesAndLeavesNoPartsBehind) {
     char tmpl[] = "/tmp/frostivo-files-XXXXXX";
     fs::path dir = mkdtemp(tmpl);
-    std::ofstream(dir / "a") << "first";
     std::string error;
-    ASSERT_TRUE(copyFileNoReplace((dir / "a").string(), (dir / "b").string(), error)) << error;
+    AlbumFolder from, to;
+    ASSERT_TRUE(from.open(dir.string(), "from", error)) << error;
+    ASSERT_TRUE(to.open(dir.string(), "to", error)) << error;
+    std::ofstream(dir / "from" / "a") << "first";
+    ASSERT_TRUE(to.copyFrom(from, "a", error)) << error;
     std::vector<uint8_t> b;
-    ASSERT_TRUE(readWholeFile((dir / "b").string(), b, error));
+    ASSERT_TRUE(readWholeFile((dir / "to" / "a").string(), b, error));
     EXPECT_EQ(std::string(b.begin(), b.end()), "first");
-    std::ofstream(dir / "a") << "second";
-    EXPECT_FALSE(copyFileNoReplace((dir / "a").string(), (dir / "b").string(), error));
+    std::ofstream(dir / "from" / "a") << "second";
+    EXPECT_FALSE(to.copyFrom(from, "a", error));
     EXPECT_NE(error.find("already exists"), std::string::npos) << error;
-    ASSERT_TRUE(readWholeFile((dir / "b").string(), b, error));
+    ASSERT_TRUE(readWholeFile((dir / "to" / "a").string(), b, error));
     EXPECT_EQ(std::string(b.begin(), b.end()), "first");
-    EXPECT_FALSE(copyFileNoReplace((dir / "missing").string(), (dir / "c").string(), error));
+    EXPECT_FALSE(to.copyFrom(from, "missing", error));
     bool taken = false;
-    EXPECT_FALSE(writeFileNoReplace((dir / "b").string(), "x", 1, error, &taken));
+    EXPECT_FALSE(to.writeNoReplace("a", "x", 1, error, &taken));
     EXPECT_TRUE(taken) << "a taken name is told apart from a failing write";
-    EXPECT_FALSE(writeFileNoReplace((dir / "nofolder" / "c").string(), "x", 1, error, &taken));
+    AlbumFolder gone;
+    EXPECT_FALSE(gone.writeNoReplace("c", "x", 1, error, &taken));
     EXPECT_FALSE(taken);
-    EXPECT_FALSE(createFolders((dir / "a" / "sub").string(), error)) << "a file is in the way";
-    int entries = 0;
-    for (auto& e : fs::directory_iterator(dir)) entries += !e.path().empty();
-    EXPECT_EQ(entries, 2) << "no temporary files left";
+    EXPECT_FALSE(createFolders((dir / "from" / "a" / "sub").string(), error)) << "a file is in the way";
+    for (const char* album : {"from", "to"}) {
+        int entries = 0;
+        for (auto& e : fs::directory_iterator(dir / album)) entries += !e.path().empty();
+        EXPECT_EQ(entries, 1) << album << ": no temporary files left";
+    }
     fs::remove_all(dir);
 }
 

@@ -114,6 +114,17 @@ TEST_F(MakeIceTest, PitcherSnapsOnLiftPoursAndIgnoresTouchesWhilePouring) {
     ASSERT_TRUE(driver.runUntil([&] { return water->activeSelf(); }, 1));
     EXPECT_TRUE(anim->isInState("PitcherFillMold"));
     double started = now();
+    {
+        // The stream shows while it pours, running from the spout into this cavity.
+        GameObject* stream = p->gameObject().find("PitcherAnim/Stream");
+        ASSERT_NE(stream, nullptr);
+        EXPECT_TRUE(stream->activeInHierarchy());
+        EXPECT_GT(stream->getComponent<Image>()->color.a, 0.9f);
+        Rect s = stream->transform().localRect();
+        Vec2 end = stream->transform().localToWorld().apply({s.x + s.w / 2, s.y});
+        Vec2 inCavity = target->transform().localToWorld().inverse().apply(end);
+        EXPECT_TRUE(target->transform().localRect().contains(inCavity)) << "the stream ends in the cavity";
+    }
     driver.runFor(0.5);
     EXPECT_NEAR(water->transform().localScale().x, 0.5f, 0.04f);
     // Another touch in the middle of the pour.

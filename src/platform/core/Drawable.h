@@ -9,6 +9,9 @@ class GameObject;
 struct Sprite;
 class Texture2D;
 
+// Declared in core so that what is drawn (ui, fx) never includes the renderer,
+// which sits above them and implements DrawContext (render/DrawContext.cpp).
+//
 // What a drawable is handed to draw with. It draws in its object's local frame
 // (UI units on a canvas) and every colour is multiplied by the alpha of the
 // canvas groups above; `frame` places a shape inside that frame (a particle,

@@ -1,0 +1,105 @@
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "TestGame.h"
+#include "platform/data/Assets.h"
+#include "platform/host/Screen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Graphic.h"
+#include "scenes/preparation/CutFruitScene.h"
+#include "scenes/preparation/Knife.h"
+#include "state/GameData.h"
+
+namespace fv {
+
+namespace {
+void KeepGlLibrariesLoaded() {
+    // The GL driver unloads itself when the last renderer closes; pin it for the run.
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+const char* const kFruits[] = {"strawberry", "orange",     "lemon",  "lime",      "blueberry",
+                               "grape",      "watermelon", "cherry", "pineapple", "raspberry"};
+}  // namespace
+
+// A whole fruit on the board is drawn as its N + 1 pieces side by side; on
+// screens where a UI unit is not a whole number of pixels the joins must not
+// show the wall through the fruit.
+class FruitSeams : public TestGame {
+protected:
+    void TearDown() override {
+        TestGame::TearDown();
+        if (Renderer::isOpen()) Renderer::close();
+        Screen::setSize(1080, 1920);
+    }
+    Texture2D Draw() {
+        Texture2D frame(1, 1);
+        Renderer::drawFrame();
+        EXPECT_TRUE(Renderer::readPixels(frame));
+        return frame;
+    }
+};
+
+TEST_F(FruitSeams, AWholeFruitShowsNoJoinsBetweenItsPieces) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{720, 1280}, Size{540, 960}}) {
+        std::string err;
+        if (Renderer::isOpen()) Renderer::close();
+        ASSERT_TRUE(Renderer::open(size.w, size.h, false, false, err)) << err;
+        static bool kept = (KeepGlLibrariesLoaded(), true);
+        (void)kept;
+        for (int flavour = 1; flavour <= 10; ++flavour) {
+            SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << ", " << kFruits[flavour - 1]);
+            GameData::selectedFlavor = flavour;
+            StartAt("CutFruit");
+            auto* scene = World::get().mainCamera()->getComponent<CutFruitScene>();
+            ASSERT_TRUE(driver.runUntil([&] { return scene->bMoveKnife && Knife::bEnableDrag; }, 10));
+            driver.runFor(0.5);  // the fruit at rest on the board
+            scene->knife->setActive(false);
+            GameObject* fruit = scene->Fruit;
+            Texture2D pieces = Draw();
+            // The same fruit drawn from its one whole picture.
+            for (auto& c : fruit->children()) c->setActive(false);
+            auto* whole = static_cast<Image*>(fruit->addComponentByName("Image"));
+            whole->sprite = Assets::get().getSprite(std::string("fruit_") + kFruits[flavour - 1]);
+            ASSERT_NE(whole->sprite, nullptr);
+            Texture2D reference = Draw();
+            // Compare down each join, over the middle half of the fruit's height.
+            Rect r = fruit->transform().localRect();
+            Affine m = fruit->transform().localToWorld();
+            for (int k = 0; k < scene->maxCuts; ++k) {
+                float cutX = scene->KnifeStartPosition[static_cast<size_t>(k)]->transform().position().x;
+                Vec2 top = Driver::screenOfWorld({cutX, m.apply({0, r.y + r.h * 0.75f}).y, 0});
+                Vec2 bottom = Driver::screenOfWorld({cutX, m.apply({0, r.y + r.h * 0.25f}).y, 0});
+                // A join is a line down the fruit: a column that differs all the
+                // way, not the odd pixel of a seed drawn half a pixel apart.
+                double worst = 0;
+                int rows = static_cast<int>(bottom.y) - static_cast<int>(top.y) + 1;
+                for (int x = static_cast<int>(top.x) - 3; x <= static_cast<int>(top.x) + 3; ++x) {
+                    double sum = 0;
+                    for (int y = static_cast<int>(top.y); y <= static_cast<int>(bottom.y); ++y) {
+                        size_t at = (static_cast<size_t>(y) * pieces.width + x) * 4;
+                        for (int ch = 0; ch < 3; ++ch)
+                            sum += std::abs(pieces.rgba[at + ch] - reference.rgba[at + ch]);
+                    }
+                    worst = std::max(worst, sum / (3.0 * rows));
+                }
+                EXPECT_LT(worst, 6) << "join " << k + 1 << " differs from the whole picture";
+            }
+        }
+    }
+}
+
+}  // namespace fv
