@@ -34,7 +34,9 @@ const char* kHelp =
     "  --size WxH           window or headless picture size (default: a portrait window\n"
     "                       that fits the screen; headless 1080x1920)\n"
     "  --headless           run without a window, on a simulated clock\n"
-    "  --autoplay           a scripted player makes whole drinks (with --headless)\n"
+    "  --autoplay           a scripted player makes whole drinks (headless, or in a window as fast\n"
+    "                       as it draws: every --draw-every N-th frame, default 4)\n"
+    "  --scene NAME         in a window, go straight on to that scene (for measuring)\n"
     "  --drinks N           how many drinks autoplay makes (default 1)\n"
     "  --seed N             seed of the random source (default 1)\n"
     "  --report FILE        write the autoplay report as JSON\n"
@@ -42,6 +44,8 @@ const char* kHelp =
     "  --seconds S          headless run length without autoplay (default 30)\n"
     "  --data-dir DIR       the app's own storage (default $XDG_DATA_HOME/frostivo)\n"
     "  --gallery DIR        where saved pictures go (default the pictures folder)\n"
+    "  --verbose            write the start-up timings to the log\n"
+    "  --timings FILE       write the start-up timings as JSON (window play)\n"
     "  --help               this text\n";
 
 std::string envOr(const char* name, const std::string& fallback) {
@@ -55,7 +59,7 @@ std::string home() {
 
 struct Args {
     bool headless = false, autoplay = false, fullscreen = false;
-    int drinks = 1, width = 0, height = 0;
+    int drinks = 1, width = 0, height = 0, drawEvery = 4;
     unsigned seed = 1;
     double seconds = 30;
     std::string report, screenshots;
@@ -137,6 +141,14 @@ void parse(int argc, char** argv, Args& a) {
             a.engine.dataDir = folderName(k, value());
         else if (k == "--gallery")
             a.engine.galleryDir = folderName(k, value());
+        else if (k == "--draw-every")
+            a.drawEvery = static_cast<int>(wholeNumber(k, value(), 1, 600));
+        else if (k == "--scene")
+            a.engine.startScene = folderName(k, value());
+        else if (k == "--verbose")
+            a.engine.verbose = true;
+        else if (k == "--timings")
+            a.engine.timingsFile = value();
         else if (k == "--size") {
             std::string s = value();
             auto x = s.find('x');
@@ -147,10 +159,15 @@ void parse(int argc, char** argv, Args& a) {
             throw UsageError("unknown option " + k + " (see --help)");
         }
     }
-    if (a.autoplay && !a.headless) throw UsageError("--autoplay needs --headless");
+    if (!a.engine.startScene.empty() && (a.headless || a.autoplay))
+        throw UsageError("--scene is for window play");
     if (!a.report.empty()) {
         if (!a.autoplay) throw UsageError("--report needs --autoplay");
         checkWritableFile("--report", a.report);
+    }
+    if (!a.engine.timingsFile.empty()) {
+        if (a.headless) throw UsageError("--timings needs a window (no --headless)");
+        checkWritableFile("--timings", a.engine.timingsFile);
     }
     if (!a.screenshots.empty()) {
         if (!a.headless) throw UsageError("--screenshots needs --headless");
@@ -236,6 +253,26 @@ int runHeadless(Args& a) {
     return code;
 }
 
+// The scripted player in a real window, for measuring what whole drinks cost.
+int runWindowAutoplay(Args& a) {
+    return fv::RunWindowScripted(a.engine, a.width, a.height, a.drawEvery, [&](fv::Driver& driver) {
+        fv::Autoplay player(driver, {a.drinks, a.seed, {}, {}});
+        bool ok = player.Run();
+        std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",
+                    player.drinksFinished(), fv::Time::unscaledTime());
+        int code = ok ? 0 : 1;
+        if (!a.report.empty()) {
+            const std::string report = player.ReportJson(ok) + "\n";
+            std::string err;
+            if (!fv::writeFileSafely(a.report, report.data(), report.size(), err)) {
+                std::fprintf(stderr, "frostivo: --report: %s\n", err.c_str());
+                code = 2;
+            }
+        }
+        return code;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,5 +289,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (a.headless) return runHeadless(a);
+    if (a.autoplay) return runWindowAutoplay(a);
     return fv::RunWindow(a.engine, a.width, a.height, a.fullscreen);
 }

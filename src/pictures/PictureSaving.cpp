@@ -61,8 +61,7 @@ bool readNote(const std::string& dataDir, SaveNote& n) {
 }
 
 void removeNote(const std::string& dataDir) {
-    std::remove(notePath(dataDir).c_str());
-    std::remove((notePath(dataDir) + ".tmp").c_str());
+    removeSafeFile(notePath(dataDir));
 }
 
 std::string withoutTrailingSlash(std::string folder) {

@@ -12,6 +12,7 @@ namespace fv {
 void Driver::oneFrame() {
     if (waitsForFileWork_) waitForFileWork();
     Engine::frame(frame_);
+    if (afterFrame_) afterFrame_();
 }
 
 void Driver::Step(int frames) {

@@ -18,6 +18,8 @@ public:
     explicit Driver(double frameTime = 1.0 / 60.0) : frame_(frameTime) { LocalClock::useSimulatedTime(true); }
     double frameTime() const { return frame_; }
     void setFrameTime(double f) { frame_ = f; }
+    // Called after every frame the driver runs (a window draws there).
+    void setAfterFrame(std::function<void()> f) { afterFrame_ = std::move(f); }
     // Before each frame the driver waits for the file work started so far
     // (saves): a simulated run outruns the clock, and this way a file asked
     // for is written by the next frame. A benchmark of real frames turns it off.
@@ -46,6 +48,7 @@ private:
     void oneFrame();
     double frame_;
     bool waitsForFileWork_ = true;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace fv

@@ -1,5 +1,7 @@
 #include "platform/app/Engine.h"
 
+#include <malloc.h>
+
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -57,6 +59,10 @@ bool Engine::running() {
 
 void Engine::boot(const EngineOptions& options) {
     g_options = options;
+    // Pictures come and go a few megabytes at a time: blocks that large go
+    // straight back to the system when freed, rather than staying in the heap
+    // as holes that only smaller allocations can use.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // Registering again is harmless, so a boot after a shutdown (a relaunch)
     // finds every type; Registry::reset() forgets them all (tests, between runs).
     RegisterEngineComponents();

@@ -11,6 +11,9 @@ struct EngineOptions {
     std::string galleryDir;
     std::string firstScene = "Launch";  // "": no scene until one is loaded
     unsigned seed = 1;
+    std::string startScene;              // window play: straight on to this scene after the first frame
+    bool verbose = false;                // start-up timings and frames presented in the log
+    std::string timingsFile;             // and as JSON there (window play)
     std::function<void()> registerGame;  // the game layer registers its components
 };
 

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "platform/app/WindowSize.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimes.h"
+#include "platform/core/World.h"
 #include "platform/host/Device.h"
 #include "platform/host/Input.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/SafeFile.h"
 
 namespace fv {
 
@@ -20,6 +24,9 @@ namespace {
 
 constexpr double kMaxFrameTime = 0.1;
 constexpr double kMinFrameTime = 1.0 / 60.0;
+// A second after the last touch, what moves by itself (a bobbing logo,
+// sparkles) is shown at half the frame rate; a touch brings back the full rate.
+constexpr double kRestAfter = 1.0;
 
 // Turns SDL events into the engine's pointer queue: the left mouse button and
 // fingers, window points converted to stage pixels (see Screen), and at most
@@ -116,9 +123,24 @@ private:
     bool mouseHeld_ = false;
 };
 
-}  // namespace
-
-namespace {
+// Writes the start-up marks to the log (when verbose) and as JSON to `path`
+// (when not empty): {"window_ms": ..., "gl_ms": ..., ...}.
+void reportStartup(bool verbose, const std::string& path) {
+    std::string json = "{";
+    char buf[96];
+    for (const auto& [name, ms] : startup::marks()) {
+        if (verbose) {
+            std::snprintf(buf, sizeof buf, "Start-up: %s after %.1f ms", name.c_str(), ms);
+            Log::write(buf);
+        }
+        std::snprintf(buf, sizeof buf, "%s\"%s_ms\": %.2f", json.size() > 1 ? ", " : "", name.c_str(), ms);
+        json += buf;
+    }
+    json += "}\n";
+    std::string err;
+    if (!path.empty() && !writeFileSafely(path, json.data(), json.size(), err))
+        Log::write("Start-up timings not written: " + err);
+}
 
 // Where the window goes when no size was asked for: fitted to the usable area
 // of the first display. False when the display cannot tell.
@@ -131,47 +153,123 @@ bool fittedWindow(WindowPlace& place) {
     return known;
 }
 
-}  // namespace
-
-int RunWindow(const EngineOptions& options, int width, int height, bool fullscreen) {
-    WindowPlace place{0, 0, 720, 1280};
-    const bool fitted = width <= 0 && fittedWindow(place);
-    if (width <= 0) {
-        width = place.width;
-        height = place.height;
-    }
-    std::string err;
-    if (!Renderer::open(width, height, true, fullscreen, err)) {
-        std::fprintf(stderr, "frostivo: cannot open a window: %s\n", err.c_str());
-        return 1;
-    }
-    if (fitted && !fullscreen)
-        SDL_SetWindowPosition(static_cast<SDL_Window*>(Renderer::nativeWindow()), place.x, place.y);
-
-    MixerAudio* mixer = nullptr;
-    {
+// The window, its sound and the engine booted in it; closed in the reverse order.
+class Session {
+public:
+    // A width of 0 opens the default window, fitted to the screen.
+    bool open(const EngineOptions& options, int width, int height, bool fullscreen) {
+        WindowPlace place{0, 0, 720, 1280};
+        const bool fitted = width <= 0 && fittedWindow(place);
+        if (width <= 0) {
+            width = place.width;
+            height = place.height;
+        }
+        // Opening the sound device can take as long as making the GL context, so
+        // the two happen side by side (SDL's event queue, which both use, first).
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
         auto audio = std::make_unique<MixerAudio>();
         std::string aerr;
-        if (audio->open(aerr)) {
+        bool audioOpen = false;
+        std::thread opening([&] { audioOpen = audio->open(aerr); });
+        std::string err;
+        bool windowOpen = Renderer::open(width, height, true, fullscreen, err);
+        opening.join();
+        if (!windowOpen) {
+            if (audioOpen) audio->close();
+            SDL_QuitSubSystem(SDL_INIT_EVENTS);
+            std::fprintf(stderr, "frostivo: cannot open a window: %s\n", err.c_str());
+            return false;
+        }
+        if (fitted && !fullscreen)
+            SDL_SetWindowPosition(static_cast<SDL_Window*>(Renderer::nativeWindow()), place.x, place.y);
+        if (audioOpen) {
             mixer = audio.get();
             AudioBackend::Set(std::move(audio));
         } else {
             Log::write("Audio: " + aerr + "; playing silently");
         }
+        startup::mark("audio");
+        Engine::boot(options);
+        startup::mark("boot");
+        verbose_ = options.verbose;
+        timings_ = options.timingsFile;
+        return true;
     }
 
-    Engine::boot(options);
+    // Draws the frame unless it is the one the window shows already; counts
+    // what it presents, and logs the count every 5 s when verbose.
+    bool drawAndPresent() {
+        bool drawn = Renderer::drawFrame();
+        if (!startupReported_) startup::mark("first_draw");
+        if (drawn) Renderer::present();
+        if (drawn && !startupReported_) {
+            startup::mark("first_frame");
+            reportStartup(verbose_, timings_);
+            startupReported_ = true;
+        }
+        presented_ += drawn;
+        double now = startup::msSinceStart();
+        if (countFrom_ < 0) countFrom_ = now;
+        if (now - countFrom_ >= 5000) {
+            if (verbose_) {
+                char line[160];
+                std::snprintf(line, sizeof line, "Frames: %d presented in %.1f s in %s", presented_,
+                              (now - countFrom_) / 1000, World::get().sceneName().c_str());
+                Log::write(line);
+            }
+            presented_ = 0;
+            countFrom_ = now;
+        }
+        return drawn;
+    }
+
+    int close() {
+        Engine::shutdown();
+        if (mixer) {
+            mixer->close();
+            AudioBackend::Set(nullptr);
+        }
+        Renderer::close();
+        SDL_Quit();
+        if (!Device::quitError().empty()) {
+            std::fprintf(stderr, "frostivo: %s\n", Device::quitError().c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    MixerAudio* mixer = nullptr;
+
+private:
+    bool verbose_ = false, startupReported_ = false;
+    std::string timings_;
+    int presented_ = 0;
+    double countFrom_ = -1;
+};
+
+}  // namespace
+
+int RunWindow(const EngineOptions& options, int width, int height, bool fullscreen) {
+    Session session;
+    if (!session.open(options, width, height, fullscreen)) return 1;
+    MixerAudio* mixer = session.mixer;
 
     PointerFeed pointer;
     bool focused = true, quit = false, hidden = false, asleep = false;
+    long long frames = 0;
     int screenKeptOn = -1;  // not yet applied: SDL's own default is to keep it on
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 lastInput = last;
     double dt = kMinFrameTime;
     while (!quit && Engine::running()) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION ||
+                e.type == SDL_KEYDOWN)
+                lastInput = frameStart;
             switch (e.type) {
                 case SDL_QUIT:
                     quit = true;
@@ -271,9 +369,11 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
         }
 
         Engine::frame(dt);
+        startup::mark("first_logic");
         if (!Engine::running()) break;
-        bool drawn = Renderer::drawFrame();
-        if (drawn) Renderer::present();
+        if (++frames == 1 && !options.startScene.empty()) World::get().loadScene(options.startScene);
+        bool resting = static_cast<double>(frameStart - lastInput) / static_cast<double>(freq) > kRestAfter;
+        bool drawn = (resting && frames % 2) ? false : session.drawAndPresent();
 
         // Without a honoured vsync, hold the pace near 60 frames a second; a
         // frame that drew nothing new waits the same, or less when input comes.
@@ -291,18 +391,24 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
         last = now;
     }
 
-    Engine::shutdown();
-    if (mixer) {
-        mixer->close();
-        AudioBackend::Set(nullptr);
-    }
-    Renderer::close();
-    SDL_Quit();
-    if (!Device::quitError().empty()) {
-        std::fprintf(stderr, "frostivo: %s\n", Device::quitError().c_str());
-        return 1;
-    }
-    return 0;
+    return session.close();
+}
+
+int RunWindowScripted(const EngineOptions& options, int width, int height, int drawEvery,
+                      const std::function<int(Driver&)>& script) {
+    Session session;
+    if (!session.open(options, width, height, false)) return 1;
+    Driver driver;
+    long long frames = 0;
+    driver.setAfterFrame([&] {
+        // The script plays alone: only closing the window counts.
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) Engine::shutdown();
+        if (Engine::running() && ++frames % std::max(1, drawEvery) == 0) session.drawAndPresent();
+    });
+    int code = script(driver);
+    return std::max(code, session.close());
 }
 
 }  // namespace fv

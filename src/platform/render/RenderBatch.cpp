@@ -110,10 +110,23 @@ void recordFill(const SDL_Rect& r, SDL_Color col) {
     g.rec.pixels += static_cast<double>(r.w) * r.h;
 }
 
-void play(const Recording& r) {
+void play(const Recording& r, SDL_Texture* window, const SDL_Rect* only) {
+    // With `only`, every clip is cut down to it and clearing becomes filling
+    // it; nothing is drawn while the cut leaves no area at all.
+    bool nothing = false;
+    auto clipTo = [&](const SDL_Rect* want) {
+        SDL_Rect cut;
+        if (!only) {
+            SDL_RenderSetClipRect(g.renderer, want);
+            return;
+        }
+        nothing = !SDL_IntersectRect(want ? want : only, only, &cut);
+        if (!nothing) SDL_RenderSetClipRect(g.renderer, &cut);
+    };
     for (const Command& c : r.cmds) {
         switch (c.kind) {
             case Command::Geometry:
+                if (nothing) break;
                 if (c.tex)
                     SDL_SetTextureBlendMode(c.tex, c.blend);
                 else
@@ -126,25 +139,78 @@ void play(const Recording& r) {
                 }
                 break;
             case Command::Clip:
-                SDL_RenderSetClipRect(g.renderer, &c.rect);
+                clipTo(&c.rect);
                 break;
             case Command::NoClip:
-                SDL_RenderSetClipRect(g.renderer, nullptr);
+                clipTo(nullptr);
                 break;
             case Command::Target:
-                SDL_SetRenderTarget(g.renderer, c.tex);
+                SDL_SetRenderTarget(g.renderer, c.tex ? c.tex : window);
                 break;
             case Command::Clear:
+                if (nothing) break;
                 SDL_SetRenderDrawColor(g.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderClear(g.renderer);
+                if (only) {  // clearing would ignore the clip
+                    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(g.renderer, nullptr);
+                } else {
+                    SDL_RenderClear(g.renderer);
+                }
                 break;
             case Command::Fill:
+                if (nothing) break;
                 SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(g.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRect(g.renderer, &c.rect);
                 break;
         }
     }
+}
+
+namespace {
+
+void growBox(float& x0, float& y0, float& x1, float& y1, const Recording& r, const Command& c) {
+    for (int i = 0; i < c.vertexCount; ++i) {
+        const SDL_FPoint& p = r.verts[static_cast<size_t>(c.firstVertex + i)].position;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+}
+
+bool sameGeometry(const Recording& a, const Command& ca, const Recording& b, const Command& cb) {
+    return ca.vertexCount == cb.vertexCount && ca.indexCount == cb.indexCount &&
+           std::memcmp(&a.verts[static_cast<size_t>(ca.firstVertex)],
+                       &b.verts[static_cast<size_t>(cb.firstVertex)],
+                       static_cast<size_t>(ca.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
+           std::equal(a.indices.begin() + ca.firstIndex, a.indices.begin() + ca.firstIndex + ca.indexCount,
+                      b.indices.begin() + cb.firstIndex);
+}
+
+}  // namespace
+
+bool changedArea(const Recording& was, const Recording& now, int w, int h, SDL_Rect& out) {
+    if (was.cmds.size() != now.cmds.size()) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = 0; i < now.cmds.size(); ++i) {
+        const Command &a = was.cmds[i], &b = now.cmds[i];
+        if (a.kind != b.kind || a.tex != b.tex || a.blend != b.blend) return false;
+        if (a.kind != Command::Geometry) {
+            if (!(a == b)) return false;
+            continue;
+        }
+        if (sameGeometry(was, a, now, b)) continue;
+        growBox(x0, y0, x1, y1, was, a);
+        growBox(x0, y0, x1, y1, now, b);
+    }
+    // A pixel of margin: what a quad's edge touches is inside its bounds.
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    int ix1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
+    int iy1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+    out = {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    return true;
 }
 
 void destroyTexture(SDL_Texture* t) {

@@ -31,6 +31,10 @@ struct TexRef {
 TexRef SpriteTexture(const Sprite& sprite);
 // A run-time picture, uploaded again whenever its version moved on.
 TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& picture);
+// Frees the art textures the current frame did not draw (a scene was left:
+// what the shell shows in every scene stays).
+void ReleaseArtNotDrawnThisFrame();
+size_t ArtTextureBytes();
 // Frees the copies of run-time pictures that no longer exist.
 void SweepRuntimeTextures();
 void ReleaseTextures();

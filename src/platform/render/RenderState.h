@@ -49,6 +49,7 @@ struct State {
     std::string name;
     bool vsync = false;
     uint64_t frame = 0;
+    int sceneLoads = -1;  // World's count of scene loads at the last frame drawn
     int drawCalls = 0, switches = 0, lastDrawCalls = 0, lastSwitches = 0;
     SDL_Texture* bound = nullptr;
     bool anyBound = false;
@@ -59,6 +60,10 @@ struct State {
     uint64_t textureEpoch = 0;  // moves on when a texture is made, changed or freed
     uint64_t shownEpoch = 0;
     int shownW = 0, shownH = 0;
+    // The window's last frame, kept so a change redraws only where it is and
+    // a kept frame can be shown again; null when it cannot be had.
+    SDL_Texture* screen = nullptr;
+    int partialFrames = 0;  // frames drawn only where they changed, for tests
     bool lastSent = false;  // the last drawFrame sent its frame (false: kept the one before)
     double lastPixels = 0;  // screens' worth of pixels the last window frame drew
 
@@ -90,7 +95,13 @@ struct State {
 extern State g;
 
 // Recording and sending (RenderBatch.cpp).
-void play(const Recording& r);
+// Sends a recording; the window's own picture (a null target) goes into
+// `window`. With `only`, just that rectangle of every target is drawn.
+void play(const Recording& r, SDL_Texture* window = nullptr, const SDL_Rect* only = nullptr);
+// The rectangle holding every difference between two recordings of the same
+// make-up (the same commands, textures and blending, only vertices moved or
+// added); false when they differ in make-up.
+bool changedArea(const Recording& was, const Recording& now, int w, int h, SDL_Rect& out);
 void recordTarget(SDL_Texture* t);  // null: the window (or the camera's target, base)
 void recordClip(const SDL_Rect* r);
 void recordClear(SDL_Color c);

@@ -158,6 +158,22 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
     return e.ref;
 }
 
+size_t ArtTextureBytes() {
+    return g_fileBytes;
+}
+
+void ReleaseArtNotDrawnThisFrame() {
+    for (auto it = g_files.begin(); it != g_files.end();) {
+        if (it->second.lastUsed < FrameNumber()) {
+            destroyTexture(it->second.ref.tex);
+            g_fileBytes -= it->second.bytes;
+            it = g_files.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void SweepRuntimeTextures() {
     for (auto it = g_runtime.begin(); it != g_runtime.end();) {
         if (it->second.owner.expired()) {

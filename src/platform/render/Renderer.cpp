@@ -11,6 +11,7 @@
 #include "platform/core/Drawable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimes.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Screen.h"
@@ -205,6 +206,35 @@ SDL_Texture* cameraTexture(RenderTexture& t) {
     return tex;
 }
 
+// The window's picture is drawn into a texture of its size, then copied to the
+// back buffer whole; made on first use and again after a change of size.
+SDL_Texture* screenTexture() {
+    if (g.screen) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(g.screen, nullptr, nullptr, &w, &h);
+        if (w == g.outW && h == g.outH) return g.screen;
+        destroyTexture(g.screen);
+        g.screen = nullptr;
+    }
+    g.screen =
+        SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, g.outW, g.outH);
+    if (g.screen) {
+        SDL_SetTextureBlendMode(g.screen, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(g.screen, SDL_ScaleModeNearest);
+        g.shownValid = false;  // nothing in it yet
+    }
+    return g.screen;
+}
+
+// Copies the window's picture to the back buffer (when it was drawn into the
+// screen texture).
+void showScreen() {
+    if (!g.screen) return;
+    SDL_SetRenderTarget(g.renderer, nullptr);
+    SDL_RenderSetClipRect(g.renderer, nullptr);
+    SDL_RenderCopy(g.renderer, g.screen, nullptr, nullptr);
+}
+
 }  // namespace
 
 namespace render {
@@ -230,6 +260,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     g.window = SDL_CreateWindow("Frostivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(width, 1), std::max(height, 1), flags);
+    startup::mark("window");
     if (!g.window) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -282,6 +313,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
     g.multiply =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    startup::mark("gl");
     Log::write("Renderer: " + g.name);
     std::string terr;
     if (!render::InitText(terr)) Log::write("Renderer: no text (" + terr + ")");
@@ -294,6 +326,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
         Screen::setDpi(160);
     g.frame = 0;
     g.shownValid = false;
+    g.partialFrames = 0;
     RenderTexture::releaseHook = releaseTargetNow;
     return true;
 }
@@ -354,6 +387,11 @@ bool Renderer::drawFrame() {
     g.clips.clear();
     g.stageClipped = false;
     countWork(g.rec, g.lastDrawCalls, g.lastSwitches);
+    if (World::get().loadCount() != g.sceneLoads) {
+        // The first frame of a scene: the last scene's pictures go.
+        g.sceneLoads = World::get().loadCount();
+        render::ReleaseArtNotDrawnThisFrame();
+    }
 
     // The window keeps showing the last frame sent when this one is the same
     // down to the last vertex and no texture changed since.
@@ -361,7 +399,17 @@ bool Renderer::drawFrame() {
                 g.rec == g.shown;
     g.lastSent = !same;
     if (same) return false;
-    play(g.rec);
+    SDL_Texture* screen = screenTexture();
+    SDL_Rect area;
+    bool partial = screen && g.shownValid && g.shownEpoch == g.textureEpoch && g.shownW == g.outW &&
+                   g.shownH == g.outH && changedArea(g.shown, g.rec, g.outW, g.outH, area);
+    if (partial) {
+        if (area.w > 0 && area.h > 0) play(g.rec, screen, &area);
+        ++g.partialFrames;
+    } else {
+        play(g.rec, screen);
+    }
+    showScreen();
     std::swap(g.shown, g.rec);
     g.shownValid = true;
     g.shownEpoch = g.textureEpoch;
@@ -375,6 +423,10 @@ void Renderer::invalidate() {
     g.shownValid = false;
 }
 
+int Renderer::framesDrawnInPart() {
+    return g.partialFrames;
+}
+
 double Renderer::pixelsDrawn() {
     return g.lastPixels;
 }
@@ -386,7 +438,12 @@ void Renderer::present() {
 bool Renderer::readPixels(Texture2D& out) {
     if (!g.renderer) return false;
     // A frame kept rather than sent may be gone from the back buffer since.
-    if (!g.lastSent && g.shownValid) play(g.shown);
+    if (!g.lastSent && g.shownValid) {
+        if (g.screen)
+            showScreen();
+        else
+            play(g.shown);
+    }
     SDL_SetRenderTarget(g.renderer, nullptr);
     SDL_RenderSetClipRect(g.renderer, nullptr);
     int w = 0, h = 0;
@@ -406,6 +463,8 @@ bool Renderer::readPixels(Texture2D& out) {
 
 bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     if (!g.renderer || target.width <= 0 || target.height <= 0 || !(cam.orthographicSize > 0)) return false;
+    // Headless runs draw only through cameras, so pictures gone since are let go here too.
+    render::SweepRuntimeTextures();
     SDL_Texture* tex = cameraTexture(target);
     if (!tex) return false;
     SavedDrawing saved;
@@ -518,6 +577,8 @@ void Renderer::close() {
     render::ReleaseTextures();
     for (SDL_Texture* t : g.targetPool) destroyTexture(t);
     g.targetPool.clear();
+    destroyTexture(g.screen);
+    g.screen = nullptr;
     g.rec.clear();
     g.shown.clear();
     g.shownValid = false;
@@ -536,6 +597,10 @@ void Renderer::close() {
 
 bool Renderer::lastFrameSent() {
     return g.lastSent;
+}
+
+size_t Renderer::artTextureBytes() {
+    return render::ArtTextureBytes();
 }
 
 int Renderer::drawCalls() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace fv {
@@ -28,6 +29,8 @@ public:
     static void invalidate();
     // Whether the last drawFrame drew (rather than keeping the frame before).
     static bool lastFrameSent();
+    // Frames drawn only within the rectangle where they changed, since open.
+    static int framesDrawnInPart();
     // Pixels the last frame drawn covered, counted in screens (overdraw included).
     static double pixelsDrawn();
 
@@ -54,6 +57,10 @@ public:
     static void releaseTarget(RenderTexture& target);
 
     static void close();
+
+    // The GPU copies of art files held now, in bytes. A scene's own go with it:
+    // its first frame drawn frees every one that frame did not draw.
+    static size_t artTextureBytes();
 
     // Work of the last frame: geometry submissions and changes of bound texture.
     static int drawCalls();

@@ -157,9 +157,13 @@ bool AlbumFolder::writeNoReplace(const std::string& file, const void* data, size
     ::unlinkat(fd_, part.c_str(), 0);  // ours, from a save of this process that failed midway
     const int out = ::openat(fd_, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (out < 0) return fail(error, "cannot write " + pathOf(part), errno);
-    const bool written = writeAll(out, static_cast<const uint8_t*>(data), size) && ::fsync(out) == 0;
+    bool written = writeAll(out, static_cast<const uint8_t*>(data), size) && ::fsync(out) == 0;
     int err = errno;
-    if (::close(out) != 0 && written) err = errno;
+    // A close that fails (a network folder reporting a lost write) fails the write too.
+    if (::close(out) != 0 && written) {
+        err = errno;
+        written = false;
+    }
     if (!written) {
         ::unlinkat(fd_, part.c_str(), 0);
         return fail(error, "cannot write " + pathOf(part), err);
@@ -224,7 +228,9 @@ bool AlbumFolder::copyFrom(const AlbumFolder& from, const std::string& file, std
 
 int AlbumFolder::removeStaleParts() {
     if (!isOpen()) return 0;
-    const int listFd = ::dup(fd_);
+    // A fresh open of the folder, not a dup: a dup shares the read position,
+    // which the last sweep left at the end.
+    const int listFd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0) return 0;
     DIR* dir = ::fdopendir(listFd);
     if (!dir) {

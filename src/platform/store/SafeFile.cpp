@@ -105,4 +105,9 @@ void stopNextSafeWriteForTesting(SafeWriteStop stop) {
     pendingStop() = stop;
 }
 
+void removeSafeFile(const std::string& path) {
+    ::unlink(path.c_str());
+    ::unlink((path + ".tmp").c_str());
+}
+
 }  // namespace fv

@@ -16,6 +16,11 @@ namespace fv {
 // any failure; the old file is then untouched and no temp file is left behind.
 bool writeFileSafely(const std::string& path, const void* data, size_t size, std::string& error);
 
+// Removes a file written by writeFileSafely() and the temp file a write cut
+// short may have left beside it (a link is removed, not followed). A missing
+// file is no failure.
+void removeSafeFile(const std::string& path);
+
 // For tests of what a crash leaves behind: the next writeFileSafely() stops at
 // this point as if the process had died there (the temp file stays as it is)
 // and returns false. Fires once.

@@ -400,42 +400,44 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
     std::shared_ptr<Texture2D> painted;
     auto image = [this](const char* path) { return find(path)->getComponent<Image>(); };
     auto camera = [] { return World::get().mainCamera(); };
+    // `inPart`: the change is drawn only within the rectangle it touches.
     struct Case {
         const char* what;
+        bool inPart;
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"a transform",
+        {"a transform", true,
          [&] {
              find("Canvas/Box")->transform().setLocalPosition({-150, 350, 0});
          }},
-        {"a colour",
+        {"a colour", true,
          [&] {
              image("Canvas/Box")->color = {0.1f, 0.3f, 0.9f, 1};
          }},
-        {"a sprite", [&] { image("Canvas/Pic")->sprite = Assets::get().getSprite("btn_play"); }},
-        {"what a mask shows",
+        {"a sprite", false, [&] { image("Canvas/Pic")->sprite = Assets::get().getSprite("btn_play"); }},
+        {"what a mask shows", true,
          [&] {
              image("Canvas/Round/Red")->color = {0, 0, 1, 1};
          }},
-        {"a mask's place",
+        {"a mask's place", false,
          [&] {
              find("Canvas/Round")->transform().setLocalPosition({-150, -50, 0});
          }},
-        {"a text", [&] { find("Canvas/Label")->getComponent<Text>()->text = "World"; }},
-        {"a painted picture",
+        {"a text", false, [&] { find("Canvas/Label")->getComponent<Text>()->text = "World"; }},
+        {"a painted picture", false,
          [&] {
              painted->setPixels(0, 0, 2, 1, {{1, 1, 0, 1}, {0, 1, 1, 1}});
              painted->apply();
          }},
-        {"a group's alpha", [&] { find("Canvas/Group")->getComponent<CanvasGroup>()->alpha = 0.3f; }},
-        {"particles", [&] { find("Canvas/Sparks")->getComponent<ParticleSystem>()->play(); }},
-        {"an object hidden", [&] { find("Canvas/Pic")->setActive(false); }},
-        {"the camera's background",
+        {"a group's alpha", true, [&] { find("Canvas/Group")->getComponent<CanvasGroup>()->alpha = 0.3f; }},
+        {"particles", true, [&] { find("Canvas/Sparks")->getComponent<ParticleSystem>()->play(); }},
+        {"an object hidden", false, [&] { find("Canvas/Pic")->setActive(false); }},
+        {"the camera's background", false,
          [&] {
              camera()->getComponent<Camera>()->backgroundColor = {0.9f, 0.9f, 0.1f, 1};
          }},
-        {"the camera's layers", [&] { camera()->getComponent<Camera>()->cullingMask = 0; }},
+        {"the camera's layers", false, [&] { camera()->getComponent<Camera>()->cullingMask = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -457,13 +459,44 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
             EXPECT_FALSE(Renderer::lastFrameSent()) << "nothing changed, yet frame " << i << " was drawn";
         }
         const std::vector<uint8_t> before = presented.rgba;
+        const int inPart = Renderer::framesDrawnInPart();
         c.change();
         ASSERT_NO_FATAL_FAILURE(step());
+        EXPECT_EQ(Renderer::framesDrawnInPart() - inPart, c.inPart ? 1 : 0);
         Renderer::invalidate();
         Texture2D full = frame();
         EXPECT_NE(full.rgba, before) << "the change shows nowhere, so this case proves nothing";
         EXPECT_TRUE(full.rgba == presented.rgba) << "the window shows a stale picture";
     }
+}
+
+}  // namespace fv
+
+namespace fv {
+
+// Leaving a scene lets its pictures go; what the next scene draws stays.
+TEST_F(Render, TheArtOfASceneLeftIsReleasedAndWhatTheNextDrawsIsKept) {
+    constexpr const char* kTwoPictures =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Logo", "rect": {"size": [300, 300]}, "components": [{"type": "Image", "sprite": "logo"}]},
+        {"name": "Play", "rect": {"size": [300, 300], "position": [0, 400]},
+         "components": [{"type": "Image", "sprite": "btn_play"}]}]}]})";
+    constexpr const char* kOnePicture =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Play", "rect": {"size": [300, 300]}, "components": [{"type": "Image", "sprite": "btn_play"}]}]}]})";
+    ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));
+    frame();
+    const size_t one = Renderer::artTextureBytes();
+    ASSERT_GT(one, 0u);
+    ASSERT_NO_FATAL_FAILURE(Build(kTwoPictures));
+    frame();
+    const size_t two = Renderer::artTextureBytes();
+    EXPECT_GT(two, one);
+    frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), two) << "a scene keeps its pictures while it lasts";
+    ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));  // a new scene load
+    frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), one) << "the logo went with the scene that drew it";
 }
 
 }  // namespace fv

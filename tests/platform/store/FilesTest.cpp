@@ -50,4 +50,20 @@ TEST(Files, ACopyNeverReplacesAndLeavesNoPartsBehind) {
     fs::remove_all(dir);
 }
 
+// Each sweep reads the whole album again: one that ran before (and left the
+// folder read to its end) does not hide the parts that came since.
+TEST(Files, EverySweepOfAnAlbumFindsTheStalePartsThereAtThatTime) {
+    char tmpl[] = "/tmp/frostivo-files-XXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    std::string error;
+    AlbumFolder album;
+    ASSERT_TRUE(album.open(dir.string(), "album", error)) << error;
+    for (const char* part : {".frostivo-part-999999999-a.png", ".frostivo-part-999999999-b.png"}) {
+        std::ofstream(dir / "album" / part) << "half a picture";
+        EXPECT_EQ(album.removeStaleParts(), 1) << part;
+        EXPECT_FALSE(fs::exists(dir / "album" / part)) << part;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace fv

@@ -18,13 +18,14 @@ reaches before the background's other edge.
 The engine repeats a side outward, mirroring every other copy, so the seams
 between copies are exact too.
 
-Run from the repository root:  python3 tools/sides/make_sides.py
+Written by tools/scenegen/generate, after the scripts that write backgrounds.
 """
 import math
 import os
 import re
 
-ART = "assets/art"
+import common
+
 OVERLAP = 10  # of the background's pixels at each edge, under the side
 W = 760  # width of one side picture: the mirror stops short of the other edge
 H = 1400
@@ -158,7 +159,11 @@ def room_of(bg, middle=(170, 630), drop=lambda box: False, keep=lambda box: Fals
     stands near its edges, the bunting and what `keep` picks out (a wall's
     pattern), but not the middle's own things (those whose centre lies between
     `middle`) nor what `drop` picks out."""
-    svg = open(os.path.join(ART, bg + ".svg")).read()
+    # A generated background as this run wrote it, else the hand-drawn one.
+    path = os.path.join(common.OUT, "art", bg + ".svg")
+    if not os.path.exists(path):
+        path = os.path.join(common.ROOT, "assets", "art", bg + ".svg")
+    svg = open(path).read()
     defs = re.search(r"<defs>.*?</defs>", svg, re.S)
     body = svg[defs.end():] if defs else svg[svg.index(">", svg.index("<svg")) + 1:]
     body = body.replace("</svg>", "")
@@ -346,8 +351,7 @@ def side_svg(bg, left, decor, middle, drop, keep):
     ids = re.findall(r'id="([^"]+)"', defs)
     for i in ids:
         defs = defs.replace(f'id="{i}"', f'id="{i}{suffix}"')
-    parts = ['<?xml version="1.0" encoding="UTF-8"?>',
-             f'<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="{W}" height="{H}" viewBox="{view}">',
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="{W}" height="{H}" viewBox="{view}">',
              defs]
     # Item by item, so the layers stay in the background's order; a widened
     # band is the same in the mirror.
@@ -377,10 +381,7 @@ def main():
             decor = drink_decor
         for left in (True, False):
             name = f"{stem}_{'left' if left else 'right'}.svg"
-            text = side_svg(bg, left, decor, middle, drop, keep)
-            with open(os.path.join(ART, name), "w") as f:
-                f.write(text)
-            print(f"{name}: {len(text)} bytes")
+            common.write("art/" + name, side_svg(bg, left, decor, middle, drop, keep))
 
 
 if __name__ == "__main__":

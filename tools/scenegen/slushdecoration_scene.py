@@ -1,16 +1,14 @@
 #!/usr/bin/env python3
-# Writes assets/scenes/SlushDecoration.json (run from the repository root): the layout of the
+# Writes assets/scenes/SlushDecoration.json (run tools/scenegen/generate): the layout of the
 # cup, the strip, the straws and the capture canvas in one place, so the numbers stay in step.
 import json
-import subprocess
+import os
 import sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import confetti, marker, rect, shell_tail, top_buttons, write  # noqa: E402
 fruits=['topping_fruit_01_strawberry', 'topping_fruit_02_orange_slice', 'topping_fruit_03_kiwi_slice', 'topping_fruit_04_cherries', 'topping_fruit_05_banana_slice', 'topping_fruit_06_blueberries', 'topping_fruit_07_raspberry', 'topping_fruit_08_lemon_slice', 'topping_fruit_09_pineapple', 'topping_fruit_10_grapes', 'topping_fruit_11_watermelon', 'topping_fruit_12_apple_slice', 'topping_fruit_13_peach', 'topping_fruit_14_mango', 'topping_fruit_15_blackberry']
 candies=['topping_candy_01_star_candy', 'topping_candy_02_heart_candy', 'topping_candy_03_lollipop', 'topping_candy_04_gummy_bear', 'topping_candy_05_wrapped_candy', 'topping_candy_06_chocolate_chips', 'topping_candy_07_marshmallow', 'topping_candy_08_jelly_beans', 'topping_candy_09_donut', 'topping_candy_10_candy_cane', 'topping_candy_11_gumdrop', 'topping_candy_12_peppermint', 'topping_candy_13_chocolate', 'topping_candy_14_macaron', 'topping_candy_15_cookie']
 CAM="Main Camera"
-def rect(pos=(0,0),size=(100,100),anchor=None,**kw):
-    r={}
-    if anchor: r['anchor']=anchor
-    r['position']=list(pos); r['size']=list(size); r.update(kw); return r
 def obj(name,r=None,comps=None,children=None,**kw):
     o={'name':name}
     o.update(kw)
@@ -113,7 +111,6 @@ dragged=obj('DraggedStraw',rect((0,-460),(44,520)),[img('straw_1',raycastTarget=
     'TopLimitMove':'Canvas/DraggedStraw/TopLimit','ButtonNext':'Canvas/ButtonNext','animSplashCup':'Canvas/Cup/Splash'}],
    [obj('TestPoint',rect((0,-250),(10,10))),obj('TopLimit',rect((0,260),(10,10)))])
 
-def marker(n,pos): return obj(n,rect(pos,(10,10)))
 tut=obj('Tutorial',rect(anchor='stretch',pos=(0,0),size=(0,0)),[{'type':'Tutorial','hintForm':['tap','tap','drag'],'hintDelay':[0,0,0],'animTutorial':'Canvas/Tutorial/TutorialHolder/Hand','animTutorialHolder':'Canvas/Tutorial/TutorialHolder',
    'tutStartPos':[f'Canvas/Tutorial/Markers/TutStart{i}' for i in range(3)],'tutEndPos':[f'Canvas/Tutorial/Markers/TutEnd{i}' for i in range(3)]}],
   [obj('Markers',rect(anchor='stretch',pos=(0,0),size=(0,0)),None,[marker('TutStart0',(-180,-555)),marker('TutEnd0',(-180,-555)),marker('TutStart1',(0,CUP_Y+300)),marker('TutEnd1',(0,CUP_Y+300)),
@@ -131,18 +128,13 @@ canvas=obj('Canvas',None,[{'type':'Canvas'},{'type':'MenuManager'},{'type':'Bloc
     obj('Background',{'size':[800,1400]},[img('slushdecoration_bg',raycastTarget=False),
         {'type':'RoomBackdrop','left':'slushdecoration_side_left','right':'slushdecoration_side_right','overlap':10}]),
     bar, straws, cup,
-    obj('TopButtonsHolder',{'anchorMin':[0,1],'anchorMax':[1,1],'pivot':[0.5,1],'size':[0,180]},None,[
-        obj('ButtonHome',rect((100,-90),(140,140),anchor='topleft'),[img('btn_home')]+button('ButtonHomeClicked'))]),
+    top_buttons(),
     obj('ButtonNext',rect((-108,-30),(190,133),anchorMin=[1,0.5],anchorMax=[1,0.5]),[img('btn_next')]+button('ButtonNextClicked')),
     dragged,
-    obj('Confetti',rect((0,CUP_Y+120),(10,10)),[{'type':'ParticleSystem','sprite':'sparkle','playOnAwake':False,'looping':False,'duration':0.6,'rate':40,'burst':30,
-        'lifetime':1.6,'speed':380,'speedSpread':0.5,'direction':90,'spread':75,'gravity':[0,-420],'sizeStart':52,'sizeEnd':10,
-        'colorStart':[1,1,0.85,1],'colorEnd':[1,0.6,0.85,0],'emitArea':[150,40],'maxParticles':120}],active=False),
+    confetti((0,CUP_Y+120),playOnAwake=False,duration=0.6,rate=40,burst=30,speed=380,spread=75,gravity=[0,-420],
+        sizeStart=52,sizeEnd=10,colorStart=[1,1,0.85,1],colorEnd=[1,0.6,0.85,0],emitArea=[150,40],maxParticles=120),
     tut,
-    obj('Menus',{'anchor':'stretch'}),
-    obj('PopUps',{'anchor':'stretch'},None,[{'prefab':'PopUpAreYouSure'},{'prefab':'PopUpMessage'}]),
-    obj('BlockAll',{'anchor':'stretch'},[{'type':'Image','color':[0,0,0,0]},{'type':'CanvasGroup','blocksRaycasts':False}]),
-],layer='UI')
+]+shell_tail(),layer='UI')
 capture=obj('CanvasCapture',None,[{'type':'Canvas','sortingOrder':-1,'raycast':False}],[
     obj('SlushCapture',{'anchor':'stretch'},None,[
         obj('SlushImageCapture',rect((0,0),(380,656)),[{'type':'RawImage','texture':'slush_default','raycastTarget':False}]),
@@ -160,6 +152,4 @@ txt=json.dumps(scene,indent=1)
 hdr=("// \"SlushDecoration\": the slush is topped with fruit and candy from the strip under the cup,\n"
      "// Next freezes the toppings into a picture (the capture canvas, seen only by the capture camera),\n"
      "// puts the lid on and brings the straws; a straw dragged into the cup and Next move on to drinking.\n")
-open('assets/scenes/SlushDecoration.json','w').write(hdr+txt+'\n')
-# Lists of plain numbers on one line, as every data file has them.
-subprocess.run([sys.executable,'tools/one-line-numbers.py','assets/scenes/SlushDecoration.json'],check=True,stdout=subprocess.DEVNULL)
+write('scenes/SlushDecoration.json',hdr+txt+'\n')

@@ -1,16 +1,12 @@
 #!/usr/bin/env python3
 """Writes the make-ice scene's SVG art into assets/art (ice moulds, pitcher,
-freezer, background, arrows). Run from the repository root; the SVGs it
-writes are the committed sources, this script only keeps them consistent."""
+freezer, background, arrows); run tools/scenegen/generate."""
 import math
 import os
+import sys
 
-OUT = "assets/art"
-INK = "#2B3A67"
-SNOW = "#FFFFFF"
-FROST = "#E8F8FF"
-SKY = "#7FD3F7"
-DEEP = "#3BA7E8"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import DEEP, FROST, INK, SKY, SNOW, write  # noqa: E402
 
 
 def mix(a, b, t):
@@ -30,8 +26,7 @@ def shade(c, t):
 def svg(name, w, h, body):
     text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
             f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
+    write(f"art/{name}.svg", text)
 
 
 def grad(id_, top, bottom, x2="0", y2="1"):
@@ -233,4 +228,3 @@ svg("makeice_bg", 800, 1400, f"""<defs>{grad('wall', '#A9E3FA', '#E8F8FF')}{grad
 <rect x="170" y="1340" width="70" height="16" rx="8" fill="{shade('#FF9A3C', 0.28)}"/>
 <rect x="560" y="1340" width="70" height="16" rx="8" fill="{shade('#FF9A3C', 0.28)}"/>
 <path d="M20,776 Q120,768 240,772" stroke="{SNOW}" stroke-opacity="0.7" stroke-width="8" stroke-linecap="round" fill="none"/>""")
-print("ok")

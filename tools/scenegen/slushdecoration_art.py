@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-# Writes the slush decoration pictures into assets/art (run from the repository root).
+# Writes the slush decoration pictures into assets/art (run tools/scenegen/generate).
 # The toppings, straws, lid, cup, slush, buttons and background share one palette and outline.
-import math, os, random
-OUT='assets/art'
-INK='#2B3A67'
+import math, os, random, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import INK, write  # noqa: E402
 def svg(name,w,h,body,defs=''):
     s=f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
     if defs: s+=f'<defs>{defs}</defs>\n'
     s+=body+'\n</svg>\n'
-    open(os.path.join(OUT,name+'.svg'),'w').write(s)
+    write(f'art/{name}.svg',s)
 def lg(id,c1,c2,x1=0,y1=0,x2=0,y2=1):
     return f'<linearGradient id="{id}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}"><stop offset="0" stop-color="{c1}"/><stop offset="1" stop-color="{c2}"/></linearGradient>'
 def rg(id,c1,c2,cx=0.35,cy=0.3,r=0.8):

@@ -2,13 +2,8 @@
 Positions are UI units from the canvas centre (140 UI units = 1 world unit)."""
 import math
 
+from common import LEFT_EDGE, RIGHT_EDGE, confetti, hand, marker, rect, shell_tail, top_buttons, tutorial
 from prep_art import FRUITS, ICE_SHAPES, cut_xs, piece_span
-
-
-def rect(pos=(0, 0), size=(10, 10), **kw):
-    r = {"position": [round(pos[0], 1), round(pos[1], 1)], "size": [round(size[0], 1), round(size[1], 1)]}
-    r.update(kw)
-    return r
 
 
 def image(sprite, hit=False, **kw):
@@ -19,15 +14,6 @@ def image(sprite, hit=False, **kw):
     return c
 
 
-def marker(name, pos, **kw):
-    return {"name": name, "rect": rect(pos, **kw)}
-
-
-# Anchors at the middle of the screen's left and right edges: what stands near
-# a side, or waits beyond it, keeps its distance from that edge on every screen
-# shape (9:16 is 787.5 UI units wide, 9:20 630, a 3:4 tablet 1050).
-LEFT_EDGE = {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5]}
-RIGHT_EDGE = {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5]}
 HALF_WIDTH_9_16 = 393.75
 
 
@@ -38,54 +24,6 @@ def from_edge(x):
 
 def edge(x):
     return LEFT_EDGE if x < 0 else RIGHT_EDGE
-
-
-# ---------------------------------------------------------------- shell parts shared with every play scene
-def home_button():
-    return {"name": "TopButtonsHolder",
-            "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 180]},
-            "children": [{"name": "ButtonHome", "rect": {"anchor": "topleft", "position": [100, -90], "size": [140, 140]},
-                          "components": [{"type": "Image", "sprite": "btn_home"},
-                                         {"type": "Button", "onClick": [{"target": "Main Camera", "handler": "ButtonHomeClicked"}]},
-                                         {"type": "ButtonControll"}, {"type": "Animator", "controller": "button"}]}]}
-
-
-def tutorial(paths):
-    """The hint hand; each phase drags from its start marker to its end marker at once."""
-    markers = []
-    for i, (a, b) in enumerate(paths):
-        # a point is (x, y), or (x, y, anchors) for one placed from an edge
-        markers += [marker(f"TutStart{i}", a[:2], **(a[2] if len(a) > 2 else {})),
-                    marker(f"TutEnd{i}", b[:2], **(b[2] if len(b) > 2 else {}))]
-    return {"name": "Tutorial", "rect": {"anchor": "stretch"},
-            "components": [{"type": "Tutorial", "hintForm": ["drag"] * len(paths), "hintDelay": [0] * len(paths),
-                            "animTutorial": "Canvas/Tutorial/TutorialHolder/Hand",
-                            "animTutorialHolder": "Canvas/Tutorial/TutorialHolder",
-                            "tutStartPos": [f"Canvas/Tutorial/Markers/TutStart{i}" for i in range(len(paths))],
-                            "tutEndPos": [f"Canvas/Tutorial/Markers/TutEnd{i}" for i in range(len(paths))]}],
-            "children": [{"name": "Markers", "rect": {"anchor": "stretch"}, "children": markers},
-                         {"name": "TutorialHolder", "rect": {"anchor": "stretch"},
-                          "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
-                                         {"type": "Animator", "controller": "tutorial_holder"}],
-                          "children": [hand("Hand", "tutorial_hand")]}]}
-
-
-def hand(name, controller=None):
-    h = {"name": name, "rect": rect(), "children": [
-        {"name": "HandImage", "rect": {"size": [200, 240], "pivot": [0.5, 0.975]}, "components": [image("hand")]}]}
-    if controller:
-        h["components"] = [{"type": "Animator", "controller": controller}]
-    return h
-
-
-def shell_tail(pausing):
-    popup = {"prefab": "PopUpAreYouSure"}
-    if pausing:  # the pop-up animates on real time while the game clock stands still
-        popup["components"] = [{"type": "Animator", "controller": "popup_unscaled"}]
-    return [{"name": "Menus", "rect": {"anchor": "stretch"}},
-            {"name": "PopUps", "rect": {"anchor": "stretch"}, "children": [popup, {"prefab": "PopUpMessage"}]},
-            {"name": "BlockAll", "rect": {"anchor": "stretch"},
-             "components": [{"type": "Image", "color": [0, 0, 0, 0]}, {"type": "CanvasGroup", "blocksRaycasts": False}]}]
 
 
 def camera(controller, *more):
@@ -199,7 +137,7 @@ def cutfruit_scene():
                            marker("FruitCutPosition", CUT_SPOT), marker("FruitHidePosition", (from_edge(FRUIT_HIDE[0]), FRUIT_HIDE[1]), **RIGHT_EDGE),
                            {"name": "Fruits", "rect": {"anchor": "stretch"}, "children": fruits},
                            {"name": "KnifeHolder", "rect": {"anchor": "stretch"}, "children": [knife]},
-                           home_button(),
+                           top_buttons(),
                            # the hand pulls the knife down through the first stroke
                            tutorial([((x1 + 30, 260), (x1 + 30, -90))])] + shell_tail(True)}
     ctrl = {"type": "CutFruitScene", "Fruits": [f"Canvas/Fruits/Fruit{i + 1:02d}" for i in range(10)],
@@ -339,12 +277,10 @@ def turn_hint():
                          hand("Hand")]}
 
 
-def confetti():
-    return {"name": "Confetti", "active": False, "rect": rect((0, 120), (400, 200)),
-            "components": [{"type": "ParticleSystem", "sprite": "sparkle", "looping": False, "duration": 0.2,
-                            "rate": 0, "burst": 40, "lifetime": 1.6, "speed": 420, "speedSpread": 0.5,
-                            "direction": 90, "spread": 160, "gravity": [0, -500], "sizeStart": 54, "sizeEnd": 12,
-                            "emitArea": [120, 40], "colorStart": [1, 1, 0.85, 1], "colorEnd": [1, 0.6, 0.85, 0]}]}
+def burst():
+    return confetti((0, 120), (400, 200), duration=0.2, rate=0, burst=40, speed=420, spread=160,
+                    gravity=[0, -500], sizeStart=54, sizeEnd=12, emitArea=[120, 40],
+                    colorStart=[1, 1, 0.85, 1], colorEnd=[1, 0.6, 0.85, 0])
 
 
 def mixslush_scene():
@@ -353,7 +289,7 @@ def mixslush_scene():
             "psLevelCompleted": "Canvas/Confetti", "PopupAreYouSure": "Canvas/PopUps/PopUpAreYouSure"}
     canvas = {"name": "Canvas", "layer": "UI",
               "components": [{"type": "Canvas"}, {"type": "MenuManager"}, {"type": "BlockClicks"}],
-              "children": [background("mixslush_bg"), play_area(), turn_hint(), confetti(), home_button(),
+              "children": [background("mixslush_bg"), play_area(), turn_hint(), burst(), top_buttons(),
                            # phase 0 shows the ice dish, phase 1 the fruit dish
                            tutorial([((from_edge(DISH_X), DISH_Y + 10, RIGHT_EDGE), SNAP),
                                      ((from_edge(-DISH_X), DISH_Y + 10, LEFT_EDGE), (-SNAP[0], SNAP[1]))])]

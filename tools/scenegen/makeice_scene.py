@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/MakeIce.json and the pitcher and freezer-door
-animations. Run from the repository root. The layout numbers are UI units
+animations (run tools/scenegen/generate). The layout numbers are UI units
 from the canvas centre (y up); 140 UI units are one world unit."""
 import json
-import subprocess
+import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import RIGHT_EDGE, confetti, marker, rect, shell_tail, top_buttons, tutorial, write  # noqa: E402
 
 SHAPES = ["heart", "star", "bear", "cube", "fish", "flower", "moon", "drop"]
 ENTRY_W = 250
@@ -14,28 +17,13 @@ WORK_SPOT = [0, -330]
 # narrowest phone (9:20, 630 UI units wide).
 PITCHER_REST = [100, 0]
 # Beyond the right edge on every screen shape: the freezer and the pitcher
-# going out are placed from that edge, not from the centre.
-RIGHT_EDGE = {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5]}
+# going out are placed from that edge, not from the centre (RIGHT_EDGE).
 FREEZER_START = [270, 200]
 FREEZER_END = [0, 200]
 LIGHT_OFF = [0.3, 0.77, 0.42, 1]
 LIGHT_ON = [0.75, 1, 0.8, 1]
 CAVITIES = [[-55, 35], [55, 35], [-55, -35], [55, -35]]
 
-
-
-def one_line_numbers(path):
-    """Lists of plain numbers on one line, as every data file has them."""
-    subprocess.run([sys.executable, "tools/one-line-numbers.py", path], check=True, stdout=subprocess.DEVNULL)
-
-def rect(pos=(0, 0), size=(10, 10), **kw):
-    r = {"position": list(pos), "size": list(size)}
-    r.update(kw)
-    return r
-
-
-def marker(name, pos):
-    return {"name": name, "rect": rect(pos)}
 
 
 def image(sprite, raycast=True, **kw):
@@ -77,8 +65,6 @@ def arrow(name, sprite, x, edge, down, up):
 
 
 def build():
-    stand_in = json.loads("\n".join(l for l in open("assets/scenes/MakeIce.json").read().splitlines() if not l.startswith("//")))
-    old = {o["name"]: o for o in stand_in["objects"][1]["children"]}
     camera = {
         "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
         "components": [
@@ -151,23 +137,13 @@ def build():
                                "components": [image("freezer_door_flake", False)]}]},
             ]}],
     }
-    confetti = {
-        "name": "Confetti", "active": False, "rect": rect((0, -150)),
-        "components": [{"type": "ParticleSystem", "sprite": "sparkle", "playOnAwake": False, "looping": False,
-                        "duration": 0.5, "rate": 30, "burst": 40, "lifetime": 1.6, "speed": 520,
-                        "speedSpread": 0.5, "direction": 90, "spread": 70, "gravity": [0, -700],
-                        "sizeStart": 56, "sizeEnd": 10, "colorStart": [1, 1, 1, 1], "colorEnd": [1, 0.9, 0.5, 0],
-                        "emitArea": [120, 40], "maxParticles": 120}],
-    }
-    markers = [
-        marker("TutStart0", (130, ROW_Y - 10)), marker("TutEnd0", (130, ROW_Y - 10)),
-        marker("TutStart1", (PITCHER_REST[0] + 90, PITCHER_REST[1] + 30)),
-        marker("TutEnd1", (WORK_SPOT[0] - 82 + 90, WORK_SPOT[1] + 52 + 30)),
-        marker("TutStart2", (WORK_SPOT[0], WORK_SPOT[1])),
-        marker("TutEnd2", (FREEZER_END[0], FREEZER_END[1] - 20)),
-    ]
-    tutorial = old["Tutorial"]
-    tutorial["children"][0]["children"] = markers
+    sparkle = confetti((0, -150), playOnAwake=False, duration=0.5, rate=30, burst=40, speed=520, spread=70,
+                       gravity=[0, -700], sizeStart=56, sizeEnd=10, colorStart=[1, 1, 1, 1],
+                       colorEnd=[1, 0.9, 0.5, 0], emitArea=[120, 40], maxParticles=120)
+    hints = tutorial([((130, ROW_Y - 10), (130, ROW_Y - 10)),
+                      ((PITCHER_REST[0] + 90, PITCHER_REST[1] + 30), (WORK_SPOT[0] - 82 + 90, WORK_SPOT[1] + 52 + 30)),
+                      ((WORK_SPOT[0], WORK_SPOT[1]), (FREEZER_END[0], FREEZER_END[1] - 20))],
+                     forms=["tap", "drag", "drag"], delays=[1, 1, 1])
     canvas_children = [
         {"name": "Background", "rect": rect((0, 0), (800, 1400)),
          "components": [image("makeice_bg", False),
@@ -181,20 +157,17 @@ def build():
         {"name": "PitcherEndPosition", "rect": rect((250, 240), **RIGHT_EDGE)},
         {"name": "FreezerEndPosition", "rect": rect(FREEZER_END)},
         {"name": "ActiveItemHolder", "rect": rect()},
-        confetti,
+        sparkle,
         arrow("ButtonScrollPrev", "btn_arrow_left", 64, 0, "ButtonPrevDown", "ButtonPrevUp"),
         arrow("ButtonScrollNext", "btn_arrow_right", -64, 1, "ButtonNextDown", "ButtonNextUp"),
-        old["TopButtonsHolder"], tutorial, old["Menus"], old["PopUps"], old["BlockAll"],
-    ]
-    canvas = stand_in["objects"][1]
-    canvas["children"] = canvas_children
+        top_buttons(), hints,
+    ] + shell_tail(pausing=True)
+    canvas = {"name": "Canvas", "layer": "UI",
+              "components": [{"type": "Canvas"}, {"type": "MenuManager"}, {"type": "BlockClicks"}],
+              "children": canvas_children}
     scene = {"objects": [camera, canvas]}
-    with open("assets/scenes/MakeIce.json", "w") as f:
-        f.write("// \"MakeIce\": choose an ice mould, pour water into its cavities, freeze it.\n")
-        f.write("// Written by tools/makeice/make_scene.py; edit the script and run it again.\n")
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-    one_line_numbers("assets/scenes/MakeIce.json")
+    write("scenes/MakeIce.json", "// \"MakeIce\": choose an ice mould, pour water into its cavities, freeze it.\n"
+          + json.dumps(scene, indent=1) + "\n")
 
 
 def anims():
@@ -232,13 +205,8 @@ def anims():
     }
     for name, data, note in [("pitcher", pitcher, "The pitcher tips over a cavity, pours, and stands up again."),
                              ("freezer_door", door, "The freezer door shuts when enabled and opens 5 s later.")]:
-        with open(f"assets/anim/{name}.json", "w") as f:
-            f.write(f"// {note}\n")
-            json.dump(data, f, indent=1)
-            f.write("\n")
-        one_line_numbers(f"assets/anim/{name}.json")
+        write(f"anim/{name}.json", f"// {note}\n" + json.dumps(data, indent=1) + "\n")
 
 
 build()
 anims()
-print("ok")

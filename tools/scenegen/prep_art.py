@@ -3,7 +3,8 @@ faces and the chunks in the mix dish), the knife and board, dishes, ice cubes,
 the blender and the two backgrounds. Plain SVG 1.1, palette of docs/art.md."""
 import math
 
-NI = "#2B3A67"  # Night Ink outline
+from common import INK as NI
+
 OUT = f'stroke="{NI}" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"'
 OUT4 = f'stroke="{NI}" stroke-width="4" stroke-linejoin="round" stroke-linecap="round"'
 
