@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "scenes/album/AlbumFolder.h"
 #include "shell/BlockClicks.h"
 #include "shell/MenuManager.h"
 
@@ -125,7 +126,8 @@ PlayContext Autoplay::context(const std::string& name) {
 
 bool Autoplay::Run() {
     bool firstHome = true;
-    while (finished_ < o_.drinks) {
+    // Ends at home: after the last drink and the look into the album.
+    while (true) {
         if (!waitForScene(120)) {
             Log::write("Autoplay: no scene change from \"" + scene() + "\"");
             return false;
@@ -149,6 +151,17 @@ bool Autoplay::Run() {
         if (name == "HomeScene") {
             bool cameFromDrink = scenes_.size() >= 2 && scenes_[scenes_.size() - 2].name == "DrinkSlush";
             if (cameFromDrink) ++finished_;
+            // The album: on a first launch while it is still empty, and once
+            // more with the saved drinks at the end.
+            bool albumNow = finished_ >= o_.drinks
+                                ? !albumAtEnd_
+                                : firstHome && !albumEmptySeen_ && !AlbumHasPictures(AlbumFolderPath());
+            if (albumNow) {
+                (finished_ >= o_.drinks ? albumAtEnd_ : albumEmptySeen_) = true;
+                pause(0.2, 0.6);
+                d_.tap("Canvas/ButtonAlbum");
+                continue;
+            }
             if (finished_ >= o_.drinks) break;
             home(firstHome);
             firstHome = false;

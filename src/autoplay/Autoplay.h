@@ -55,6 +55,7 @@ private:
     int finished_ = 0;
     int loads_ = -1;
     bool soundToggled_ = false, answeredNo_ = false, answeredYes_ = false;
+    bool albumEmptySeen_ = false, albumAtEnd_ = false;
 };
 
 }  // namespace fv

@@ -13,6 +13,7 @@ ScenePlayer FindScenePlayer(const std::string& scene) {
         {"MixSlush", PlayMixSlush},
         {"SlushDecoration", PlaySlushDecoration},
         {"DrinkSlush", PlayDrinkSlush},
+        {"Album", PlayAlbum},
     };
     auto it = players.find(scene);
     return it == players.end() ? ScenePlayer(PlayStandIn) : it->second;
@@ -21,6 +22,7 @@ ScenePlayer FindScenePlayer(const std::string& scene) {
 ScenePlayer FindOpeningWatcher(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> watchers = {
         {"SelectFlavor", WatchSelectFlavorOpening},
+        {"Album", WatchAlbumOpening},
     };
     auto it = watchers.find(scene);
     return it == watchers.end() ? ScenePlayer() : it->second;

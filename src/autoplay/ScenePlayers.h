@@ -12,8 +12,10 @@ void PlayCutFruit(PlayContext& c);
 void PlayMixSlush(PlayContext& c);
 void PlayDrinkSlush(PlayContext& c);
 void PlaySelectFlavor(PlayContext& c);
+void PlayAlbum(PlayContext& c);
 
 // Watchers that look on while a scene opens under its click block.
 void WatchSelectFlavorOpening(PlayContext& c);
+void WatchAlbumOpening(PlayContext& c);
 
 }  // namespace fv

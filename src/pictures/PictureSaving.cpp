@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "pictures/AlbumThumbnail.h"
 #include "pictures/SaveMessageLook.h"
 #include "pictures/Share.h"
 #include "platform/app/Engine.h"
@@ -135,6 +136,7 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
         return out;
     }
     out.localFile = local.pathOf(file);
+    out.thumbnailError = SaveThumbnailBeside(*r.pixels, out.localFile);
     if (r.gallery.empty()) {
         removeNote(r.dataDir);
         out.result = PictureSave::Result::LocalOnly;

@@ -78,8 +78,15 @@ TEST_F(ScreenShapes, ButtonsAndToolsAreWholeAndWhatWaitsIsOutOfSight) {
         const float w = static_cast<float>(s.w);
         shape(s.w, s.h);
         ASSERT_TRUE(WaitForScene("HomeScene", 30));
-        for (const char* b : {"ButtonSound", "ButtonMoreGames", "ButtonRateUs", "ButtonReset"})
+        // The row of five, each whole and none over its neighbour.
+        float lastRight = -1;
+        for (const char* b :
+             {"ButtonSound", "ButtonMoreGames", "ButtonAlbum", "ButtonRateUs", "ButtonReset"}) {
             expectOnScreen(std::string("Canvas/") + b);
+            auto [left, right] = across(std::string("Canvas/") + b);
+            EXPECT_GT(left, lastRight) << b;
+            lastRight = right;
+        }
 
         StartAt("CupDecoration");
         driver.runFor(1.0);

@@ -27,11 +27,13 @@ std::shared_ptr<Texture2D> opaquePicture() {
     return t;
 }
 
-// Every entry of a folder, hidden ones included.
+// Every entry of a folder, hidden ones included, but for the album's own
+// thumbnails folder, which each save fills beside its picture.
 std::vector<std::string> entriesOf(const fs::path& dir) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().filename() != ".thumbnails") out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -171,6 +173,18 @@ TEST_F(SaveFaults, ADataFolderUsedAsTheGalleryGetsThePictureOnceAndTheSaveSuccee
     const std::vector<std::string> files = entriesOf(local());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(capture->lastSave.galleryFile, (local() / files[0]).string());
+}
+
+// A gallery folder the system cannot even look at (a link to itself) is a
+// gallery that failed, told to the child like any other.
+TEST_F(SaveFaults, AGalleryThatCannotBeLookedAtIsReportedAsNotSaved) {
+    const fs::path loop = dataDir / "loop";
+    fs::create_symlink(loop, loop);
+    HostBridge::useDesktop(loop.string());
+    save();
+    EXPECT_EQ(title(), "PICTURE NOT SAVED");
+    EXPECT_EQ(capture->lastSave.result, PictureSave::Result::GalleryFailed) << capture->lastSave.error;
+    EXPECT_TRUE(fs::is_regular_file(capture->lastSave.localFile)) << "the app's album has it";
 }
 
 TEST_F(SaveFaults, SavedAndNotSavedLookAndSoundDifferent) {

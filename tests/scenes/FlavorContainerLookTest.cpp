@@ -1,26 +1,14 @@
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
 
 #include "SelectFlavorFixture.h"
 #include "platform/data/Assets.h"
+#include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
 namespace fv {
 
 namespace {
-void KeepGlLibrariesLoaded() {
-    // The GL driver unloads itself when the last renderer closes; pin it for the run.
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 struct Rgb {
     int r, g, b;
 };
@@ -38,7 +26,7 @@ protected:
         savedH = Screen::height();
         std::string err;
         ASSERT_TRUE(Renderer::open(kW, kH, false, false, err)) << err;
-        static bool kept = (KeepGlLibrariesLoaded(), true);
+        static bool kept = (keepGraphicsDriverLoaded(), true);
         (void)kept;
     }
     void TearDown() override {

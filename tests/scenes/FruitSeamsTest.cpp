@@ -1,12 +1,10 @@
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cmath>
 #include <cstdlib>
 
 #include "TestGame.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Screen.h"
+#include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
@@ -17,16 +15,6 @@
 namespace fv {
 
 namespace {
-void KeepGlLibrariesLoaded() {
-    // The GL driver unloads itself when the last renderer closes; pin it for the run.
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 const char* const kFruits[] = {"strawberry", "orange",     "lemon",  "lime",      "blueberry",
                                "grape",      "watermelon", "cherry", "pineapple", "raspberry"};
 }  // namespace
@@ -58,7 +46,7 @@ TEST_F(FruitSeams, AWholeFruitShowsNoJoinsBetweenItsPieces) {
         std::string err;
         if (Renderer::isOpen()) Renderer::close();
         ASSERT_TRUE(Renderer::open(size.w, size.h, false, false, err)) << err;
-        static bool kept = (KeepGlLibrariesLoaded(), true);
+        static bool kept = (keepGraphicsDriverLoaded(), true);
         (void)kept;
         for (int flavour = 1; flavour <= 10; ++flavour) {
             SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << ", " << kFruits[flavour - 1]);
@@ -76,6 +64,9 @@ TEST_F(FruitSeams, AWholeFruitShowsNoJoinsBetweenItsPieces) {
             whole->sprite = Assets::get().getSprite(std::string("fruit_") + kFruits[flavour - 1]);
             ASSERT_NE(whole->sprite, nullptr);
             Texture2D reference = Draw();
+            // ... and without the fruit: what a join lets through.
+            fruit->setActive(false);
+            Texture2D board = Draw();
             // Compare down each join, over the middle half of the fruit's height.
             Rect r = fruit->transform().localRect();
             Affine m = fruit->transform().localToWorld();
@@ -85,18 +76,22 @@ TEST_F(FruitSeams, AWholeFruitShowsNoJoinsBetweenItsPieces) {
                 Vec2 bottom = Driver::screenOfWorld({cutX, m.apply({0, r.y + r.h * 0.25f}).y, 0});
                 // A join is a line down the fruit: a column that differs all the
                 // way, not the odd pixel of a seed drawn half a pixel apart.
-                double worst = 0;
                 int rows = static_cast<int>(bottom.y) - static_cast<int>(top.y) + 1;
-                for (int x = static_cast<int>(top.x) - 3; x <= static_cast<int>(top.x) + 3; ++x) {
+                // The mean difference per channel down column x of two frames.
+                auto columnDiff = [&](const Texture2D& a, const Texture2D& b, int x) {
                     double sum = 0;
                     for (int y = static_cast<int>(top.y); y <= static_cast<int>(bottom.y); ++y) {
-                        size_t at = (static_cast<size_t>(y) * pieces.width + x) * 4;
-                        for (int ch = 0; ch < 3; ++ch)
-                            sum += std::abs(pieces.rgba[at + ch] - reference.rgba[at + ch]);
+                        size_t at = (static_cast<size_t>(y) * a.width + x) * 4;
+                        for (int ch = 0; ch < 3; ++ch) sum += std::abs(a.rgba[at + ch] - b.rgba[at + ch]);
                     }
-                    worst = std::max(worst, sum / (3.0 * rows));
-                }
+                    return sum / (3.0 * rows);
+                };
+                double worst = 0;
+                for (int x = static_cast<int>(top.x) - 3; x <= static_cast<int>(top.x) + 3; ++x)
+                    worst = std::max(worst, columnDiff(pieces, reference, x));
                 EXPECT_LT(worst, 6) << "join " << k + 1 << " differs from the whole picture";
+                EXPECT_GT(columnDiff(reference, board, static_cast<int>(top.x)), 20)
+                    << "join " << k + 1 << ": the fruit is drawn there at all";
             }
         }
     }

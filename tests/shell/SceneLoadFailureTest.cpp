@@ -20,6 +20,16 @@ protected:
             std::ofstream(assets / "scenes" / (scene + ".json"), std::ios::trunc) << text;
         });
     }
+    // From a scene that plays, the curtain goes down for the broken
+    // select-flavour scene; the child stays where it was.
+    void TryToEnterSelectFlavor() {
+        StartAt("CupDecoration");
+        driver.runFor(1.5);
+        Log::Clear();
+        LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
+        driver.runFor(4.0);
+        EXPECT_EQ(World::get().sceneName(), "CupDecoration");
+    }
 };
 
 // A broken scene reached in the middle of the game: the error is logged with
@@ -34,12 +44,7 @@ TEST_F(BrokenScene, AFailedLoadLogsTheErrorAndOpensTheCurtainOnTheCurrentScene) 
     for (const auto& [text, named] : damage) {
         SCOPED_TRACE(text);
         BootWithDamaged("SelectFlavor", text);
-        StartAt("CupDecoration");
-        driver.runFor(1.5);
-        Log::Clear();
-        LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
-        driver.runFor(4.0);
-        EXPECT_EQ(World::get().sceneName(), "CupDecoration");
+        TryToEnterSelectFlavor();
         EXPECT_TRUE(Log::Contains("Can't load scene: ")) << "the failure is logged";
         EXPECT_TRUE(Log::Contains(named));
         EXPECT_FALSE(CurtainShown()) << "the curtain opened again";
@@ -88,12 +93,7 @@ TEST_F(BrokenScene, StrayBytesInASceneOrPrefabAreLoggedAsTextAndTheReportIsStill
             s.replace(at, c.find.size(), c.replace);
             std::ofstream(assets / c.file, std::ios::trunc) << s;
         });
-        StartAt("CupDecoration");
-        driver.runFor(1.5);
-        Log::Clear();
-        LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
-        driver.runFor(4.0);
-        EXPECT_EQ(World::get().sceneName(), "CupDecoration");
+        TryToEnterSelectFlavor();
         ASSERT_TRUE(Log::Contains("Can't load scene: ")) << "the failure is logged";
         EXPECT_TRUE(Log::Contains("\xEF\xBF\xBD")) << "the stray bytes are shown as a replacement character";
         for (const std::string& line : Log::lines()) EXPECT_TRUE(isUtf8(line)) << line;

@@ -230,7 +230,7 @@ def blender():
         {"name": "Handle", "rect": rect((0, -304)), "transform": {"scale": 0},
          "components": [{"type": "BlenderHandle", "enabled": False, "ContentHoder": "Canvas/PlayArea/Blender/Content",
                          "imgSlush": "Canvas/PlayArea/Blender/SlushMask/Slush", "requiredMixingTime": 10,
-                         "addForceTime": 0.5, "addForceStep": 0.5}],
+                         "addForceTime": 0.5, "addForceStep": 0.5, "turnWindow": 0.1}],
          "children": [{"name": "Grip", "rect": rect((0, -40), (260, 300)),
                        "components": [{"type": "Image", "color": [1, 1, 1, 0]}]},
                       {"name": "Arm", "rect": rect((0, 0), (70, 152), pivot=[0.5, 1 - 24 / 152]),

@@ -90,6 +90,8 @@ struct State {
 
     SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
     SDL_BlendMode multiply = SDL_BLENDMODE_BLEND;
+    SDL_BlendMode replaceStraight =
+        SDL_BLENDMODE_BLEND;  // straight alpha in, premultiplied out, nothing read
 };
 
 extern State g;

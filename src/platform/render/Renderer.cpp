@@ -314,6 +314,9 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     startup::mark("gl");
+    g.replaceStraight =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
     Log::write("Renderer: " + g.name);
     std::string terr;
     if (!render::InitText(terr)) Log::write("Renderer: no text (" + terr + ")");

@@ -20,20 +20,6 @@ bool fail(std::string& error, const std::string& what, int err) {
     return false;
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) {
-            if (done == 0) errno = ENOSPC;
-            return false;
-        }
-        data += done;
-        size -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
 // The process id in a part's name, or -1 when the name is no part of ours.
 long partOwner(const std::string& name) {
     const std::string prefix = AlbumFolder::kPartPrefix;
@@ -157,7 +143,7 @@ bool AlbumFolder::writeNoReplace(const std::string& file, const void* data, size
     ::unlinkat(fd_, part.c_str(), 0);  // ours, from a save of this process that failed midway
     const int out = ::openat(fd_, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (out < 0) return fail(error, "cannot write " + pathOf(part), errno);
-    bool written = writeAll(out, static_cast<const uint8_t*>(data), size) && ::fsync(out) == 0;
+    bool written = writeAll(out, data, size) && ::fsync(out) == 0;
     int err = errno;
     // A close that fails (a network folder reporting a lost write) fails the write too.
     if (::close(out) != 0 && written) {

@@ -1,5 +1,7 @@
 #include "platform/store/Files.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -23,7 +25,10 @@ bool pathExists(const std::string& path) {
 bool createFolders(const std::string& path, std::string& error) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (fs::is_directory(path)) return true;
+    // Asked without throwing: a link loop or an overlong name is a reason, not an exception.
+    std::error_code look;
+    if (fs::is_directory(path, look)) return true;
+    if (!ec) ec = look;
     error = "cannot create the folder " + path + (ec ? ": " + ec.message() : std::string(": not a folder"));
     return false;
 }
@@ -38,6 +43,22 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     if (in.bad()) {
         error = "cannot read " + path;
         return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t done = ::write(fd, bytes, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) return false;
+        if (done == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes += done;
+        size -= static_cast<size_t>(done);
     }
     return true;
 }

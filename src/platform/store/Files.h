@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,4 +17,7 @@ bool pathExists(const std::string& path);
 // user names); true when it exists afterwards. Albums use AlbumFolder.
 bool createFolders(const std::string& path, std::string& error);
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+// Writes all `size` bytes to an open file, going on after interruptions and
+// short writes. False with errno set on failure (ENOSPC when nothing more fits).
+bool writeAll(int fd, const void* data, size_t size);
 }  // namespace fv

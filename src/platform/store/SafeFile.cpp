@@ -4,30 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/store/Files.h"
 
 namespace fv {
 namespace {
 
-SafeWriteStop& pendingStop() {
-    static SafeWriteStop stop = SafeWriteStop::None;
+// Atomic: the preference file is written on the main thread while the note
+// of a picture save is written on the file-work thread.
+std::atomic<SafeWriteStop>& pendingStop() {
+    static std::atomic<SafeWriteStop> stop{SafeWriteStop::None};
     return stop;
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) return false;
-        if (done == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += done;
-        size -= static_cast<size_t>(done);
-    }
-    return true;
 }
 
 std::string folderOf(const std::string& path) {
@@ -57,8 +47,7 @@ bool fail(std::string& error, const std::string& what, int err) {
 }  // namespace
 
 bool writeFileSafely(const std::string& path, const void* data, size_t size, std::string& error) {
-    const SafeWriteStop stop = pendingStop();
-    pendingStop() = SafeWriteStop::None;
+    const SafeWriteStop stop = pendingStop().exchange(SafeWriteStop::None);
     if (path.empty() || path.back() == '/') return fail(error, "writing \"" + path + "\"", EISDIR);
 
     struct stat target {};
@@ -102,7 +91,7 @@ bool writeFileSafely(const std::string& path, const void* data, size_t size, std
 }
 
 void stopNextSafeWriteForTesting(SafeWriteStop stop) {
-    pendingStop() = stop;
+    pendingStop().store(stop);
 }
 
 void removeSafeFile(const std::string& path) {

@@ -120,25 +120,27 @@ TEST_F(Physics, DamagedPhysicsValuesAreLoadErrorsNamingFileObjectAndField) {
                                      "field \"" + std::string(c.field) + "\"", std::string(c.message)})
             EXPECT_NE(err.find(f), std::string::npos) << "\"" << f << "\" in: " << err;
     }
-    // A position out of a float's range is refused too: a body there would stop the physics.
-    std::string err;
-    SceneLoader::buildFromText(
-        "t.json",
-        R"({"objects": [{"name": "Far", "transform": {"position": [1e39, 0]}, "components": [{"type": "Rigidbody2D"}]}]})",
-        err);
-    EXPECT_NE(err.find("field \"transform.position\": number out of range"), std::string::npos) << err;
-    err.clear();
-    SceneLoader::buildFromText("t.json", R"({"objects": [{"name": "Big", "transform": {"scale": 1e39}}]})",
-                               err);
-    EXPECT_NE(err.find("field \"transform.scale\": number out of range"), std::string::npos) << err;
-    // ... and so is an animation that would move a body there.
-    err.clear();
-    SceneLoader::buildFromText("t.json", R"({"objects": [{"name": "Slide", "components": [
+    // A position or a scale out of a float's range is refused too, and so is
+    // an animation that would move a body there: a body there would stop the physics.
+    const struct {
+        const char* scene;
+        const char* message;
+    } outOfRange[] = {
+        {R"({"objects": [{"name": "Far", "transform": {"position": [1e39, 0]}, "components": [{"type": "Rigidbody2D"}]}]})",
+         "field \"transform.position\": number out of range"},
+        {R"({"objects": [{"name": "Big", "transform": {"scale": 1e39}}]})",
+         "field \"transform.scale\": number out of range"},
+        {R"({"objects": [{"name": "Slide", "components": [
         {"type": "Rigidbody2D"},
         {"type": "Animator", "controller": {"states": {"Go": {"clip": {"tracks": [
             {"property": "position", "keys": [[0, 0, 0], [1, 1e39, 0]]}]}}}}}]}]})",
-                               err);
-    EXPECT_NE(err.find("field \"Animator.controller\": number out of range"), std::string::npos) << err;
+         "field \"Animator.controller\": number out of range"},
+    };
+    for (const auto& c : outOfRange) {
+        std::string err;
+        SceneLoader::buildFromText("t.json", c.scene, err);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
 
     // The edges are fine: no damping, no mass, a body that floats up.
     GameObject* balloon = build(R"({"objects": [{"name": "Balloon", "components": [

@@ -66,4 +66,25 @@ TEST(Files, EverySweepOfAnAlbumFindsTheStalePartsThereAtThatTime) {
     fs::remove_all(dir);
 }
 
+// A folder that cannot be looked at (a link that points at itself, a name
+// too long for the system) is a failure with its reason, never an exception:
+// the folders the user names are created on the thread that saves pictures.
+TEST(Files, AFolderThatCannotBeLookedAtFailsWithItsReason) {
+    char tmpl[] = "/tmp/frostivo-files-XXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    fs::create_symlink(dir / "loop", dir / "loop");
+    for (const std::string& path : {(dir / "loop").string(), (dir / "loop" / "album").string(),
+                                    (dir / std::string(300, 'x')).string()}) {
+        std::string error;
+        bool made = true;
+        EXPECT_NO_THROW(made = createFolders(path, error)) << path;
+        EXPECT_FALSE(made) << path;
+        EXPECT_NE(error.find("cannot create the folder"), std::string::npos) << error;
+        AlbumFolder album;
+        EXPECT_NO_THROW(made = album.open(path, "Frostivo", error)) << path;
+        EXPECT_FALSE(made) << path;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace fv
