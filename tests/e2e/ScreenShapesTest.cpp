@@ -139,7 +139,8 @@ TEST_F(ScreenShapes, BackgroundsKeepTheirScaleOnEveryStage) {
         {"MixSlush", "Canvas/Background"},
         {"SlushDecoration", "Canvas/Background"},
         {"DrinkSlush", "Canvas/Background"},
-        {"DrinkSlush", "CaptureCanvas/SC_Background"}};
+        {"DrinkSlush", "CaptureCanvas/SC_Background"},
+        {"Album", "Canvas/Background"}};
     for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1536, 2048}, std::pair{1920, 1080}}) {
         shape(w, h);
         for (auto [scene, path] : rooms) {
