@@ -197,7 +197,7 @@ TEST_F(SaveFaults, SavedAndNotSavedLookAndSoundDifferent) {
     EXPECT_FALSE(notSaved->activeSelf());
     EXPECT_EQ(audio().countPlays("PictureSaved"), 1);
     EXPECT_EQ(audio().countPlays("PictureNotSaved"), 0);
-    driver.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk"));
     driver.runFor(1.5);
 
     fs::remove_all(gallery());
