@@ -103,11 +103,13 @@ TEST_F(SaveFaults, AtLaunchTheLeftoversOfInterruptedSavesGoWhateverTheirProcessA
     const std::vector<std::string> ours = {
         ".frostivo-part-999999999-Slush20260101101010.png",  // a process that is gone
         ".frostivo-part-" + std::to_string(::getpid()) + "-Slush20260101101011.png",  // this one, at launch
-        "Slush20260101101012.png.part31337",      // left by earlier versions
-        "Slush20260101101013.png.part31337.tmp",  //
+        "Slush20260101101012.png.part999999999",      // left by earlier versions
+        "Slush20260101101013.png.part999999999.tmp",  //
     };
-    const std::vector<std::string> theirs = {"Slush20260101101014.png", "holiday.png.partial", "notes.tmp",
-                                             "frostivo-part-1-x.png"};
+    const std::vector<std::string> theirs = {
+        "Slush20260101101014.png", "holiday.png.partial", "notes.tmp", "frostivo-part-1-x.png",
+        // a save that a process still running (our parent here) is writing
+        ".frostivo-part-" + std::to_string(::getppid()) + "-Slush20260101101015.png"};
     for (const fs::path& album : {local(), gallery()}) {
         for (const std::string& f : ours) std::ofstream(album / f) << "half a picture";
         for (const std::string& f : theirs) std::ofstream(album / f) << "a file of someone else";
