@@ -149,6 +149,28 @@ TEST_F(SaveFaults, AtLaunchTheGalleryCopyOfAPictureWhoseSaveWasCutShortIsComplet
     EXPECT_EQ(entriesOf(local()), std::vector<std::string>{file});
 }
 
+// The gallery's album replaced by a link before the relaunch: the copy is
+// not made through it, and the log says why the picture stays local.
+TEST_F(SaveFaults, AtLaunchAGalleryCopyThatCannotBeCompletedIsLoggedWithItsReason) {
+    save();
+    const std::string file = entriesOf(local()).at(0);
+    const fs::path elsewhere = dataDir / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::remove_all(gallery());
+    fs::create_directory_symlink(elsewhere, gallery());
+    const std::string base = galleryFolder().string();
+    std::ofstream(dataDir / "picture-save-under-way") << "8:Frostivo\n"
+                                                      << file.size() << ":" << file << "\n"
+                                                      << base.size() << ":" << base << "\n";
+    Log::Clear();
+    Relaunch();
+    driver.Step(2);
+    EXPECT_TRUE(entriesOf(elsewhere).empty()) << "nothing written through the link";
+    EXPECT_TRUE(Log::Contains("could not complete the gallery copy of " + file));
+    EXPECT_TRUE(Log::Contains("symbolic link")) << "with its reason";
+    EXPECT_EQ(entriesOf(local()), std::vector<std::string>{file});
+}
+
 TEST_F(SaveFaults, AGalleryCopyThatFailsIsNeverNamedAsWritten) {
     // The gallery's album exists, but its copy cannot be made: a folder sits
     // where the copy is written first (this and earlier versions' names).
