@@ -1,6 +1,7 @@
 #include "pictures/PictureSaving.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "pictures/SaveMessageLook.h"
 #include "pictures/Share.h"
@@ -159,8 +160,17 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
 
 FileTask<PictureSave> StartPictureSave(const Texture2D& picture, const std::string& album,
                                        const std::string& name) {
-    return FileTask<PictureSave>(
-        [request = PreparePictureSave(picture, album, name)] { return WritePictureFiles(request); });
+    return FileTask<PictureSave>([request = PreparePictureSave(picture, album, name)] {
+        // A save that throws (no memory left for the picture's bytes) is a
+        // failed save, reported as one rather than thrown at the main thread.
+        try {
+            return WritePictureFiles(request);
+        } catch (const std::exception& e) {
+            PictureSave failed;
+            failed.error = e.what();
+            return failed;
+        }
+    });
 }
 
 std::string CompleteInterruptedPictureSave(const std::string& dataDir, const std::string& gallery,
