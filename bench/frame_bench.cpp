@@ -67,7 +67,19 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
     fv::Renderer::close();
 }
 
+// Drinks made by the scripted player, without drawing, or (`state.range(0)`
+// 1) with the hidden renderer open for the game's own pictures, as the
+// command line's headless autoplay runs.
 void BM_HeadlessDrink(benchmark::State& state) {
+    const bool drawing = state.range(0) != 0;
+    if (drawing) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string err;
+        if (!fv::Renderer::open(1080, 1920, false, false, err)) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+    }
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         fv::bench::bootGame();
@@ -81,11 +93,13 @@ void BM_HeadlessDrink(benchmark::State& state) {
         if (!ok) state.SkipWithError("autoplay did not come home");
     }
     state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+    state.counters["target_x"] = 500;
+    if (drawing) fv::Renderer::close();
 }
 
 }  // namespace
 
-BENCHMARK(BM_HeadlessDrink)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessDrink)->Unit(benchmark::kMillisecond)->Iterations(3)->ArgName("drawing")->Arg(0)->Arg(1);
 
 // Every scene a child sees, settled and idle: logic per frame, and one drawn frame.
 int main(int argc, char** argv) {

@@ -31,7 +31,8 @@ const char* kHelp =
     "usage: frostivo [options]\n"
     "  (no options)         play in a window\n"
     "  --fullscreen         play fullscreen\n"
-    "  --size WxH           window or headless picture size (window 720x1280, headless 1080x1920)\n"
+    "  --size WxH           window or headless picture size (default: a portrait window\n"
+    "                       that fits the screen; headless 1080x1920)\n"
     "  --headless           run without a window, on a simulated clock\n"
     "  --autoplay           a scripted player makes whole drinks (headless, or in a window as fast\n"
     "                       as it draws: every --draw-every N-th frame, default 4)\n"
@@ -254,23 +255,22 @@ int runHeadless(Args& a) {
 
 // The scripted player in a real window, for measuring what whole drinks cost.
 int runWindowAutoplay(Args& a) {
-    return fv::RunWindowScripted(
-        a.engine, a.width ? a.width : 720, a.height ? a.height : 1280, a.drawEvery, [&](fv::Driver& driver) {
-            fv::Autoplay player(driver, {a.drinks, a.seed, {}, {}});
-            bool ok = player.Run();
-            std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",
-                        player.drinksFinished(), fv::Time::unscaledTime());
-            int code = ok ? 0 : 1;
-            if (!a.report.empty()) {
-                const std::string report = player.ReportJson(ok) + "\n";
-                std::string err;
-                if (!fv::writeFileSafely(a.report, report.data(), report.size(), err)) {
-                    std::fprintf(stderr, "frostivo: --report: %s\n", err.c_str());
-                    code = 2;
-                }
+    return fv::RunWindowScripted(a.engine, a.width, a.height, a.drawEvery, [&](fv::Driver& driver) {
+        fv::Autoplay player(driver, {a.drinks, a.seed, {}, {}});
+        bool ok = player.Run();
+        std::printf("autoplay: %s, %d drink(s), %.1f simulated seconds\n", ok ? "ok" : "failed",
+                    player.drinksFinished(), fv::Time::unscaledTime());
+        int code = ok ? 0 : 1;
+        if (!a.report.empty()) {
+            const std::string report = player.ReportJson(ok) + "\n";
+            std::string err;
+            if (!fv::writeFileSafely(a.report, report.data(), report.size(), err)) {
+                std::fprintf(stderr, "frostivo: --report: %s\n", err.c_str());
+                code = 2;
             }
-            return code;
-        });
+        }
+        return code;
+    });
 }
 
 }  // namespace
@@ -290,5 +290,5 @@ int main(int argc, char** argv) {
     }
     if (a.headless) return runHeadless(a);
     if (a.autoplay) return runWindowAutoplay(a);
-    return fv::RunWindow(a.engine, a.width ? a.width : 720, a.height ? a.height : 1280, a.fullscreen);
+    return fv::RunWindow(a.engine, a.width, a.height, a.fullscreen);
 }

@@ -13,14 +13,16 @@ ScenePlayer FindScenePlayer(const std::string& scene) {
         {"MixSlush", PlayMixSlush},
         {"SlushDecoration", PlaySlushDecoration},
         {"DrinkSlush", PlayDrinkSlush},
+        {"Album", PlayAlbum},
     };
     auto it = players.find(scene);
-    return it == players.end() ? ScenePlayer(PlayStandIn) : it->second;
+    return it == players.end() ? ScenePlayer() : it->second;
 }
 
 ScenePlayer FindOpeningWatcher(const std::string& scene) {
     static const std::map<std::string, ScenePlayer> watchers = {
         {"SelectFlavor", WatchSelectFlavorOpening},
+        {"Album", WatchAlbumOpening},
     };
     auto it = watchers.find(scene);
     return it == watchers.end() ? ScenePlayer() : it->second;

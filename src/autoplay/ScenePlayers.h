@@ -4,7 +4,6 @@
 namespace fv {
 
 // One function per play scene, each in autoplay/scenes/.
-void PlayStandIn(PlayContext& c);
 void PlayCupDecoration(PlayContext& c);
 void PlayMakeIce(PlayContext& c);
 void PlaySlushDecoration(PlayContext& c);
@@ -12,8 +11,10 @@ void PlayCutFruit(PlayContext& c);
 void PlayMixSlush(PlayContext& c);
 void PlayDrinkSlush(PlayContext& c);
 void PlaySelectFlavor(PlayContext& c);
+void PlayAlbum(PlayContext& c);
 
 // Watchers that look on while a scene opens under its click block.
 void WatchSelectFlavorOpening(PlayContext& c);
+void WatchAlbumOpening(PlayContext& c);
 
 }  // namespace fv

@@ -2,6 +2,7 @@
 
 #include "pictures/RegisterPictures.h"
 #include "platform/core/TypeInfo.h"
+#include "scenes/album/RegisterAlbum.h"
 #include "scenes/decoration/RegisterDecoration.h"
 #include "scenes/preparation/RegisterPreparation.h"
 #include "shell/RegisterShell.h"
@@ -15,6 +16,7 @@ void RegisterGame() {
     RegisterPictures();
     RegisterPreparation();
     RegisterDecoration();
+    RegisterAlbum();
 }
 
 void ResetGameState() {

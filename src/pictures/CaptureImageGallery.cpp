@@ -67,6 +67,7 @@ Routine CaptureImage::ReportWhenWritten() {
 // (a refused name, the app's own album failing) is logged alone.
 void CaptureImage::PictureFilesWritten(const PictureSave& save) {
     lastSave = save;
+    if (!save.thumbnailError.empty()) Log::write("Thumbnail not written: " + save.thumbnailError);
     switch (save.result) {
         case PictureSave::Result::NameRefused:
             Log::write("Picture not saved: " + save.error);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "pictures/AlbumThumbnail.h"
 #include "pictures/SaveMessageLook.h"
 #include "pictures/Share.h"
 #include "platform/app/Engine.h"
@@ -136,6 +137,7 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
         return out;
     }
     out.localFile = local.pathOf(file);
+    out.thumbnailError = SaveThumbnailBeside(*r.pixels, out.localFile);
     if (r.gallery.empty()) {
         removeNote(r.dataDir);
         out.result = PictureSave::Result::LocalOnly;

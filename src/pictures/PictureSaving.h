@@ -25,6 +25,7 @@ struct PictureSave {
     std::string galleryTarget;  // where the gallery copy was to go, once that was known
     std::string galleryFile;    // the gallery copy, once it is written
     std::string error;
+    std::string thumbnailError;  // why the album's thumbnail was not written ("" when it was)
 };
 
 // Everything a save needs, gathered on the main thread so that the writing

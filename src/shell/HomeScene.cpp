@@ -90,6 +90,13 @@ void HomeScene::ButtonResetClicked() {
     PlayerPrefs::setString(PrefKeys::Data2, GameData::Encode({}));
 }
 
+// Straight behind the curtain: there is nothing at home to finish first.
+void HomeScene::ButtonAlbumClicked() {
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Album");
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+}
+
 void HomeScene::ExitGame() {
     Device::quit();
 }
@@ -106,6 +113,7 @@ void HomeScene::Describe(ComponentInfo<HomeScene>& info) {
         .handler("ButtonMoreGamesClicked", &HomeScene::ButtonMoreGamesClicked)
         .handler("ButtonRateUsClicked", &HomeScene::ButtonRateUsClicked)
         .handler("ButtonResetClicked", &HomeScene::ButtonResetClicked)
+        .handler("ButtonAlbumClicked", &HomeScene::ButtonAlbumClicked)
         .handler("ExitGame", &HomeScene::ExitGame);
 }
 

@@ -7,7 +7,8 @@
 namespace fv {
 
 // The title screen: Play starts a new drink, the sound button flips sound and
-// music, reset empties every container, Back quits.
+// music, the album shows the saved drinks, reset empties every container,
+// Back quits.
 class HomeScene : public SingleInstance<HomeScene> {
 public:
     GameObject* SoundOn = nullptr;
@@ -24,6 +25,7 @@ public:
     void ButtonMoreGamesClicked();
     void ButtonRateUsClicked();
     void ButtonResetClicked();
+    void ButtonAlbumClicked();
     void ExitGame();
     static void Describe(ComponentInfo<HomeScene>& info);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,8 @@ TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
     ASSERT_TRUE(player.Run());
     EXPECT_EQ(player.drinksFinished(), 2);
     std::vector<std::string> road = {"Launch", "Splash", "HomeScene",
+                                     // a look into the album, empty on a first launch
+                                     "Album", "HomeScene",
                                      // the first try leaves through the home confirmation
                                      "CupDecoration", "HomeScene",
                                      // every container is empty: make slush, then pour
@@ -36,7 +39,10 @@ TEST_F(WholeDrink, FirstLaunchWalksTheRoadOfOneDrinkAndComesHome) {
     auto seen = names(player);
     ASSERT_GE(seen.size(), road.size());
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + static_cast<long>(road.size())), road);
-    EXPECT_EQ(seen.back(), "HomeScene");
+    // At the end, one more look into the album, which now holds the drinks.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()),
+              (std::vector<std::string>{"HomeScene", "Album", "HomeScene"}));
     // Home came on the splash's timeline: 3 s, the bar and its 3 s wait, the load.
     EXPECT_NEAR(player.scenes()[2].at, 3.0 + 41 * (2.0 / 60) + 3.0, 0.15);
     // The drink ended: the record is fresh again, the promotion was asked for on later arrivals.
@@ -64,6 +70,29 @@ TEST_F(WholeDrink, SeedsVaryTheShellMovesAndEachComesHome) {
     for (unsigned seed = 1; seed <= 6; ++seed) seen.insert(timeline(seed));
     EXPECT_GE(seen.size(), 5u) << "the shell's legs hardly change with the seed";
     EXPECT_EQ(timeline(4), timeline(4)) << "a seed repeats its run";
+}
+
+// A scene that has no player ends the run as it opens, naming the scene,
+// instead of waiting out the player's two minutes for a scene change.
+TEST_F(WholeDrink, ASceneWithoutAPlayerEndsTheRunAtOnceNamingIt) {
+    Autoplay::Options o{1, 1, {}};
+    o.findPlayer = [](const std::string& scene) {
+        return scene == "MakeIce" ? ScenePlayer() : FindScenePlayer(scene);
+    };
+    Autoplay player(driver, o);
+    EXPECT_FALSE(player.Run());
+    ASSERT_FALSE(player.scenes().empty());
+    EXPECT_EQ(player.scenes().back().name, "MakeIce");
+    EXPECT_LT(now() - player.scenes().back().at, 5.0) << "the run went on after MakeIce opened";
+    const auto& log = Log::lines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Autoplay: no player for \"MakeIce\""), log.end());
+}
+
+TEST_F(WholeDrink, EveryPlaySceneHasAPlayer) {
+    for (const char* s : {"CupDecoration", "SelectFlavor", "MakeIce", "CutFruit", "MixSlush",
+                          "SlushDecoration", "DrinkSlush", "Album"})
+        EXPECT_TRUE(FindScenePlayer(s)) << s;
+    EXPECT_FALSE(FindScenePlayer("NoSuchScene"));
 }
 
 TEST_F(WholeDrink, TwoDrinksFromAFirstLaunchLeaveTwoContainersWithWhatWasNotPoured) {
@@ -135,6 +164,15 @@ TEST_F(Binary, ScreenshotsGiveATourOfEverySceneInArrivalOrder) {
     EXPECT_EQ(std::count(files.begin(), files.end(), "drink1-FinishedCupSprite.png"), 1);
     EXPECT_EQ(std::count(files.begin(), files.end(), "drink1-Saved.png"), 1);
     std::erase_if(files, [](const std::string& f) { return f.rfind("drink", 0) == 0; });
+    // The album, on this first launch empty at first, then with the drink's picture, one open.
+    auto ending = [&](const std::string& tail) {
+        return std::count_if(files.begin(), files.end(), [&](const std::string& f) {
+            return f.size() == tail.size() + 3 && f[2] == '-' && f.substr(3) == tail;
+        });
+    };
+    EXPECT_EQ(ending("Album.png"), 2);
+    EXPECT_EQ(ending("Album-empty.png"), 1);
+    EXPECT_EQ(ending("Album-picture.png"), 1);
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "drink1-SlushImage.png"))
         << "the cup's slush picture";
     ASSERT_GE(files.size(), 12u);
@@ -172,6 +210,12 @@ TEST_F(Binary, EveryDrinkLeavesItsPictureInTheGalleryAndTheSameBytesInTheAppsAlb
         EXPECT_EQ(name.substr(0, 5), "Slush");
         EXPECT_EQ(name.size(), 5 + 14 + 4u);
         EXPECT_EQ(bytes(p), bytes(dir / "data/Frostivo" / name));
+        std::shared_ptr<Texture2D> thumb;
+        std::string thumbErr;
+        ASSERT_TRUE(LoadPngFile((dir / "data/Frostivo/.thumbnails" / name).string(), thumb, thumbErr))
+            << "the album's thumbnail, written with the picture: " << thumbErr;
+        EXPECT_EQ(thumb->width, 270 / 4);
+        EXPECT_EQ(thumb->height, 480 / 4);
         std::shared_ptr<Texture2D> tex;
         std::string err;
         ASSERT_TRUE(LoadPngFile(p.string(), tex, err)) << err;

@@ -218,7 +218,9 @@ TEST_P(GallerySaveFailure, IsNeverReportedAsSuccess) {
     EXPECT_EQ(pngsIn(local()).size(), f.localFile ? 1u : 0u);
     EXPECT_TRUE(pngsIn(gallery()).empty()) << "no picture in the gallery";
     int everywhere = 0;
-    for (auto& e : fs::recursive_directory_iterator(dataDir)) everywhere += e.path().extension() == ".png";
+    // The album's own thumbnail of the picture is part of it.
+    for (auto& e : fs::recursive_directory_iterator(dataDir))
+        everywhere += e.path().extension() == ".png" && e.path().parent_path().filename() != ".thumbnails";
     EXPECT_EQ(everywhere, f.localFile ? 1 : 0) << "nothing lands outside the albums";
     EXPECT_FALSE(fs::exists(dataDir.parent_path() / "outside"));
 }

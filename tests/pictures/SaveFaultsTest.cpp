@@ -27,11 +27,13 @@ std::shared_ptr<Texture2D> opaquePicture() {
     return t;
 }
 
-// Every entry of a folder, hidden ones included.
+// Every entry of a folder, hidden ones included, but for the album's own
+// thumbnails folder, which each save fills beside its picture.
 std::vector<std::string> entriesOf(const fs::path& dir) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().filename() != ".thumbnails") out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -1,4 +1,5 @@
 #include "CupDecorationFixture.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/core/Random.h"
 #include "platform/host/Ads.h"
 #include "platform/paint/PaintSurface.h"
@@ -93,12 +94,11 @@ TEST_F(CupPalette, NothingUnderThePaletteAnswersButThePaintingAndBackClosesIt) {
         << "the scene around the cup is dimmed";
     const int ads = Ads::count("interstitial");
     // Both buttons are shown under the dim: a tap reaches their place on the screen.
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(0.6);
-    EXPECT_FALSE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"))
-        << "no confirmation opened to say no to";
+    EXPECT_FALSE(AreYouSure::Answer(driver, false)) << "no confirmation opened to say no to";
     driver.runFor(0.6);
-    EXPECT_EQ(find("Canvas/PopUps/PopUpAreYouSure"), nullptr);
+    EXPECT_EQ(AreYouSure::IsOpen(), false);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpFingerPainting");
 
     ASSERT_TRUE(

@@ -282,16 +282,39 @@ bool offscreen(const SDL_Vertex* v, int n) {
     return x1 <= cx0 || y1 <= cy0 || x0 >= cx1 || y0 >= cy1;
 }
 
-// Whether four pixel points make an upright rectangle covering the whole
-// target, with nothing (no clip, no mask) between it and the target.
-bool coversTarget(const SDL_Vertex* v) {
-    if (!g.targets.empty() || !g.clips.empty()) return false;
+// Whether four pixel points make an upright rectangle covering x0..x1, y0..y1
+// (the centre of every pixel in it, when `slack` is just under half a pixel).
+bool coversBox(const SDL_Vertex* v, float x0, float y0, float x1, float y1, float slack = 0.01f) {
     auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
     const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
     if (!(near(a.y, b.y) && near(c.y, d.y) && near(a.x, d.x) && near(b.x, c.x))) return false;
-    float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, d.y), y1 = std::max(a.y, d.y);
-    return x0 <= 0.01f && y0 <= 0.01f && x1 >= static_cast<float>(g.outW) - 0.01f &&
-           y1 >= static_cast<float>(g.outH) - 0.01f;
+    return std::min(a.x, b.x) <= x0 + slack && std::min(a.y, d.y) <= y0 + slack &&
+           std::max(a.x, b.x) >= x1 - slack && std::max(a.y, d.y) >= y1 - slack;
+}
+
+// Whether four pixel points cover the whole target, with nothing (no clip,
+// no mask) between them and the target.
+bool coversTarget(const SDL_Vertex* v) {
+    return g.targets.empty() && g.clips.empty() &&
+           coversBox(v, 0, 0, static_cast<float>(g.outW), static_cast<float>(g.outH));
+}
+
+// A quad that covers the whole of a mask's area just cleared is written over
+// it as it is (what blending it over clear would give), and the clearing goes.
+bool replacesClearedArea(const SDL_Vertex* v, SDL_BlendMode& blend) {
+    if (!g.indices.empty() || g.rec.cmds.empty()) return false;
+    const Command& last = g.rec.cmds.back();
+    if (last.kind != Command::Fill || last.color.a != 0 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != g.premultiplied))
+        return false;
+    const SDL_Rect& r = last.rect;
+    if (!coversBox(v, static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+                   static_cast<float>(r.y + r.h), 0.45f))
+        return false;
+    g.rec.pixels -= static_cast<double>(r.w) * r.h;
+    g.rec.cmds.pop_back();
+    blend = blend == SDL_BLENDMODE_BLEND ? g.replaceStraight : SDL_BLENDMODE_NONE;
+    return true;
 }
 
 // Everything recorded for the current target so far lies under an opaque
@@ -319,6 +342,7 @@ void quad(SDL_Texture* tex, SDL_BlendMode blend, const Affine& m, Rect r, float 
     SDL_Vertex vs[4];
     for (int i = 0; i < 4; ++i) vs[i] = {{p[i].x, p[i].y}, c, {u[i], v[i]}};
     if (offscreen(vs, 4)) return;
+    if (replacesClearedArea(vs, blend)) opaque = false;
     if (opaque && c.a == 255) {
         // Blending a fully opaque picture changes nothing, so a large one goes
         // without; one covering the whole target hides all drawn before it.

@@ -62,15 +62,22 @@ ScrollRect::Bounds ScrollRect::bounds() const {
     if (!c) return b;
     const Transform& ct = c->transform();
     Rect cr = ct.localRect();
-    float px = ct.localPosition().x, sx = ct.localScale().x;
-    b.contentMin = px + cr.x * sx;
-    b.contentMax = px + (cr.x + cr.w) * sx;
+    Vec3 pos = ct.localPosition(), scale = ct.localScale();
+    if (vertical) {
+        // Along the list, top first: the axis runs down the screen.
+        b.contentMin = -(pos.y + (cr.y + cr.h) * scale.y);
+        b.contentMax = -(pos.y + cr.y * scale.y);
+    } else {
+        b.contentMin = pos.x + cr.x * scale.x;
+        b.contentMax = pos.x + (cr.x + cr.w) * scale.x;
+    }
     // The viewport's rectangle in the frame the content moves in.
     GameObject* v = viewportObject();
     Rect vr = v->transform().localRect();
     Affine toFrame = v->transform().localToWorld();
     if (GameObject* p = c->parent()) toFrame = p->transform().localToWorld().inverse() * toFrame;
-    float a = toFrame.apply({vr.x, vr.y}).x, z = toFrame.apply({vr.x + vr.w, vr.y}).x;
+    float a = along(toFrame.apply({vr.x, vr.y}));
+    float z = along(toFrame.apply(vertical ? Vec2{vr.x, vr.y + vr.h} : Vec2{vr.x + vr.w, vr.y}));
     b.viewMin = std::min(a, z);
     b.viewMax = std::max(a, z);
     return b;
@@ -80,19 +87,19 @@ float ScrollRect::pointerX(Vec2 screen) const {
     Vec2 world = EventSystem::screenToWorld(screen).xy();
     GameObject* c = contentObject();
     GameObject* p = c ? c->parent() : nullptr;
-    return p ? p->transform().localToWorld().inverse().apply(world).x : world.x;
+    return along(p ? p->transform().localToWorld().inverse().apply(world) : world);
 }
 
 float ScrollRect::contentX() const {
     GameObject* c = contentObject();
-    return c ? c->transform().anchoredPosition().x : 0;
+    return c ? along(c->transform().anchoredPosition()) : 0;
 }
 
 void ScrollRect::setContentX(float x) {
     GameObject* c = contentObject();
     if (!c) return;
     Vec2 p = c->transform().anchoredPosition();
-    c->transform().setAnchoredPosition({x, p.y});
+    c->transform().setAnchoredPosition(vertical ? Vec2{p.x, -x} : Vec2{x, p.y});
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
@@ -206,6 +213,7 @@ void ScrollRect::Describe(ComponentInfo<ScrollRect>& info) {
         .field("elasticity", &ScrollRect::elasticity)
         .field("decelerationRate", &ScrollRect::decelerationRate)
         .field("inertia", &ScrollRect::inertia)
+        .field("vertical", &ScrollRect::vertical)
         .choice("movementType", &ScrollRect::movementType,
                 {{"elastic", MovementType::Elastic},
                  {"clamped", MovementType::Clamped},

@@ -3,13 +3,14 @@
 
 namespace fv {
 
-// A horizontal scroll view. The content element slides inside the viewport:
-// a drag moves it with the finger (with resistance past the ends), and after
-// release it coasts, slowing down, and springs back inside the ends.
+// A scroll view, horizontal or (with `vertical`) vertical. The content element
+// slides inside the viewport: a drag moves it with the finger (with resistance
+// past the ends), and after release it coasts, slowing down, and springs back
+// inside the ends.
 //
-// Positions are in UI units of the content's parent. The content offset is 0
-// when the content's left edge is at the viewport's left edge and grows as the
-// content moves left.
+// Positions are in UI units of the content's parent, along the scroll axis,
+// which runs from the start end (left, or top) to the far end (right, or
+// bottom).
 class ScrollRect : public Component {
 public:
     enum class MovementType { Elastic, Clamped, Unrestricted };
@@ -20,12 +21,18 @@ public:
     float decelerationRate = 0.135f;  // velocity kept after one second of coasting
     bool inertia = true;
     MovementType movementType = MovementType::Elastic;
+    bool vertical = false;  // scrolls up and down instead of left and right
 
-    // 0 = left end, 1 = right end. Setting moves the content at once and
+    // 0 = start end (left, or top), 1 = far end (right, or bottom). Setting moves the content at once and
     // leaves the velocity alone.
     float horizontalNormalizedPosition() const;
     void setHorizontalNormalizedPosition(float p);
-    // Content velocity in UI units per second (positive: content moving right).
+    // The same along either axis.
+    float normalizedPosition() const { return horizontalNormalizedPosition(); }
+    void setNormalizedPosition(float p) { setHorizontalNormalizedPosition(p); }
+    // Content velocity along the axis in UI units per second (positive:
+    // content moving towards the far end, bringing the start into view:
+    // right, or down).
     float velocity() const { return velocity_; }
     void setVelocity(float v) { velocity_ = v; }
     void stopMovement() { velocity_ = 0; }
@@ -52,6 +59,8 @@ private:
         float offset() const;
     };
     Bounds bounds() const;
+    // A point's coordinate along the scroll axis (y counted downwards).
+    float along(Vec2 p) const { return vertical ? -p.y : p.x; }
     float pointerX(Vec2 screen) const;
     float contentX() const;
     void setContentX(float x);

@@ -199,4 +199,75 @@ TEST_F(ScrollView, CoastingFreezesAtTimeScaleZero) {
     EXPECT_LT(rowX(), x);
 }
 
+// A 300-tall window on a 1200-tall column: the same view turned upright, top first.
+class VerticalScrollView : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        StartAt("Empty");
+        std::string err;
+        auto roots =
+            SceneLoader::buildFromText("t.json",
+                                       R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+          "children": [
+            {"name": "View", "rect": {"size": [400, 300]},
+             "components": [{"type": "Image"}, {"type": "ScrollRect", "vertical": true}],
+             "children": [
+               {"name": "Column", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 1200]}}]}]}]})",
+                                       err);
+        ASSERT_EQ(err, "");
+        World::get().addRoot(std::move(roots[0]));
+        driver.Step();
+        view = find("Canvas/View")->getComponent<ScrollRect>();
+        column = find("Canvas/View/Column");
+        centre = Driver::screenOf(*find("Canvas/View"));
+    }
+    float columnY() const { return column->transform().anchoredPosition().y; }
+    static float units(float pixels) { return pixels * 1400.0f / static_cast<float>(Screen::height()); }
+    ScrollRect* view = nullptr;
+    GameObject* column = nullptr;
+    Vec2 centre;
+};
+
+TEST_F(VerticalScrollView, ZeroIsTheTopAndOneTheBottom) {
+    for (float p : {0.0f, 0.3f, 1.0f}) {
+        view->setNormalizedPosition(p);
+        EXPECT_NEAR(view->normalizedPosition(), p, 1e-5) << p;
+        EXPECT_NEAR(columnY(), p * 900, 1e-2) << "moved up by the share of (1200 - 300) at " << p;
+    }
+}
+
+TEST_F(VerticalScrollView, AnUpwardFlingFollowsTheFingerThenCoastsOnAndStopsInsideTheEnds) {
+    driver.press(centre);
+    driver.Step();
+    for (int i = 1; i <= 4; ++i) {
+        driver.move(centre + Vec2{0, -30.0f * static_cast<float>(i)});
+        driver.Step();
+    }
+    EXPECT_TRUE(view->dragging());
+    EXPECT_NEAR(columnY(), units(120), 1e-2) << "the column went up with the finger";
+    driver.release(centre + Vec2{0, -120});
+    driver.Step();
+    EXPECT_LT(view->velocity(), -200) << "content moving away from the top end";
+    float atRelease = columnY();
+    driver.runFor(6.0);
+    EXPECT_GT(columnY(), atRelease + 50) << "it coasts on";
+    EXPECT_LE(columnY(), 900 + 0.5f) << "and rests inside the bottom end";
+    EXPECT_EQ(view->velocity(), 0);
+}
+
+TEST_F(VerticalScrollView, PullingDownPastTheTopSpringsBack) {
+    driver.press(centre);
+    driver.Step();
+    for (int i = 1; i <= 5; ++i) {
+        driver.move(centre + Vec2{0, 40.0f * static_cast<float>(i)});
+        driver.Step();
+    }
+    EXPECT_LT(columnY(), -10) << "it gives a little";
+    EXPECT_GT(columnY(), -units(200)) << "less than the finger";
+    driver.release(centre + Vec2{0, 200});
+    driver.runFor(0.6);
+    EXPECT_NEAR(columnY(), 0, 0.5);
+}
+
 }  // namespace fv

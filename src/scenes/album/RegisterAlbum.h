@@ -1,0 +1,7 @@
+#pragma once
+
+namespace fv {
+
+void RegisterAlbum();
+
+}  // namespace fv
