@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "autoplay/pages/MakeIcePage.h"
 #include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
@@ -27,7 +28,7 @@ fv::MakeIceScene* bootAtMoulds(fv::Driver& d) {
     d.Step();
     auto* scene = fv::World::get().mainCamera()->getComponent<fv::MakeIceScene>();
     d.runUntil([&] { return scene->phase == 1; }, 10);
-    fv::GameObject* mould = fv::World::get().find("Canvas/MoldsRow/Content/Mold6/Mold");
+    fv::GameObject* mould = fv::World::get().find(std::string(fv::MakeIcePage::kRowContent) + "/Mold6/Mold");
     d.tapAt(fv::Driver::screenOf(*mould));
     d.runUntil([] { return fv::DragItem::OneItemEnabledNo == 1; }, 10);
     d.runFor(0.3);
@@ -61,7 +62,7 @@ void BM_LogicFrame_MakeIceCarryingPitcher(benchmark::State& state) {
 void BM_LogicFrame_MakeIcePouring(benchmark::State& state) {
     fv::Driver d;
     bootAtMoulds(d);
-    auto* pitcher = fv::World::get().find("Pitcher")->getComponent<fv::DragItem>();
+    auto* pitcher = fv::MakeIcePage::Pitcher();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // A pour into a fresh cavity whenever the last one is over.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "autoplay/pages/MixSlushPage.h"
 #include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
@@ -78,7 +79,7 @@ void BM_LogicFrame_MixSlushTurning(benchmark::State& state) {
     enter(d, "MixSlush");
     auto* scene = fv::World::get().mainCamera()->getComponent<fv::MixSlushScene>();
     d.runFor(0.5);
-    for (const char* path : {"Canvas/PlayArea/Dishes/DishFruit", "Canvas/PlayArea/Dishes/DishIce"})
+    for (const char* path : {fv::MixSlushPage::kFruitDish, fv::MixSlushPage::kIceDish})
         dock(d, *fv::World::get().find(path)->getComponent<fv::DishScript>());
     d.runFor(3.5);
     fv::BlenderHandle* handle = scene->blenderHandle;

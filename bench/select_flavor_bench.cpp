@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "autoplay/pages/SelectFlavorPage.h"
 #include "game/Game.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
@@ -74,9 +75,8 @@ void BM_PaintSlushLayer(benchmark::State& state) {
 void BM_LogicFrame_SelectFlavorPouring(benchmark::State& state) {
     fv::Driver d;
     bootFlavour(d, true);
-    auto* cam = fv::World::get().mainCamera();
-    auto* cup = cam->getComponent<fv::FillCup>();
-    auto* row = fv::World::get().find("FlavorsHolder")->getComponent<fv::SlushyFlavorsSlider>();
+    auto* cup = fv::SelectFlavorPage::Cup();
+    auto* row = fv::SelectFlavorPage::Row();
     d.press(fv::Driver::screenOf(row->activeHandle->gameObject()));
     d.Step();
     auto t0 = std::chrono::steady_clock::now();

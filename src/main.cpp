@@ -38,6 +38,5 @@ int main(int argc, char** argv) {
     if (!fv::takeStartingState(options)) return 1;
     if (options.headless) return fv::RunHeadless(options);
     if (options.autoplay) return fv::RunWindowAutoplay(options);
-    return fv::RunWindow(options.engine, options.width ? options.width : 720,
-                         options.height ? options.height : 1280, options.fullscreen);
+    return fv::RunWindow(options.engine, options.width, options.height, options.fullscreen);
 }

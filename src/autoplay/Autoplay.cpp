@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/PlayContext.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -66,43 +67,42 @@ void Autoplay::home(bool firstVisit) {
     d_.tap("Canvas/ButtonPlay");
 }
 
-static const char* kHomeButton = "Canvas/TopButtonsHolder/ButtonHome";
-static const char* kNo = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo";
-static const char* kYes = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes";
-
 void Autoplay::confirmationRoundTrip() {
     // The confirmation opened once with the home button and once with Back,
     // in the order the seed picks, and "no" both times.
     const bool buttonFirst = coin();
     for (int round = 0; round < 2; ++round) {
         if ((round == 0) == buttonFirst)
-            d_.tap(kHomeButton);
+            d_.tap(AreYouSure::kHomeButton);
         else
             d_.back();
         pause(1.2, 1.6);
-        d_.tap(kNo);
+        AreYouSure::Answer(d_, false);
         pause(round == 0 ? 1.2 : 2.2, round == 0 ? 1.6 : 2.6);
     }
     answeredNo_ = true;
 }
 
-void Autoplay::playScene(const std::string& name) {
+bool Autoplay::playScene(const std::string& name) {
+    ScenePlayer play = o_.findPlayer(name);
+    if (!play) return false;
     if (name == "MakeIce" && !answeredNo_) confirmationRoundTrip();
     if (name == "CupDecoration" && !answeredYes_) {
         // Leave the first drink through the confirmation; the player starts
         // again. "Yes" is tapped, or given with Back, as the seed picks.
         answeredYes_ = true;
         pause(0.0, 0.5);
-        d_.tap(kHomeButton);
+        d_.tap(AreYouSure::kHomeButton);
         pause(1.2, 1.6);
         if (coin())
-            d_.tap(kYes);
+            AreYouSure::Answer(d_, true);
         else
             d_.back();
-        return;
+        return true;
     }
     PlayContext c = context(name);
-    FindScenePlayer(name)(c);
+    play(c);
+    return true;
 }
 
 PlayContext Autoplay::context(const std::string& name) {
@@ -167,7 +167,10 @@ bool Autoplay::Run() {
             firstHome = false;
             continue;
         }
-        playScene(name);
+        if (!playScene(name)) {
+            Log::write("Autoplay: no player for \"" + name + "\"");
+            return false;
+        }
     }
     return finished_ >= o_.drinks;
 }

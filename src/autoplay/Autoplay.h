@@ -25,6 +25,8 @@ public:
         std::function<void(const std::string& label, const std::string& file)> onPicture = {};
         // A picture the game keeps in its record (the cup's slush), labelled "drinkN-Name".
         std::function<void(const std::string& label, const Texture2D& picture)> onRecordPicture = {};
+        // The player of each scene (the table in ScenePlayers.cpp unless a test gives another).
+        std::function<ScenePlayer(const std::string& scene)> findPlayer = FindScenePlayer;
     };
     struct Arrival {
         std::string name;
@@ -43,7 +45,7 @@ private:
     bool settle();
     void home(bool firstVisit);
     PlayContext context(const std::string& scene);
-    void playScene(const std::string& scene);
+    bool playScene(const std::string& scene);  // false when the scene has no player
     void confirmationRoundTrip();
     void pause(double lo, double hi);
     bool coin();

@@ -99,7 +99,7 @@ int play(const StartOptions& a, Driver& driver, const PictureFolder& pictures) {
 }  // namespace
 
 int RunWindowAutoplay(const StartOptions& a) {
-    return RunWindowScripted(a.engine, a.width ? a.width : 720, a.height ? a.height : 1280, a.drawEvery,
+    return RunWindowScripted(a.engine, a.width, a.height, a.drawEvery,
                              [&](Driver& driver) { return play(a, driver, PictureFolder("")); });
 }
 

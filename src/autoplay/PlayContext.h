@@ -31,7 +31,7 @@ struct PlayContext {
 // Plays one scene through to the point where it asks for the next scene.
 using ScenePlayer = std::function<void(PlayContext&)>;
 
-// The player of a scene by name; scenes without their own tap Next.
+// The player of a scene by name; empty for a scene that has none.
 ScenePlayer FindScenePlayer(const std::string& scene);
 // What to watch while a scene opens with its input still blocked; may be empty.
 ScenePlayer FindOpeningWatcher(const std::string& scene);

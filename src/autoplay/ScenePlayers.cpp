@@ -16,7 +16,7 @@ ScenePlayer FindScenePlayer(const std::string& scene) {
         {"Album", PlayAlbum},
     };
     auto it = players.find(scene);
-    return it == players.end() ? ScenePlayer(PlayStandIn) : it->second;
+    return it == players.end() ? ScenePlayer() : it->second;
 }
 
 ScenePlayer FindOpeningWatcher(const std::string& scene) {

@@ -4,7 +4,6 @@
 namespace fv {
 
 // One function per play scene, each in autoplay/scenes/.
-void PlayStandIn(PlayContext& c);
 void PlayCupDecoration(PlayContext& c);
 void PlayMakeIce(PlayContext& c);
 void PlaySlushDecoration(PlayContext& c);

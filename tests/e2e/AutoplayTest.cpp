@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -69,6 +70,29 @@ TEST_F(WholeDrink, SeedsVaryTheShellMovesAndEachComesHome) {
     for (unsigned seed = 1; seed <= 6; ++seed) seen.insert(timeline(seed));
     EXPECT_GE(seen.size(), 5u) << "the shell's legs hardly change with the seed";
     EXPECT_EQ(timeline(4), timeline(4)) << "a seed repeats its run";
+}
+
+// A scene that has no player ends the run as it opens, naming the scene,
+// instead of waiting out the player's two minutes for a scene change.
+TEST_F(WholeDrink, ASceneWithoutAPlayerEndsTheRunAtOnceNamingIt) {
+    Autoplay::Options o{1, 1, {}};
+    o.findPlayer = [](const std::string& scene) {
+        return scene == "MakeIce" ? ScenePlayer() : FindScenePlayer(scene);
+    };
+    Autoplay player(driver, o);
+    EXPECT_FALSE(player.Run());
+    ASSERT_FALSE(player.scenes().empty());
+    EXPECT_EQ(player.scenes().back().name, "MakeIce");
+    EXPECT_LT(now() - player.scenes().back().at, 5.0) << "the run went on after MakeIce opened";
+    const auto& log = Log::lines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Autoplay: no player for \"MakeIce\""), log.end());
+}
+
+TEST_F(WholeDrink, EveryPlaySceneHasAPlayer) {
+    for (const char* s : {"CupDecoration", "SelectFlavor", "MakeIce", "CutFruit", "MixSlush",
+                          "SlushDecoration", "DrinkSlush", "Album"})
+        EXPECT_TRUE(FindScenePlayer(s)) << s;
+    EXPECT_FALSE(FindScenePlayer("NoSuchScene"));
 }
 
 TEST_F(WholeDrink, TwoDrinksFromAFirstLaunchLeaveTwoContainersWithWhatWasNotPoured) {

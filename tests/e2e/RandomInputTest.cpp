@@ -1,6 +1,7 @@
 #include <random>
 
 #include "TestGame.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"
@@ -13,8 +14,6 @@ namespace fv {
 // to go home.
 class RandomInput : public TestGame, public ::testing::WithParamInterface<const char*> {
 protected:
-    static constexpr const char* kYes = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes";
-
     bool atHome() {
         return World::get().sceneName() == "HomeScene" && !CurtainShown() && find("Canvas/ButtonPlay");
     }
@@ -26,9 +25,9 @@ protected:
                 driver.runFor(0.5);  // a scene change is under way: wait for it
                 continue;
             }
-            if (find(kYes))
-                driver.tap(kYes);
-            else if (!MenuManager::activeMenu.empty() || !driver.tap("Canvas/TopButtonsHolder/ButtonHome"))
+            if (find(AreYouSure::kYes))
+                AreYouSure::Answer(driver, true);
+            else if (!MenuManager::activeMenu.empty() || !driver.tap(AreYouSure::kHomeButton))
                 driver.back();
             driver.runFor(1.5);
         }

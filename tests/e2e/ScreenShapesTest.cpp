@@ -3,7 +3,14 @@
 #include "TestGame.h"
 #include "autoplay/Autoplay.h"
 #include "platform/host/Screen.h"
+#include "platform/render/DriverPin.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/decoration/DecorationTransform.h"
 #include "scenes/preparation/MakeIceScene.h"
+#include "shell/LevelTransition.h"
+#include "shell/MenuManager.h"
 #include "state/GameData.h"
 
 namespace fv {
@@ -101,6 +108,53 @@ TEST_F(ScreenShapes, ButtonsAndToolsAreWholeAndWhatWaitsIsOutOfSight) {
     }
 }
 
+// Laptops and desktop monitors are landscape, and a window can take any
+// shape: the stage keeps the portrait shape there, so the whole drink plays.
+TEST_F(ScreenShapes, ADrinkComesHomeOnLandscapeScreensAndANarrowWindow) {
+    struct Run {
+        int w, h;
+        unsigned seed;
+    };
+    for (Run r : {Run{1366, 768, 1}, Run{1920, 1080, 3}, Run{1440, 1080, 11}, Run{400, 1300, 16}}) {
+        SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h) + " seed " + std::to_string(r.seed));
+        shape(r.w, r.h);
+        Autoplay player(driver, {1, r.seed, {}});
+        EXPECT_TRUE(player.Run()) << Log::lines().back();
+        ASSERT_FALSE(player.scenes().empty());
+        EXPECT_EQ(player.scenes().back().name, "HomeScene");
+    }
+}
+
+// A room's background keeps its scale on every stage, so what stands on its
+// counter or table stays there (the saved drink's cup on its table too): on a
+// 3:4 tablet and in a landscape window the sides continue the room instead of
+// the picture being zoomed to the width.
+TEST_F(ScreenShapes, BackgroundsKeepTheirScaleOnEveryStage) {
+    const std::pair<const char*, const char*> rooms[] = {
+        {"HomeScene", "Canvas/Background"},
+        {"CupDecoration", "Canvas/Background"},
+        {"SelectFlavor", "Canvas/BackgroundHolder/Background"},
+        {"MakeIce", "Canvas/Background"},
+        {"CutFruit", "Canvas/Background"},
+        {"MixSlush", "Canvas/Background"},
+        {"SlushDecoration", "Canvas/Background"},
+        {"DrinkSlush", "Canvas/Background"},
+        {"DrinkSlush", "CaptureCanvas/SC_Background"},
+        {"Album", "Canvas/Background"}};
+    for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1536, 2048}, std::pair{1920, 1080}}) {
+        shape(w, h);
+        for (auto [scene, path] : rooms) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            StartAt(scene);
+            driver.Step();
+            GameObject* bg = find(path);
+            ASSERT_TRUE(bg);
+            EXPECT_NEAR(bg->transform().size().x, 800, 0.5);
+            EXPECT_NEAR(bg->transform().size().y, 1400, 0.5);
+        }
+    }
+}
+
 // The refill show zooms onto the row and a jug pours from above: the jug stays
 // whole on the screen, corners of its picture included, on every shape.
 TEST_F(ScreenShapes, TheRefillJugIsWholeOnTheScreen) {
@@ -130,6 +184,151 @@ TEST_F(ScreenShapes, TheRefillJugIsWholeOnTheScreen) {
             EXPECT_LE(p.x, static_cast<float>(s.w));
         }
     }
+}
+
+// On a landscape screen the sides show the room, and nothing there answers
+// a touch: not where the home button would be on a stretched stage, not a
+// press held there, nor a drag from there onto the stage.
+TEST_F(ScreenShapes, TouchesOnTheArtBesideTheStageDoNothing) {
+    shape(1920, 1080);
+    StartAt("CupDecoration");
+    driver.runFor(2.0);
+    ASSERT_EQ(Screen::stage().x, 555);
+    for (float x : {75.0f, 300.0f, 540.0f, 1380.0f, 1650.0f, 1845.0f})
+        for (float y : {75.0f, 540.0f, 1005.0f}) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            Vec2 beside = Screen::fromSurface({x, y});
+            ASSERT_FALSE(Screen::onStage(beside));
+            driver.tapAt(beside);
+            driver.press(beside);
+            driver.runFor(1.0);
+            driver.release(beside);
+            driver.Drag(beside, Screen::fromSurface({960, 540}), 0.5);
+            driver.runFor(0.5);
+            EXPECT_EQ(MenuManager::activeMenu, "") << "a pop-up opened";
+            EXPECT_EQ(World::get().sceneName(), "CupDecoration");
+        }
+    // A sticker in its frame stays chosen: a touch on the room beside the
+    // stage is not a touch beside the sticker.
+    ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonStickers"));
+    driver.runFor(0.7);
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpStickers/AnimationHolder/Body/ContentHolder/ButtonSticker1"));
+    driver.runFor(0.7);
+    auto* frame = find("Canvas/DecorationTransform")->getComponent<DecorationTransform>();
+    auto shown = [frame] { return frame->group && frame->group->alpha > 0; };
+    ASSERT_TRUE(shown());
+    for (float x : {300.0f, 1650.0f}) {
+        driver.tapAt(Screen::fromSurface({x, 540}));
+        driver.runFor(0.5);
+        EXPECT_TRUE(shown()) << "a touch at " << x << " put the sticker down";
+    }
+    // The same finger on the stage does reach the game.
+    driver.tapAt({20, static_cast<float>(Screen::height()) / 2});
+    driver.runFor(0.5);
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
+    EXPECT_NE(MenuManager::activeMenu, "");
+}
+
+// Drawn for real in a landscape window: a pop-up with its shade, the curtain
+// and the tutorial hand change pixels on the stage only, never the room
+// beside it.
+class StageOverlays : public ScreenShapes {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ScreenShapes::SetUp();
+        std::string err;
+        ASSERT_TRUE(Renderer::open(1920, 1080, false, false, err)) << err;
+        keepGraphicsDriverLoaded();
+        Relaunch();
+    }
+    void TearDown() override {
+        ScreenShapes::TearDown();
+        Renderer::close();
+        Screen::setSize(1080, 1920);
+    }
+    Texture2D draw() {
+        Renderer::drawFrame();
+        Texture2D t(1, 1);
+        EXPECT_TRUE(Renderer::readPixels(t));
+        return t;
+    }
+    // Draws with and without the overlay: the two pictures differ on the
+    // stage and are the same beside it.
+    void expectDrawnOnStageOnly(const std::string& path) {
+        SCOPED_TRACE(path);
+        GameObject* o = find(path);
+        ASSERT_TRUE(o) << "not shown";
+        Texture2D with = draw();
+        o->setActive(false);
+        Texture2D without = draw();
+        o->setActive(true);
+        ASSERT_EQ(with.width, 1920);
+        ASSERT_EQ(without.width, 1920);
+        const StageRect& st = Screen::stage();
+        long onStage = 0, beside = 0;
+        for (int y = 0; y < with.height; ++y)
+            for (int x = 0; x < with.width; ++x) {
+                size_t i = (static_cast<size_t>(y) * with.width + x) * 4;
+                bool differs = false;
+                for (int k = 0; k < 3; ++k)
+                    differs = differs || std::abs(int(with.rgba[i + k]) - int(without.rgba[i + k])) > 2;
+                if (!differs) continue;
+                if (x >= st.x && x < st.x + st.width)
+                    ++onStage;
+                else
+                    ++beside;
+            }
+        EXPECT_GT(onStage, 1000) << "the overlay shows on the stage";
+        EXPECT_EQ(beside, 0) << "pixels beside the stage changed";
+    }
+};
+
+TEST_F(StageOverlays, PopUpsTheCurtainAndTheHandStayOnTheStage) {
+    StartAt("CupDecoration");
+    const std::string hand = "Canvas/Tutorial/TutorialHolder/Hand/HandImage";
+    driver.runFor(3.0);  // the curtain opens, the hand comes in
+    ASSERT_TRUE(driver.runUntil([&] { return find(hand) != nullptr; }, 20)) << "no tutorial hand";
+    driver.runFor(0.5);
+    expectDrawnOnStageOnly(hand);
+
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    driver.runFor(1.0);
+    ASSERT_NE(MenuManager::activeMenu, "");
+    expectDrawnOnStageOnly("Canvas/PopUps/PopUpAreYouSure");
+
+    LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+    ASSERT_TRUE(driver.runUntil([&] { return CurtainShown(); }, 5));
+    driver.runFor(0.3);
+    expectDrawnOnStageOnly("TransitionImageC");
+}
+
+// What waits off the stage to come in later (the freezer, right of the
+// make-ice stage) is not seen beside the stage either.
+TEST_F(StageOverlays, WhatWaitsOffTheStageStaysOutOfSight) {
+    StartAt("MakeIce");
+    ASSERT_TRUE(driver.runUntil(
+        [] {
+            GameObject* cam = World::get().mainCamera();
+            auto* scene = cam ? cam->getComponent<MakeIceScene>() : nullptr;
+            return scene && scene->phase == 1;
+        },
+        10));
+    ASSERT_GT(across("Canvas/Freezer/Body/Cabinet").first, static_cast<float>(Screen::width()));
+    ASSERT_LT(across("Canvas/Freezer/Body/Cabinet").first,
+              static_cast<float>(Screen::surfaceWidth() - Screen::stage().x));
+    GameObject* freezer = find("Canvas/Freezer");
+    ASSERT_TRUE(freezer);
+    Texture2D with = draw();
+    freezer->setActive(false);
+    Texture2D without = draw();
+    freezer->setActive(true);
+    long changed = 0;
+    for (size_t i = 0; i < with.rgba.size(); ++i)
+        changed += std::abs(int(with.rgba[i]) - int(without.rgba[i])) > 2;
+    EXPECT_EQ(changed, 0) << "the freezer shows before it comes in";
 }
 
 }  // namespace fv

@@ -69,8 +69,10 @@ TEST_F(StartStop, VersionAndHelpEndAtOnce) {
 TEST_F(StartStop, AMistakeInTheSettingsFileEndsWithStatusTwoAndSaysWhere) {
     settings("sound = off\nsize = huge\n");
     EXPECT_EQ(run("--headless --seconds 1"), 2);
-    EXPECT_NE(output().find("settings.ini:2: size takes WxH, not \"huge\" (the default is 720x1280)"),
-              std::string::npos)
+    EXPECT_NE(
+        output().find(
+            "settings.ini:2: size takes WxH, not \"huge\" (the default is a window that fits the screen)"),
+        std::string::npos)
         << output();
     EXPECT_FALSE(fs::exists(dir / "data/prefs.json"));
 }

@@ -1,9 +1,7 @@
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cmath>
 #include <cstdlib>
 
+#include "DrawnScreen.h"
 #include "TestGame.h"
 #include "pictures/CaptureImage.h"
 #include "platform/data/Assets.h"
@@ -36,16 +34,6 @@ Rgba pixel(const Texture2D& t, int x, int yFromBottom) {
            << "at (" << x << ", " << y << ") got " << got.r << "," << got.g << "," << got.b << "," << got.a;
 }
 
-void KeepLibrariesLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 // A visible cup with a red body and one green sticker, and its capture copy:
 // a blue cup of 400 × 500 UI units lifted by 100, on the layer only the
 // capture camera draws. The capture camera stands off to the side with its
@@ -75,14 +63,10 @@ const char* kScene = R"({"objects": [
 class Capture : public TestGame {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        DrawnScreen::UseOffscreenVideo();
         TestGame::SetUp();
-        savedW = Screen::width();
-        savedH = Screen::height();
         std::string err;
-        ASSERT_TRUE(Renderer::open(kW, kH, false, false, err)) << err;
-        static bool kept = (KeepLibrariesLoaded(), true);
-        (void)kept;
+        ASSERT_TRUE(screen.Open(kW, kH, err)) << err;
         StartAt("TransitionScene");
         auto roots = SceneLoader::buildFromText("capture.json", kScene, err);
         ASSERT_EQ(err, "");
@@ -93,10 +77,9 @@ protected:
     }
     void TearDown() override {
         TestGame::TearDown();
-        Renderer::close();
-        Screen::setSize(savedW, savedH);
+        screen.Close();
     }
-    int savedW = 0, savedH = 0;
+    DrawnScreen screen;
     CaptureImage* capture = nullptr;
 };
 

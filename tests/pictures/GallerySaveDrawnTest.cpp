@@ -1,9 +1,7 @@
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
 #include <set>
 
+#include "DrawnScreen.h"
 #include "TestGame.h"
 #include "pictures/CaptureImage.h"
 #include "platform/host/Screen.h"
@@ -13,41 +11,25 @@
 
 namespace fv {
 
-namespace {
-// The GL driver stays loaded, so the sanitizer sees its allocations as reachable.
-void KeepGlLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-}  // namespace
+namespace {}  // namespace
 
 // The save button in the drink scene with a real renderer: the picture is the
 // capture camera's whole view of the capture copy.
 class GallerySaveDrawn : public TestGame {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        DrawnScreen::UseOffscreenVideo();
         TestGame::SetUp();
-        savedW = Screen::width();
-        savedH = Screen::height();
         std::string err;
-        ASSERT_TRUE(Renderer::open(270, 480, false, false, err)) << err;
-        static bool kept = (KeepGlLoaded(), true);
-        (void)kept;
+        ASSERT_TRUE(screen.Open(270, 480, err)) << err;
         StartAt("DrinkSlush");
         driver.runFor(1.5);
     }
     void TearDown() override {
         TestGame::TearDown();
-        Renderer::close();
-        Screen::setSize(savedW, savedH);
+        screen.Close();
     }
-    int savedW = 0, savedH = 0;
+    DrawnScreen screen;
 };
 
 TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {

@@ -1,4 +1,5 @@
 #include "CupDecorationFixture.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/core/Random.h"
 #include "platform/host/Ads.h"
 #include "platform/paint/PaintSurface.h"
@@ -92,14 +93,16 @@ TEST_F(CupPalette, NothingUnderThePaletteAnswersButThePaintingAndBackClosesIt) {
     EXPECT_TRUE(dim && dim->getComponent<CanvasGroup>()->alpha > 0.4f)
         << "the scene around the cup is dimmed";
     const int ads = Ads::count("interstitial");
-    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    // Both buttons are shown under the dim: a tap reaches their place on the screen.
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(0.6);
-    driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
+    EXPECT_FALSE(AreYouSure::Answer(driver, false)) << "no confirmation opened to say no to";
     driver.runFor(0.6);
-    EXPECT_EQ(find("Canvas/PopUps/PopUpAreYouSure"), nullptr);
+    EXPECT_EQ(AreYouSure::IsOpen(), false);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpFingerPainting");
 
-    driver.tap("Canvas/TopButtonsHolder/ButtonReplay");  // Next lies under the palette's own buttons
+    ASSERT_TRUE(
+        driver.tap("Canvas/TopButtonsHolder/ButtonReplay"));  // Next lies under the palette's own buttons
     driver.runFor(0.5);
     EXPECT_EQ(holder->childCount(), 2);
     EXPECT_EQ(Ads::count("interstitial"), ads);

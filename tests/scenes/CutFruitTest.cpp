@@ -1,6 +1,8 @@
 #include <array>
 
 #include "TestGame.h"
+#include "autoplay/pages/AreYouSure.h"
+#include "autoplay/pages/CutFruitPage.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/preparation/CutFruitScene.h"
@@ -21,9 +23,7 @@ protected:
         ASSERT_NE(scene, nullptr);
         ASSERT_TRUE(WaitForStroke());
     }
-    bool WaitForStroke(double max = 10) {
-        return driver.runUntil([&] { return scene->bMoveKnife && Knife::bEnableDrag; }, max);
-    }
+    bool WaitForStroke(double max = 10) { return driver.runUntil(CutFruitPage::KnifeReady, max); }
     Vec3 knife() const { return scene->knife->transform().position(); }
     Vec2 screen(Vec3 w) const { return Driver::screenOfWorld(w); }
     // Takes the knife by its handle; the drag begins with the first movement.
@@ -333,13 +333,13 @@ TEST_F(CutFruit, HomePopUpFreezesTheFruitInItsFlight) {
     scene = World::get().mainCamera()->getComponent<CutFruitScene>();
     ASSERT_TRUE(driver.runUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
     driver.runFor(0.3);
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.Step(2);
     Vec3 held = scene->Fruit->transform().position();
     driver.runFor(4);
     EXPECT_EQ(scene->Fruit->transform().position(), held);
     EXPECT_FALSE(scene->bMoveKnife) << "the start-up waits stand still too";
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.5);
     EXPECT_NE(scene->Fruit->transform().position(), held);
     EXPECT_TRUE(WaitForStroke(5));
@@ -351,7 +351,7 @@ TEST_F(CutFruit, HomePopUpFreezesKnifeAndFruitAndNoResumesASecondLater) {
     p.y -= 1.5f;
     MoveTo(p);
     release(p);
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.Step(2);
     EXPECT_EQ(Time::timeScale(), 0);
     Vec3 held = knife();
@@ -359,7 +359,7 @@ TEST_F(CutFruit, HomePopUpFreezesKnifeAndFruitAndNoResumesASecondLater) {
     driver.runFor(3);
     EXPECT_EQ(knife(), held) << "the trailing knife stands still while paused";
     EXPECT_EQ(Time::time(), gameTime);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     double answered = now();
     ASSERT_TRUE(driver.runUntil([] { return Time::timeScale() == 1; }, 3));
     EXPECT_NEAR(now() - answered, 1.0, 0.05);

@@ -1,4 +1,6 @@
 #include "TestGame.h"
+#include "autoplay/pages/AreYouSure.h"
+#include "autoplay/pages/DrinkSlushPage.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Ads.h"
 #include "platform/render/Texture.h"
@@ -94,7 +96,7 @@ TEST_F(Drink, NothingIsDrunkWhileAPopUpIsOpenAndAHeldFingerMustPressAgain) {
     EXPECT_FLOAT_EQ(level(), paused);
     driver.release(cup());
     driver.Step();
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.0);
     EXPECT_FLOAT_EQ(level(), paused) << "no drinking without a finger";
     EXPECT_FALSE(sipping());
@@ -137,7 +139,7 @@ TEST_F(Drink, TheBackKeyOnTheReplyBringsItBackASecondLater) {
     ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));
     EXPECT_NEAR(now() - closed, 1.0, 1.5 / 60);
     driver.runFor(0.6);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay"));
+    ASSERT_TRUE(driver.tap(DrinkSlushPage::kReplay));
     EXPECT_FLOAT_EQ(level(), full);
     driver.runFor(3);
     EXPECT_EQ(MenuManager::activeMenu, "") << "answered, it stays closed";
@@ -148,11 +150,11 @@ TEST_F(Drink, TheBackKeyOnTheReplyBringsItBackASecondLater) {
 TEST_F(Drink, TheReplyWaitsForAnOpenHomeConfirmation) {
     DrinkUp();
     driver.runFor(0.2);
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(2);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
     EXPECT_FALSE(scene->PopUpReply->activeSelf());
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 1));
     EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack.back(), "ClosePopUpMenuEsc*PopUpReply")
         << "the back key now answers the reply";
@@ -162,7 +164,7 @@ TEST_F(Drink, ReplayFillsBothCupsAgainAndDrinkingStartsOver) {
     DrinkUp();
     driver.runFor(1.6);
     int ads = Ads::count("interstitial");
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay"));
+    ASSERT_TRUE(driver.tap(DrinkSlushPage::kReplay));
     EXPECT_FLOAT_EQ(level(), full);
     EXPECT_FLOAT_EQ(copyLevel(), full);
     EXPECT_EQ(Ads::count("interstitial"), ads + 1);
@@ -179,7 +181,7 @@ TEST_F(Drink, NextEndsTheDrinkAndGoesHomeTwoSecondsLater) {
     GameData::bFillFlavor = true;
     DrinkUp();
     driver.runFor(1.6);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext"));
+    ASSERT_TRUE(driver.tap(DrinkSlushPage::kNext));
     double pressed = now();
     EXPECT_EQ(GameData::selectedFlavor, -1) << "ResetSlushImages ran";
     EXPECT_FALSE(GameData::bFillFlavor);
@@ -190,10 +192,10 @@ TEST_F(Drink, NextEndsTheDrinkAndGoesHomeTwoSecondsLater) {
 
 TEST_F(Drink, GoingHomeThroughTheConfirmationKeepsTheDrink) {
     GameData::selectedFlavor = 4;
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
     ASSERT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, true));
     EXPECT_TRUE(WaitForScene("HomeScene"));
     EXPECT_EQ(GameData::selectedFlavor, 4);
 }
@@ -239,7 +241,7 @@ TEST_F(DrinkFromTheRecord, TheCupSlushAndStrawOfTheRecordAreShownOnBothCopies) {
     cupPicture.reset();
     DrinkUp();
     driver.runFor(1.6);
-    driver.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext");
+    driver.tap(DrinkSlushPage::kNext);
     EXPECT_EQ(GameData::FinishedCupSprite, nullptr);
     EXPECT_FALSE(held.expired());
 }

@@ -1,8 +1,8 @@
 #include <cstdlib>
 
+#include "DrawnScreen.h"
 #include "SelectFlavorFixture.h"
 #include "platform/data/Assets.h"
-#include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
@@ -20,19 +20,14 @@ class ContainerLevels : public FlavourScene {
 protected:
     static constexpr int kW = 270, kH = 480;
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        DrawnScreen::UseOffscreenVideo();
         FlavourScene::SetUp();
-        savedW = Screen::width();
-        savedH = Screen::height();
         std::string err;
-        ASSERT_TRUE(Renderer::open(kW, kH, false, false, err)) << err;
-        static bool kept = (keepGraphicsDriverLoaded(), true);
-        (void)kept;
+        ASSERT_TRUE(screen.Open(kW, kH, err)) << err;
     }
     void TearDown() override {
         FlavourScene::TearDown();
-        Renderer::close();
-        Screen::setSize(savedW, savedH);
+        screen.Close();
     }
     // The drawn colour at a point given in container n's own UI units.
     Rgb At(int n, Vec2 local) {
@@ -51,7 +46,7 @@ protected:
         ASSERT_TRUE(Renderer::readPixels(frame));
     }
     Texture2D frame{1, 1};
-    int savedW = 0, savedH = 0;
+    DrawnScreen screen;
 };
 
 // Clear glass over the sky-blue wall is blue-white; the strawberry slush is red.

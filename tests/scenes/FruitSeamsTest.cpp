@@ -1,10 +1,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "DrawnScreen.h"
 #include "TestGame.h"
+#include "autoplay/pages/CutFruitPage.h"
 #include "platform/data/Assets.h"
 #include "platform/host/Screen.h"
-#include "platform/render/DriverPin.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
@@ -26,8 +27,7 @@ class FruitSeams : public TestGame {
 protected:
     void TearDown() override {
         TestGame::TearDown();
-        if (Renderer::isOpen()) Renderer::close();
-        Screen::setSize(1080, 1920);
+        screen.Close();
     }
     Texture2D Draw() {
         Texture2D frame(1, 1);
@@ -35,25 +35,23 @@ protected:
         EXPECT_TRUE(Renderer::readPixels(frame));
         return frame;
     }
+    DrawnScreen screen;
 };
 
 TEST_F(FruitSeams, AWholeFruitShowsNoJoinsBetweenItsPieces) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    DrawnScreen::UseOffscreenVideo();
     struct Size {
         int w, h;
     };
     for (Size size : {Size{720, 1280}, Size{540, 960}}) {
         std::string err;
-        if (Renderer::isOpen()) Renderer::close();
-        ASSERT_TRUE(Renderer::open(size.w, size.h, false, false, err)) << err;
-        static bool kept = (keepGraphicsDriverLoaded(), true);
-        (void)kept;
+        ASSERT_TRUE(screen.Open(size.w, size.h, err)) << err;
         for (int flavour = 1; flavour <= 10; ++flavour) {
             SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << ", " << kFruits[flavour - 1]);
             GameData::selectedFlavor = flavour;
             StartAt("CutFruit");
             auto* scene = World::get().mainCamera()->getComponent<CutFruitScene>();
-            ASSERT_TRUE(driver.runUntil([&] { return scene->bMoveKnife && Knife::bEnableDrag; }, 10));
+            ASSERT_TRUE(driver.runUntil(CutFruitPage::KnifeReady, 10));
             driver.runFor(0.5);  // the fruit at rest on the board
             scene->knife->setActive(false);
             GameObject* fruit = scene->Fruit;

@@ -1,4 +1,5 @@
 #include "TestGame.h"
+#include "autoplay/pages/MixSlushPage.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/EventSystem.h"
@@ -36,8 +37,8 @@ protected:
         StartAt("MixSlush");
         scene = World::get().mainCamera()->getComponent<MixSlushScene>();
         ASSERT_NE(scene, nullptr);
-        fruit = find("Canvas/PlayArea/Dishes/DishFruit")->getComponent<DishScript>();
-        ice = find("Canvas/PlayArea/Dishes/DishIce")->getComponent<DishScript>();
+        fruit = MixSlushPage::FruitDish();
+        ice = MixSlushPage::IceDish();
         driver.runFor(0.5);
     }
     Vec2 screen(Vec3 w) const { return Driver::screenOfWorld(w); }
@@ -93,8 +94,8 @@ TEST_F(MixSlush, PiecesShowTheChosenFruitAndMouldAndFallBackToTheFirst) {
     GameData::selectedFlavor = -1;
     GameData::selectedMold = 99;
     StartAt("MixSlush");
-    auto* f = find("Canvas/PlayArea/Dishes/DishFruit")->getComponent<DishScript>();
-    auto* i = find("Canvas/PlayArea/Dishes/DishIce")->getComponent<DishScript>();
+    auto* f = MixSlushPage::FruitDish();
+    auto* i = MixSlushPage::IceDish();
     EXPECT_EQ(sprite(f->collidersDishContent[3]), f->fruitsSprites[0]);
     EXPECT_EQ(sprite(i->collidersDishContent[3]), i->iceSprites[0]);
 }
@@ -415,7 +416,7 @@ TEST_F(MixSlush, PiecesFallIntoTheJarAfterAWeightlessScene) {
     World::get().loadSceneNow("MixSlush");
     driver.Step();
     scene = World::get().mainCamera()->getComponent<MixSlushScene>();
-    fruit = find("Canvas/PlayArea/Dishes/DishFruit")->getComponent<DishScript>();
+    fruit = MixSlushPage::FruitDish();
     driver.runFor(0.5);
     EXPECT_LT(Physics2D::gravity().y, -9);
     Dock(fruit);
@@ -708,8 +709,8 @@ TEST_F(MixSlush, TheSameSeedGivesTheSamePile) {
         GameData::selectedFlavor = 1;
         StartAt("MixSlush");
         scene = World::get().mainCamera()->getComponent<MixSlushScene>();
-        fruit = find("Canvas/PlayArea/Dishes/DishFruit")->getComponent<DishScript>();
-        ice = find("Canvas/PlayArea/Dishes/DishIce")->getComponent<DishScript>();
+        fruit = MixSlushPage::FruitDish();
+        ice = MixSlushPage::IceDish();
         driver.runFor(0.5);
         EmptyBoth();
         BlenderHandle* handle = scene->blenderHandle;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "TestGame.h"
+#include "autoplay/pages/SelectFlavorPage.h"
 #include "platform/anim/Animator.h"
 #include "platform/host/Screen.h"
 #include "platform/ui/Graphic.h"
@@ -29,12 +30,10 @@ protected:
         Enter(levels);
         driver.runFor(3.1);
     }
-    SlushyFlavorsSlider* row() const { return find("FlavorsHolder")->getComponent<SlushyFlavorsSlider>(); }
-    FillCup* cup() const { return World::get().mainCamera()->getComponent<FillCup>(); }
+    SlushyFlavorsSlider* row() const { return SelectFlavorPage::Row(); }
+    FillCup* cup() const { return SelectFlavorPage::Cup(); }
     SelectFlavorScene* scene() const { return World::get().mainCamera()->getComponent<SelectFlavorScene>(); }
-    GameObject* item(int n) const {
-        return find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" + SlushyFlavorsSlider::ItemName(n));
-    }
+    GameObject* item(int n) const { return row()->Container(n); }
     Vec2 slushAt(int n) const { return item(n)->find("SlushyMask/Slushy")->transform().anchoredPosition(); }
     Animator* handleAnim(int n) const { return item(n)->find("HandleBG")->getComponent<Animator>(); }
     Vec2 handlePoint(int n) const { return Driver::screenOf(*item(n)->find("HandleBG")); }
@@ -48,9 +47,9 @@ protected:
     }
     // A slow drag that lets go with the finger still, so the row comes to rest on container `to`.
     void ScrollTo(int to) {
-        float units = static_cast<float>(to - row()->selectedFlavor) * 290;
-        float px = units * static_cast<float>(Screen::height()) / 1400.0f;
-        Vec2 from = Driver::screenOf(*find("FlavorsHolder")) + Vec2{0, -60};
+        float units = static_cast<float>(to - row()->selectedFlavor) * SelectFlavorPage::ContainerSpacing();
+        float px = units * SelectFlavorPage::PixelsPerUnit();
+        Vec2 from = SelectFlavorPage::RowCentre() + Vec2{0, -60};
         driver.press(from);
         driver.Step();
         for (int i = 1; i <= 30; ++i) {
@@ -59,7 +58,7 @@ protected:
         }
         driver.runFor(0.4);
         driver.release(from - Vec2{px, 0});
-        driver.runUntil([&] { return row()->activeHandle && !row()->bSnapToPlace && !row()->bInertia; }, 10);
+        driver.runUntil(SelectFlavorPage::Idle, 10);
     }
     double entered = 0;
 };

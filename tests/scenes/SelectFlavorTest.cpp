@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "SelectFlavorFixture.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/core/Time.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/host/Ads.h"
@@ -172,11 +173,11 @@ TEST_F(SelectFlavor, TheHandPressesAndHoldsTheMiddleHandleUntilTheChildPours) {
 
 TEST_F(SelectFlavor, NoOnTheHomePopUpStaysAndBackOpensItAgain) {
     EnterAndSettle({});
-    const char* popup = "Canvas/PopUps/PopUpAreYouSure";
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    const char* popup = AreYouSure::kPopUp;
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
-    ASSERT_TRUE(driver.tap(std::string(popup) + "/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.0);
     EXPECT_EQ(find(popup), nullptr);
     EXPECT_EQ(World::get().sceneName(), "SelectFlavor");
@@ -188,7 +189,7 @@ TEST_F(SelectFlavor, NoOnTheHomePopUpStaysAndBackOpensItAgain) {
 // Back reaches the home button through the click block: while the scene is on
 // its way out it asks nothing, and a confirmation already open goes away.
 TEST_F(SelectFlavor, BackAsksNothingOnceTheSceneIsLeaving) {
-    const char* popup = "Canvas/PopUps/PopUpAreYouSure";
+    const char* popup = AreYouSure::kPopUp;
     for (bool emptyPress : {false, true}) {
         EnterAndSettle({emptyPress ? 0 : 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         driver.press(handlePoint(1));
@@ -220,10 +221,10 @@ TEST_F(SelectFlavor, GoingHomeWhilePouringKeepsTheAmountsOfTheLastWriteUntilYes)
         << "leaving the program now keeps the amounts of the last write";
     driver.release(handlePoint(1));
     driver.Step();
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
     int interstitials = Ads::count("interstitial");
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, true));
     EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "96;40;0;0;0;0;0;0;0;0;");
     EXPECT_EQ(Ads::count("interstitial"), interstitials + 1);
     EXPECT_FALSE(GameData::SlushImage) << "going home stores nothing of the cup";

@@ -1,4 +1,5 @@
 #include "SlushDecorationFixture.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/anim/Animator.h"
 #include "platform/data/Assets.h"
 #include "platform/ui/ScrollRect.h"
@@ -196,12 +197,12 @@ TEST_F(SlushDecoration, TheFiftyFirstTouchPlacesNothingAndIsSilentWhileTheMenuSt
 TEST_F(SlushDecoration, NoToppingWhileAPopUpIsOpen) {
     ReachToppings();
     TapTopping(2);
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
     ASSERT_FALSE(MenuManager::activeMenu.empty());
     TapWorld(onSlush());
     EXPECT_EQ(placed(), 0);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.0);
     ASSERT_TRUE(MenuManager::activeMenu.empty());
     TapWorld(onSlush());
@@ -363,9 +364,9 @@ TEST_F(SlushDecoration, SecondNextWithTheStrawInStoresItsPlaceAndSizeAndMovesOnT
 
 TEST_F(SlushDecoration, HomeConfirmationYesGoesHome) {
     ReachToppings();
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, true));
     EXPECT_TRUE(WaitForScene("HomeScene", 5));
 }
 

@@ -1,8 +1,6 @@
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
 
+#include "DrawnScreen.h"
 #include "SlushDecorationFixture.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Renderer.h"
@@ -12,16 +10,6 @@
 namespace fv {
 
 namespace {
-void KeepGlLibrariesLoaded() {
-    // The GL driver unloads itself when the last renderer closes; pin it for the run.
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 struct Rgb {
     int r, g, b;
 };
@@ -36,20 +24,15 @@ class SlushPicture : public SlushDecorationFixture {
 protected:
     static constexpr int kW = 270, kH = 480;
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        DrawnScreen::UseOffscreenVideo();
         SlushDecorationFixture::SetUp();
-        savedW = Screen::width();
-        savedH = Screen::height();
         std::string err;
-        ASSERT_TRUE(Renderer::open(kW, kH, false, false, err)) << err;
-        static bool kept = (KeepGlLibrariesLoaded(), true);
-        (void)kept;
+        ASSERT_TRUE(screen.Open(kW, kH, err)) << err;
         ReachToppings();
     }
     void TearDown() override {
         SlushDecorationFixture::TearDown();
-        Renderer::close();
-        Screen::setSize(savedW, savedH);
+        screen.Close();
     }
     // The picture's pixel under a point given in the capture holder's local UI units.
     Rgb PictureAt(Vec2 local) const {
@@ -58,7 +41,7 @@ protected:
         return pixelAt(t, static_cast<int>(t.width / 2 + local.x * s),
                        static_cast<int>(t.height / 2 + local.y * s));
     }
-    int savedW = 0, savedH = 0;
+    DrawnScreen screen;
 };
 
 TEST_F(SlushPicture, TheFinishedPictureHoldsTheToppingsPlacedBeforeNextAndReplacesTheLiveOnes) {

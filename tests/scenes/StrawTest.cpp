@@ -1,4 +1,5 @@
 #include "SlushDecorationFixture.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/anim/Animator.h"
 #include "platform/data/Assets.h"
 #include "shell/MenuManager.h"
@@ -194,7 +195,7 @@ TEST_F(StrawDrag, AStrawPickedUpWithItsTipUnderTheTargetGoesInOnceAndTheTipTestS
 }
 
 TEST_F(StrawDrag, NoPickUpWhileAPopUpIsOpen) {
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
     ASSERT_FALSE(MenuManager::activeMenu.empty());
     PickUp(1);
@@ -202,7 +203,7 @@ TEST_F(StrawDrag, NoPickUpWhileAPopUpIsOpen) {
     EXPECT_TRUE(rowImage(1)->enabled());
     driver.release(screenOf(row(1)));
     driver.Step();
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.0);
     ASSERT_TRUE(MenuManager::activeMenu.empty());
     PickUp(1);
@@ -223,7 +224,7 @@ TEST_F(StrawDrag, APopUpComingUpMidDragSendsTheStrawBack) {
     EXPECT_TRUE(rowImage(2)->enabled());
     EXPECT_FALSE(dragShown());
     EXPECT_FALSE(straw()->IsInvoking("TestTarget"));
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.0);
     Vec3 home = straw()->transform().position();
     driver.move(Driver::screenOfWorld(target()));

@@ -1,4 +1,5 @@
 #include "TestGame.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/host/Device.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/MenuManager.h"
@@ -16,7 +17,7 @@ protected:
         driver.runUntil([&] { return !stack().empty(); }, 5);
         ASSERT_EQ(stack(), Stack{"ButtonHomeClicked"});
     }
-    bool popupOpen() { return find("Canvas/PopUps/PopUpAreYouSure") != nullptr; }
+    bool popupOpen() { return AreYouSure::IsOpen(); }
     bool goesHome() {
         return driver.runUntil([] { return World::get().sceneName() == "HomeScene"; }, 5);
     }
@@ -75,9 +76,9 @@ TEST_F(BackKey, ANewReArmReplacesTheRunningOne) {
 // "HomeScene" loads nor open anything while the curtain covers the screen.
 TEST_F(BackKey, DoesNothingFromTheStartOfATransitionUntilTheCurtainHasOpened) {
     EnterPlayScene("CupDecoration");
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, true));
     ASSERT_TRUE(CurtainShown());
     bool sawHome = false;
     for (int frame = 0; frame < 1200 && (CurtainShown() || !sawHome); ++frame) {
@@ -96,7 +97,7 @@ TEST_F(BackKey, NoAfterBackRestoresTheSceneEntry) {
     EnterPlayScene("CupDecoration");
     driver.back();
     driver.runFor(1.0);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
     driver.runFor(2.5);
     EXPECT_FALSE(popupOpen());
@@ -106,10 +107,10 @@ TEST_F(BackKey, NoAfterBackRestoresTheSceneEntry) {
 
 TEST_F(BackKey, HomeThenNoThenBackReopensAndBackAgainGoesHome) {
     EnterPlayScene("SlushDecoration");
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     EXPECT_EQ(stack(), (Stack{"ButtonHomeClicked", "ButtonHomeYesClicked"}));
     driver.runFor(1.0);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     EXPECT_EQ(stack(), Stack{"ButtonHomeClicked"});
     driver.runFor(1.0);
     driver.back();
@@ -128,7 +129,7 @@ TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithBackCannotBeConfirmedWithB
     driver.back();
     EXPECT_EQ(World::get().sceneName(), "MakeIce");
     EXPECT_TRUE(popupOpen()) << "the pop-up opened on the real-time clock";
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(0.9);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     driver.runFor(0.2);
@@ -137,7 +138,7 @@ TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithBackCannotBeConfirmedWithB
 
 TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithTheButtonCanBeConfirmedWithBack) {
     EnterPlayScene("CutFruit");
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     driver.back();
@@ -158,11 +159,11 @@ TEST_F(BackKey, BackWhileTheCurtainClosesDoesNotStopTheSceneChange) {
 
 TEST_F(BackKey, AnEarlierNoDoesNotRestartTimeUnderANewConfirmation) {
     EnterPlayScene("CutFruit");
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(0.6);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(0.6);  // the resume is still 0.4 s away
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.5);
     EXPECT_TRUE(popupOpen());
     EXPECT_EQ(Time::timeScale(), 0.0f);

@@ -1,4 +1,5 @@
 #include "TestGame.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "shell/BlockClicks.h"
 #include "shell/ButtonControll.h"
 #include "shell/LevelTransition.h"
@@ -73,7 +74,7 @@ TEST_F(ClickBlocker, AFingerThatSlidesOffAButtonDoesNotClickIt) {
 // The pointer-exit that follows a release must not leave the press after it
 // flicking Pressed -> Normal -> Pressed: every press looks like the first.
 TEST_F(ClickBlocker, EveryPressOfAButtonLooksLikeTheFirst) {
-    GameObject* home = find("Canvas/TopButtonsHolder/ButtonHome");
+    GameObject* home = find(AreYouSure::kHomeButton);
     ASSERT_NE(home->getComponent<ButtonControll>(), nullptr);
     Animator* anim = home->getComponent<Animator>();
     const Vec2 on = Driver::screenOf(*home);
@@ -90,7 +91,7 @@ TEST_F(ClickBlocker, EveryPressOfAButtonLooksLikeTheFirst) {
     EXPECT_EQ(statesWhileHeld(), pressed) << "the first press";
     driver.release(on);
     driver.runFor(1.0);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(2.0);
     EXPECT_EQ(anim->currentState(), "Normal");
     EXPECT_EQ(statesWhileHeld(), pressed) << "the second press";

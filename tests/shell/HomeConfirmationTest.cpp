@@ -1,4 +1,5 @@
 #include "TestGame.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "scenes/SelectFlavorFixture.h"
 #include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
@@ -9,11 +10,10 @@
 namespace fv {
 
 namespace {
-constexpr const char* kHome = "Canvas/TopButtonsHolder/ButtonHome";
-constexpr const char* kYes = "Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes";
+constexpr const char* kHome = AreYouSure::kHomeButton;
 
 bool confirmationOpen() {
-    return World::get().find("Canvas/PopUps/PopUpAreYouSure") != nullptr;
+    return AreYouSure::IsOpen();
 }
 bool blocked() {
     return BlockClicks::Instance && BlockClicks::Instance->IsBlocking();
@@ -135,7 +135,7 @@ TEST_F(HomeDuringTheMixCelebration, BackThenYesDoesNotCarryTheRefillHome) {
     driver.runFor(0.8);
     EXPECT_FALSE(confirmationOpen());
     EXPECT_TRUE(blocked());
-    driver.tap(kYes);
+    AreYouSure::Answer(driver, true);
     driver.back();
     ASSERT_TRUE(driver.runUntil([] { return World::get().sceneName() != "MixSlush"; }, 10));
     driver.Step();
@@ -167,7 +167,7 @@ TEST_F(HomeConfirmationRule, TheHomeButtonDoesNothingWhileTheCurtainIsShown) {
         // A tap in the frame the curtain went may open it, rightly; "no" puts
         // the stack back to the scene's one entry.
         if (confirmationOpen()) {
-            driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
+            AreYouSure::Answer(driver, false);
             driver.runFor(1.2);
         }
         EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack,

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestGame.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/core/Log.h"
 #include "platform/host/Ads.h"
 #include "shell/EscapeButtonManager.h"
@@ -87,10 +88,10 @@ TEST_F(Menus, BannerHeightIsLoggedAndTheTopButtonsStayPut) {
 }
 
 TEST_F(Menus, HomeConfirmationInAScenesThatDoesNotPauseKeepsGameTimeRunning) {
-    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.tap(AreYouSure::kHomeButton);
     driver.runFor(0.5);
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+    AreYouSure::Answer(driver, true);
     EXPECT_TRUE(WaitForScene("HomeScene", 5));
 }
 
@@ -98,9 +99,9 @@ TEST_F(Menus, SelectFlavorSavesTheContainersWhenGoingHome) {
     World::get().loadScene("SelectFlavor");
     driver.runFor(2.5);  // input opens 2 s after the scene starts
     GameData::FlavorsContainersList[4] = 57;
-    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.tap(AreYouSure::kHomeButton);
     driver.runFor(0.5);
-    driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+    AreYouSure::Answer(driver, true);
     EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "0;0;0;0;57;0;0;0;0;0;");
 }
 
@@ -111,23 +112,23 @@ TEST_F(Menus, TheFlavourSceneStartsFromTheStoredListSoAResetAtHomeHolds) {
     World::get().loadScene("SelectFlavor");
     driver.runFor(2.5);
     EXPECT_EQ(GameData::FlavorsContainersList[2], 0);
-    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.tap(AreYouSure::kHomeButton);
     driver.runFor(0.5);
-    driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes");
+    AreYouSure::Answer(driver, true);
     EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "0;0;0;0;0;0;0;0;0;0;");
 }
 
 TEST_F(Menus, PausingScenesFreezeTheirAnimationsWhileTheConfirmationIsOpen) {
     World::get().loadScene("MakeIce");
     driver.runFor(1.5);
-    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.tap(AreYouSure::kHomeButton);
     driver.runFor(0.2);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     double game = Time::time();
     driver.runFor(2.0);
     EXPECT_DOUBLE_EQ(Time::time(), game) << "game time stands still";
     EXPECT_FALSE(inputBlocked()) << "the real-time pop-up finished opening and the blocker's release ran";
-    driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo");
+    AreYouSure::Answer(driver, false);
     driver.runFor(1.1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
@@ -148,9 +149,9 @@ TEST_F(Menus, EngagementPopUpButtonsAskForTheBannerShownAndHiddenEvenWhileHidden
             return o;
         };
         for (auto& root : scene["objects"])
-            if (root["name"] == "Canvas")
+            if (root.value("name", "") == "Canvas")
                 for (auto& child : root["children"])
-                    if (child["name"] == "PopUps") {
+                    if (child.value("name", "") == "PopUps") {
                         child["children"].push_back(popUp("PopUpInterstitial", {"ButtonClose"}));
                         child["children"].push_back(popUp("DailyReward", {"ButtonClose"}));
                     }

@@ -4,6 +4,7 @@
 
 #include "TestGame.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/host/Device.h"
 #include "shell/BlockClicks.h"
 #include "shell/LevelTransition.h"
@@ -50,9 +51,9 @@ TEST_F(BrokenScene, AFailedLoadLogsTheErrorAndOpensTheCurtainOnTheCurrentScene) 
         EXPECT_FALSE(CurtainShown()) << "the curtain opened again";
         EXPECT_FALSE(BlockClicks::Instance->IsBlocking());
         // The child goes on: home and yes, through the pointer.
-        ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
+        ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
         driver.runFor(1.0);
-        ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonYes"));
+        ASSERT_TRUE(AreYouSure::Answer(driver, true));
         EXPECT_TRUE(WaitForScene("HomeScene", 6));
     }
 }

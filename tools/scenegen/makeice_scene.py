@@ -146,7 +146,9 @@ def build():
                      forms=["tap", "drag", "drag"], delays=[1, 1, 1])
     canvas_children = [
         {"name": "Background", "rect": rect((0, 0), (800, 1400)),
-         "components": [image("makeice_bg", False), {"type": "AspectCover"}]},
+         "components": [image("makeice_bg", False),
+                        {"type": "RoomBackdrop", "left": "makeice_side_left", "right": "makeice_side_right",
+                         "overlap": 10}]},
         freezer,
         row,
         {"name": "MoldEndPosition", "rect": rect(WORK_SPOT)},

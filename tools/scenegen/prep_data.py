@@ -32,8 +32,12 @@ def camera(controller, *more):
 
 
 def background(sprite):
+    # The room goes on past the picture's edges on wide screens.
+    room = sprite.replace("_bg", "_side")
     return {"name": "Background", "rect": {"size": [800, 1400]},
-            "components": [image(sprite), {"type": "AspectCover"}]}
+            "components": [image(sprite),
+                           {"type": "RoomBackdrop", "left": room + "_left", "right": room + "_right",
+                            "overlap": 10}]}
 
 
 # ---------------------------------------------------------------- fruits

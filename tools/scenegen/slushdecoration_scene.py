@@ -125,7 +125,8 @@ def fixstretch(o):
     for c in o.get('children',[]): fixstretch(c)
 
 canvas=obj('Canvas',None,[{'type':'Canvas'},{'type':'MenuManager'},{'type':'BlockClicks'}],[
-    obj('Background',{'size':[800,1400]},[img('slushdecoration_bg',raycastTarget=False),{'type':'AspectCover'}]),
+    obj('Background',{'size':[800,1400]},[img('slushdecoration_bg',raycastTarget=False),
+        {'type':'RoomBackdrop','left':'slushdecoration_side_left','right':'slushdecoration_side_right','overlap':10}]),
     bar, straws, cup,
     top_buttons(),
     obj('ButtonNext',rect((-108,-30),(190,133),anchorMin=[1,0.5],anchorMax=[1,0.5]),[img('btn_next')]+button('ButtonNextClicked')),

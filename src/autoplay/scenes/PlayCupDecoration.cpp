@@ -1,4 +1,6 @@
 #include "autoplay/ScenePlayers.h"
+#include "autoplay/pages/CupDecorationPage.h"
+#include "autoplay/pages/Geometry.h"
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
@@ -7,27 +9,17 @@
 
 namespace fv {
 
-namespace {
+using namespace CupDecorationPage;
 
-constexpr float kUiPerWorld = 140;
+namespace {
 
 // A screen point on the cup, given in UI units of the cup's own layout from
 // its centre (the cup is shown scaled).
 Vec2 onCup(float x, float y) {
-    GameObject* cup = World::get().find("Canvas/Cup");
+    GameObject* cup = World::get().find(kCup);
     Vec3 c = cup ? cup->transform().position() : Vec3{};
-    float unit = (cup ? cup->transform().localScale().x : 1) / kUiPerWorld;
+    float unit = cup ? cup->transform().localScale().x * WorldPerUiUnit(*cup) : 0;
     return Driver::screenOfWorld({c.x + x * unit, c.y + y * unit, 0});
-}
-
-DecorationTransform* tool() {
-    GameObject* o = World::get().find("Canvas/DecorationTransform");
-    return o ? o->getComponent<DecorationTransform>() : nullptr;
-}
-
-GameObject* selectedSticker() {
-    DecorationTransform* t = tool();
-    return t ? t->ActiveDecoration : nullptr;
 }
 
 void openAndChoose(PlayContext& c, const char* opener, const std::string& choice,
@@ -40,10 +32,7 @@ void openAndChoose(PlayContext& c, const char* opener, const std::string& choice
 }
 
 void addSticker(PlayContext& c, const char* moment = nullptr) {
-    openAndChoose(c, "Canvas/BottomBar/ButtonStickers",
-                  "Canvas/PopUps/PopUpStickers/AnimationHolder/Body/ContentHolder/ButtonSticker" +
-                      std::to_string(c.pick(12) + 1),
-                  moment);
+    openAndChoose(c, kStickersButton, Sticker(c.pick(12) + 1), moment);
 }
 
 // Presses at `from` and sweeps to `to` in a few big jumps, as a quick finger does.
@@ -65,13 +54,11 @@ void swipe(PlayContext& c, Vec2 from, Vec2 to, int steps) {
 // moved, one turned and grown with the frame's handle, one taken off again
 // with the cross), a painted stroke in two colours, then Next.
 void PlayCupDecoration(PlayContext& c) {
-    const std::string patterns =
-        "Canvas/PopUps/PopUpPatterns/AnimationHolder/Body/ContentHolder/ButtonPattern";
-    openAndChoose(c, "Canvas/BottomBar/ButtonPattern", patterns + std::to_string(c.pick(8) + 1), "patterns");
+    openAndChoose(c, kPatternsButton, Pattern(c.pick(8) + 1), "patterns");
     c.moment("pattern");
 
     addSticker(c, "stickers");
-    if (GameObject* s = selectedSticker()) {
+    if (GameObject* s = SelectedSticker()) {
         Vec2 from = Driver::screenOf(*s);
         c.d.Drag(from, onCup(c.between(-90, 90), c.between(120, 170)), 0.8);
         c.d.runFor(0.6);
@@ -79,7 +66,7 @@ void PlayCupDecoration(PlayContext& c) {
 
     addSticker(c);
     c.d.runFor(0.3);  // the frame is fully in and its handle takes drags
-    if (GameObject* handle = World::get().find("Canvas/DecorationTransform/BoxImage/ButtonScale")) {
+    if (GameObject* handle = World::get().find(kFrameScale)) {
         Vec2 from = Driver::screenOf(*handle);
         c.d.Drag(from, {from.x + c.between(30, 70), from.y - c.between(-80, -20)}, 0.6);
         c.d.runFor(0.2);
@@ -88,26 +75,24 @@ void PlayCupDecoration(PlayContext& c) {
 
     addSticker(c);
     c.d.runFor(0.3);
-    c.d.tap("Canvas/DecorationTransform/BoxImage/ButtonDelete");
+    c.d.tap(kFrameDelete);
     c.d.runFor(0.5);
 
-    const std::string colours =
-        "Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonColor";
-    c.d.tap("Canvas/BottomBar/ButtonPaint");
+    c.d.tap(kPaintButton);
     c.d.runFor(0.8);
-    c.d.tap(colours + std::to_string(c.pick(4) + 1));
+    c.d.tap(Colour(c.pick(4) + 1));
     c.d.runFor(0.2);
     // Low on the cup, where the stickers (placed near the middle) leave room to start a stroke.
     swipe(c, onCup(-120, c.between(-235, -215)), onCup(120, c.between(-200, -170)), 4);
-    c.d.tap(colours + std::to_string(c.pick(4) + 5));
+    c.d.tap(Colour(c.pick(4) + 5));
     c.d.runFor(0.2);
     swipe(c, onCup(c.between(-110, -70), -235), onCup(c.between(60, 120), 180), 5);
     c.moment("painting");
-    c.d.tap("Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ContentHolder/ButtonAcceptPainting");
+    c.d.tap(kAcceptPainting);
     c.d.runFor(0.8);
     c.moment("decorated");
 
-    c.d.tap("Canvas/BottomBar/ButtonNext");
+    c.d.tap(kNext);
     c.d.Step();
     if (GameData::FinishedCupSprite && GameData::FinishedCupSprite->texture && c.recordPicture)
         c.recordPicture("FinishedCupSprite", *GameData::FinishedCupSprite->texture);

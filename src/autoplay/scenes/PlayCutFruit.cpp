@@ -1,19 +1,16 @@
 #include <cmath>
 
 #include "autoplay/ScenePlayers.h"
+#include "autoplay/pages/CutFruitPage.h"
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "scenes/preparation/CutFruitScene.h"
-#include "scenes/preparation/Knife.h"
-#include "shell/LevelTransition.h"
 
 namespace fv {
 
-namespace {
+using namespace CutFruitPage;
 
-bool leaving() {
-    return LevelTransition::Instance && LevelTransition::Instance->bLoadScene;
-}
+namespace {
 
 // One stroke: take the knife by its handle and pull it down until it cuts.
 // A fast swipe shoots past the bottom at once; the knife trails behind and
@@ -22,7 +19,7 @@ void cutStroke(PlayContext& c, CutFruitScene& scene, bool fast) {
     Vec3 knife = scene.knife->transform().position();
     Vec3 grip = knife + Vec3{c.between(0.15f, 0.4f), c.between(0.9f, 1.4f), 0};
     int cut = scene.cutNo;
-    auto cutDone = [&] { return scene.cutNo != cut || leaving(); };
+    auto cutDone = [&] { return scene.cutNo != cut || Leaving(); };
     c.d.press(c.d.screenOfWorld(grip));
     c.d.Step();
     Vec3 p = grip;
@@ -53,14 +50,13 @@ void cutStroke(PlayContext& c, CutFruitScene& scene, bool fast) {
 }  // namespace
 
 void PlayCutFruit(PlayContext& c) {
-    GameObject* cam = World::get().mainCamera();
-    CutFruitScene* scene = cam ? cam->getComponent<CutFruitScene>() : nullptr;
+    CutFruitScene* scene = Scene();
     if (!scene || !scene->knife) return;
     int strokes = 0;
     int fastStroke = 1 + c.pick(2);  // the second or third stroke is a fast swipe
-    while (!leaving()) {
-        bool ready = c.d.runUntil([&] { return (Knife::bEnableDrag && scene->bMoveKnife) || leaving(); }, 20);
-        if (!ready || leaving()) break;
+    while (!Leaving()) {
+        bool ready = c.d.runUntil([] { return KnifeReady() || Leaving(); }, 20);
+        if (!ready || Leaving()) break;
         c.d.runFor(c.between(0.05f, 0.3f));
         cutStroke(c, *scene, strokes == fastStroke);
         ++strokes;
@@ -68,7 +64,7 @@ void PlayCutFruit(PlayContext& c) {
             c.d.runFor(0.35);  // the first slice falls apart
             c.moment("cut");
         }
-        if (strokes == scene->maxCuts * CutFruitScene::maxFruits[static_cast<size_t>(scene->selectedFruit)]) {
+        if (strokes == StrokesInAll()) {
             c.d.runFor(0.35);
             c.moment("all-cut");
         }

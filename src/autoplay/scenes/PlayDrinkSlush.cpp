@@ -1,19 +1,16 @@
 #include "autoplay/ScenePlayers.h"
+#include "autoplay/pages/DrinkSlushPage.h"
 #include "pictures/CaptureImage.h"
 #include "platform/app/Driver.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "scenes/decoration/DrinkSlushScene.h"
-#include "shell/MenuManager.h"
 
 namespace fv {
 
-namespace {
+using namespace DrinkSlushPage;
 
-DrinkSlushScene* scene() {
-    GameObject* cam = World::get().mainCamera();
-    return cam ? cam->getComponent<DrinkSlushScene>() : nullptr;
-}
+namespace {
 
 // How far down the slush is: 0 full, 1 gone.
 float drunk(const DrinkSlushScene& s) {
@@ -22,8 +19,8 @@ float drunk(const DrinkSlushScene& s) {
 
 // Holds on the drink in seeded sips, with pauses, until it is all gone.
 void drinkUp(PlayContext& c, bool showHalf) {
-    DrinkSlushScene* s = scene();
-    GameObject* cup = World::get().find("Canvas/Cup");
+    DrinkSlushScene* s = Scene();
+    GameObject* cup = World::get().find(kCup);
     if (!s || !cup || !s->rtSlush) return;
     bool halfShown = !showHalf;
     while (s->bEnableDrink) {
@@ -42,16 +39,12 @@ void drinkUp(PlayContext& c, bool showHalf) {
     }
 }
 
-bool replyOpen() {
-    return MenuManager::activeMenu == "PopUpReply";
-}
-
 // The save button, once per drink, while the cup is full: the message tells
 // how it went, and its OK closes it.
 void savePicture(PlayContext& c) {
     CaptureImage* capture = CaptureImage::Instance;
-    if (!capture || !c.d.tap("Canvas/TopButtonsHolder/ButtonSave")) return;
-    c.d.runUntil([] { return MenuManager::activeMenu == "PopUpMessage"; }, 2.0);
+    if (!capture || !c.d.tap(kSave)) return;
+    c.d.runUntil(MessageOpen, 2.0);
     c.d.runFor(0.6);
     c.moment("saved");
     // Only a file that was written is named: the gallery copy, else the
@@ -64,7 +57,7 @@ void savePicture(PlayContext& c) {
             Log::write("Autoplay: the gallery copy failed; the picture is only in " + save.localFile);
         c.keepPicture("Saved", save.localFile);
     }
-    c.d.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+    c.d.tap(kMessageOk);
     c.d.runFor(c.between(0.8f, 1.2f));
 }
 
@@ -75,18 +68,18 @@ void PlayDrinkSlush(PlayContext& c) {
     savePicture(c);
     drinkUp(c, true);
     c.moment("empty");
-    c.d.runUntil(replyOpen, 3.0);
+    c.d.runUntil(ReplyOpen, 3.0);
     c.d.runFor(0.6);
     c.moment("reply");
     if (c.pick(2) == 0) {
         // Once more from a full cup.
-        c.d.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonReplay");
+        c.d.tap(kReplay);
         c.d.runFor(c.between(0.8f, 1.2f));
         drinkUp(c, false);
-        c.d.runUntil(replyOpen, 3.0);
+        c.d.runUntil(ReplyOpen, 3.0);
         c.d.runFor(0.6);
     }
-    c.d.tap("Canvas/PopUps/PopUpReply/AnimationHolder/Body/ButtonNext");
+    c.d.tap(kNext);
 }
 
 }  // namespace fv

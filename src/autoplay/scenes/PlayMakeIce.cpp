@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "autoplay/ScenePlayers.h"
+#include "autoplay/pages/MakeIcePage.h"
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "platform/host/Screen.h"
@@ -35,22 +36,19 @@ void carry(PlayContext& c, Vec2 from, Vec2 to, double seconds, double hold) {
     c.d.Step();
 }
 
-bool pitcherIdle() {
-    DragItem* p = World::get().findObjectOfType<DragItem>();
-    return !p || (!p->bMovingBack && !p->bDrag && DragItem::OneItemEnabledNo != 0);
-}
-
 }  // namespace
+
+using namespace MakeIcePage;
 
 // Browses the moulds with an arrow, taps one, pours water into every cavity
 // (after one drop far away that glides back) and carries the mould into the
 // freezer, then watches the water freeze.
 void PlayMakeIce(PlayContext& c) {
-    c.d.runUntil([] { return find("Canvas/ButtonScrollNext") != nullptr; }, 20);
+    c.d.runUntil(Ready, 20);
     c.d.runFor(c.between(0.2f, 0.6f));
 
     // An arrow, held a moment; the row coasts on after the release.
-    GameObject* arrow = find(c.pick(2) ? "Canvas/ButtonScrollNext" : "Canvas/ButtonScrollPrev");
+    GameObject* arrow = find(c.pick(2) ? kScrollNext : kScrollPrev);
     if (arrow) {
         Vec2 at = Driver::screenOf(*arrow);
         c.d.press(at);
@@ -61,7 +59,7 @@ void PlayMakeIce(PlayContext& c) {
 
     // One of the moulds that can be seen in the row.
     std::vector<GameObject*> visible;
-    if (GameObject* content = find("Canvas/MoldsRow/Content"))
+    if (GameObject* content = find(kRowContent))
         for (auto& entry : content->children()) {
             GameObject* picture = entry->find("Mold");
             if (!picture) continue;
@@ -70,11 +68,11 @@ void PlayMakeIce(PlayContext& c) {
         }
     if (visible.empty()) return;
     c.d.tapAt(Driver::screenOf(*visible[static_cast<size_t>(c.pick(static_cast<int>(visible.size())))]));
-    c.d.runUntil([] { return find("Canvas/MoldsRow") == nullptr && DragItem::OneItemEnabledNo == 1; }, 20);
+    c.d.runUntil(MoldChosen, 20);
     c.moment("mold-chosen");
 
-    GameObject* mold = find("Canvas/MoldEndPosition/Mold");
-    DragItem* pitcher = World::get().findObjectOfType<DragItem>();
+    GameObject* mold = find(kMoldAtWork);
+    DragItem* pitcher = Pitcher();
     if (!mold || !pitcher) return;
     auto grip = [&] { return Driver::screenOf(*pitcher->gameObject().find("PitcherImage")); };
     auto spout = [&] { return Driver::screenOfWorld(pitcher->TestPoint->transform().position()); };
@@ -82,7 +80,7 @@ void PlayMakeIce(PlayContext& c) {
     // A drop far from the mould: the pitcher glides back to where it was.
     Vec2 from = grip();
     carry(c, from, {Screen::width() * c.between(0.15f, 0.3f), Screen::height() * 0.25f}, 0.5, 0.3);
-    c.d.runUntil(pitcherIdle, 5);
+    c.d.runUntil(PitcherIdle, 5);
 
     bool first = true;
     for (auto& cavity : mold->children()) {
@@ -95,26 +93,22 @@ void PlayMakeIce(PlayContext& c) {
             c.moment("pouring");
             first = false;
         }
-        c.d.runUntil([] { return World::get().findObjectOfType<DragItem>() == nullptr || pitcherIdle(); }, 8);
+        c.d.runUntil(PitcherIdle, 8);
         if (DragItem::OneItemEnabledNo != 1) break;
     }
     c.moment("water-poured");
 
     // The freezer comes in; then the mould goes into it.
-    c.d.runUntil(
-        [&] {
-            auto* tool = mold->getComponent<DragItem>();
-            return DragItem::OneItemEnabledNo == 2 && tool && tool->DragItemParent;
-        },
-        10);
+    c.d.runUntil([&] { return MoldReadyForFreezer(*mold); }, 10);
     c.d.runFor(c.between(0.2f, 0.5f));
-    GameObject* shelf = find("Canvas/Freezer/Body/MoldEndPosition2");
+    GameObject* shelf = find(kFreezerShelf);
     if (!shelf) return;
     carry(c, Driver::screenOf(*mold), Driver::screenOfWorld(shelf->transform().position()), 0.8, 0.6);
     c.d.runFor(1.0);
     c.moment("in-freezer");
-    // The door opens at 5 s and the mould is out, large, at 7 s.
-    c.d.runFor(6.3);
+    // The door opens 5 s after it shut and the mould comes out, large.
+    c.d.runUntil(MoldOut, 10);
+    c.d.runFor(0.3);
     c.moment("frozen");
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "autoplay/ScenePlayers.h"
+#include "autoplay/pages/MixSlushPage.h"
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "scenes/preparation/BlenderHandle.h"
@@ -70,15 +71,11 @@ void turnHandle(PlayContext& c, BlenderHandle& handle) {
 }  // namespace
 
 void PlayMixSlush(PlayContext& c) {
-    GameObject* cam = World::get().mainCamera();
-    MixSlushScene* scene = cam ? cam->getComponent<MixSlushScene>() : nullptr;
-    GameObject* fruitDish = World::get().find("Canvas/PlayArea/Dishes/DishFruit");
-    GameObject* iceDish = World::get().find("Canvas/PlayArea/Dishes/DishIce");
-    if (!scene || !fruitDish || !iceDish || !scene->blenderHandle) return;
-    DishScript* dishes[2] = {fruitDish->getComponent<DishScript>(), iceDish->getComponent<DishScript>()};
+    MixSlushScene* scene = MixSlushPage::Scene();
+    DishScript* dishes[2] = {MixSlushPage::FruitDish(), MixSlushPage::IceDish()};
+    if (!scene || !dishes[0] || !dishes[1] || !scene->blenderHandle) return;
     int first = c.pick(2);
     DishScript* order[2] = {dishes[first], dishes[1 - first]};
-    auto idle = [] { return !DishScript::bAnimationActive; };
 
     // One dish lifted and dropped far from the blender glides home again.
     carry(c, *order[0], order[0]->transform().position() + Vec3{c.between(-0.3f, 0.3f), 2.0f, 0}, false);
@@ -87,7 +84,7 @@ void PlayMixSlush(PlayContext& c) {
 
     for (int k = 0; k < 2; ++k) {
         DishScript& dish = *order[k];
-        c.d.runUntil(idle, 10);
+        c.d.runUntil(MixSlushPage::DishesIdle, 10);
         carry(c, dish, dish.SnapPosition->transform().position(), true);
         if (k == 0) {
             c.d.runFor(1.6);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "autoplay/ScenePlayers.h"
+#include "autoplay/pages/SelectFlavorPage.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
@@ -15,46 +16,22 @@ namespace fv {
 
 namespace {
 
-SlushyFlavorsSlider* row() {
-    GameObject* o = World::get().find("FlavorsHolder");
-    return o ? o->getComponent<SlushyFlavorsSlider>() : nullptr;
-}
+using namespace SelectFlavorPage;
 
-FillCup* cup() {
-    GameObject* cam = World::get().mainCamera();
-    return cam ? cam->getComponent<FillCup>() : nullptr;
-}
-
-bool stillHere() {
-    return World::get().sceneName() == "SelectFlavor";
-}
-
-// The row has come to rest and the container in the middle takes presses.
 bool waitForRest(PlayContext& c) {
-    return c.d.runUntil(
-        [] {
-            SlushyFlavorsSlider* r = row();
-            return !stillHere() || (r && r->activeHandle && !r->bSnapToPlace && !r->bInertia && !r->bDrag);
-        },
-        10);
-}
-
-float pixelsPerUnit() {
-    return static_cast<float>(Screen::height()) / 1400.0f;
+    return c.d.runUntil([] { return !Here() || Idle(); }, 10);
 }
 
 Vec2 rowPoint(PlayContext& c) {
     // A spot on the glass of the middle container, away from its handle.
-    GameObject* holder = World::get().find("FlavorsHolder");
-    Vec2 centre = holder ? Driver::screenOf(*holder) : Vec2{Screen::width() / 2.0f, Screen::height() / 2.0f};
-    return centre + Vec2{c.between(-60, 60), c.between(-140, -40)} * pixelsPerUnit();
+    return RowCentre() + Vec2{c.between(-60, 60), c.between(-140, -40)} * PixelsPerUnit();
 }
 
 // A quick swipe: the row coasts on and snaps wherever it slows down.
 void fling(PlayContext& c) {
     Vec2 from = rowPoint(c);
     float dir = c.pick(2) ? 1.0f : -1.0f;
-    float span = c.between(300, 520) * pixelsPerUnit();
+    float span = c.between(300, 520) * PixelsPerUnit();
     c.d.Drag(from, from + Vec2{dir * span, c.between(-20, 20)}, c.between(0.12f, 0.2f));
     waitForRest(c);
 }
@@ -62,11 +39,10 @@ void fling(PlayContext& c) {
 // A slow drag that lets go once the finger is still, so the row stops on
 // container `target`.
 void scrollTo(PlayContext& c, int target) {
-    SlushyFlavorsSlider* r = row();
+    SlushyFlavorsSlider* r = Row();
     if (!r || r->selectedFlavor == target) return;
-    float step = 290;  // the containers' spacing in the row's scene data
-    float shift = static_cast<float>(target - r->selectedFlavor) * step + c.between(-50, 50);
-    Vec2 from = rowPoint(c), to = from - Vec2{shift * pixelsPerUnit(), 0};
+    float shift = static_cast<float>(target - r->selectedFlavor) * ContainerSpacing() + c.between(-50, 50);
+    Vec2 from = rowPoint(c), to = from - Vec2{shift * PixelsPerUnit(), 0};
     c.d.press(from);
     c.d.Step();
     int frames = std::max(10, static_cast<int>(std::abs(shift) / 400 * 60));
@@ -81,9 +57,9 @@ void scrollTo(PlayContext& c, int target) {
 }
 
 Vec2 handlePoint(PlayContext& c) {
-    SlushyFlavorsSlider* r = row();
+    SlushyFlavorsSlider* r = Row();
     Vec2 p = r && r->activeHandle ? Driver::screenOf(r->activeHandle->gameObject()) : Vec2{};
-    return p + Vec2{c.between(-25, 25), c.between(-10, 10)} * pixelsPerUnit();
+    return p + Vec2{c.between(-25, 25), c.between(-10, 10)} * PixelsPerUnit();
 }
 
 // Holds the handle until the cup is full, the container runs dry, or
@@ -94,8 +70,8 @@ void pour(PlayContext& c, double seconds, bool showPouring) {
     bool shown = !showPouring;
     c.d.runUntil(
         [&] {
-            FillCup* f = cup();
-            if (!f || !stillHere()) return true;
+            FillCup* f = Cup();
+            if (!f || !Here()) return true;
             if (!shown && f->fillQuantity > f->maxFillQuantity / 3) {
                 shown = true;
                 c.moment("pouring");
@@ -122,7 +98,7 @@ void goMakeSlush(PlayContext& c, const std::vector<int>& empty) {
 
 void pourUntilFull(PlayContext& c) {
     pour(c, 30, true);
-    FillCup* f = cup();
+    FillCup* f = Cup();
     if (f && f->fillQuantity >= f->maxFillQuantity) {
         c.d.runFor(0.6);
         c.moment("full");
@@ -137,10 +113,10 @@ void WatchSelectFlavorOpening(PlayContext& c) {
     // Half-way through the refill: the new slush is rising in the container.
     c.d.runUntil(
         [] {
-            GameObject* o = World::get().find("FlavorsHolder/AnimationHolder/ScrollRect/Content/" +
-                                              SlushyFlavorsSlider::ItemName(GameData::selectedFlavor));
+            SlushyFlavorsSlider* r = Row();
+            GameObject* o = r ? r->Container(GameData::selectedFlavor) : nullptr;
             auto a = o ? o->getComponent<Animator>() : nullptr;
-            return !stillHere() || (a && a->enabled() && a->isInState("OpenCover") && a->stateTime() >= 1.7f);
+            return !Here() || (a && a->enabled() && a->isInState("OpenCover") && a->stateTime() >= 1.7f);
         },
         15);
     c.moment("refill");
@@ -155,7 +131,7 @@ void PlaySelectFlavor(PlayContext& c) {
         // First drink: swipe the row about, then make slush for whatever stands in the middle.
         fling(c);
         c.moment("scrolled");
-        SlushyFlavorsSlider* r = row();
+        SlushyFlavorsSlider* r = Row();
         if (r && GameData::FlavorsContainersList[static_cast<size_t>(r->selectedFlavor - 1)] > 0)
             scrollTo(c, empty.front());
         c.d.tapAt(handlePoint(c));
@@ -166,22 +142,22 @@ void PlaySelectFlavor(PlayContext& c) {
         scrollTo(c, full[static_cast<size_t>(c.pick(static_cast<int>(full.size())))]);
         c.moment("scrolled");
         pour(c, c.between(2.5f, 4.0f), false);
-        if (!stillHere() || (cup() && cup()->fillQuantity >= cup()->maxFillQuantity)) return;
+        if (!Here() || (Cup() && Cup()->fillQuantity >= Cup()->maxFillQuantity)) return;
         c.d.runFor(0.4);
         goMakeSlush(c, containers(true));
         return;
     }
     // After the refill, or when every container has slush: pour until the cup is full,
     // moving on to another container whenever one runs dry.
-    for (int tries = 0; tries < 12 && stillHere(); ++tries) {
+    for (int tries = 0; tries < 12 && Here(); ++tries) {
         pourUntilFull(c);
-        if (!stillHere() || !cup() || cup()->fillQuantity >= cup()->maxFillQuantity) return;
+        if (!Here() || !Cup() || Cup()->fillQuantity >= Cup()->maxFillQuantity) return;
         std::vector<int> left = containers(false);
         if (left.empty()) {
             goMakeSlush(c, containers(true));
             return;
         }
-        if (std::find(left.begin(), left.end(), row()->selectedFlavor) == left.end())
+        if (std::find(left.begin(), left.end(), Row()->selectedFlavor) == left.end())
             scrollTo(c, left.front());
     }
 }

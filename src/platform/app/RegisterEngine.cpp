@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/AspectCover.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RoomBackdrop.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ShrinkToFitScreen.h"
 
@@ -27,6 +28,7 @@ void RegisterEngineComponents() {
     RegisterComponent<Camera>("Camera");
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<AspectCover>("AspectCover");
+    RegisterComponent<RoomBackdrop>("RoomBackdrop");
     RegisterComponent<ShrinkToFitScreen>("ShrinkToFitScreen");
     RegisterComponent<Rigidbody2D>("Rigidbody2D");
     RegisterComponent<BoxCollider2D>("BoxCollider2D");

@@ -23,7 +23,8 @@ const char* kHelp =
     "                       Escape (or the back key) for 3 seconds (--no-kiosk: off)\n"
     "  --sound on|off       sound effects at the start (default: as last left, at first on)\n"
     "  --music on|off       music at the start (default: as last left, at first on)\n"
-    "  --size WxH           window or headless picture size (window 720x1280, headless 1080x1920)\n"
+    "  --size WxH           window or headless picture size (default: a portrait window\n"
+    "                       that fits the screen; headless 1080x1920)\n"
     "  --data-dir DIR       the app's own storage (default $XDG_DATA_HOME/frostivo); also --data\n"
     "  --gallery DIR        where saved pictures go (default the pictures folder)\n"
     "  --headless           run without a window, on a simulated clock\n"
@@ -136,7 +137,7 @@ const SettingsKey kKeys[] = {
      [](const std::string& v, StartOptions& o, const StartPlace&) { o.sound = onOff("", v); }},
     {"music", [](const StartOptions&) -> std::string { return "as last left, at first on"; },
      [](const std::string& v, StartOptions& o, const StartPlace&) { o.music = onOff("", v); }},
-    {"size", [](const StartOptions&) -> std::string { return "720x1280"; },
+    {"size", [](const StartOptions&) -> std::string { return "a window that fits the screen"; },
      [](const std::string& v, StartOptions& o, const StartPlace&) { size("", v, o); }},
     {"gallery", [](const StartOptions& d) { return d.engine.galleryDir; },
      [](const std::string& v, StartOptions& o, const StartPlace& p) {

@@ -12,12 +12,14 @@
 #include "platform/app/QuitRing.h"
 #include "platform/app/StartError.h"
 #include "platform/app/StopSignals.h"
+#include "platform/app/WindowSize.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/StartupTimes.h"
 #include "platform/core/World.h"
 #include "platform/host/Device.h"
 #include "platform/host/Input.h"
+#include "platform/host/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SafeFile.h"
 
@@ -32,8 +34,8 @@ constexpr double kMinFrameTime = 1.0 / 60.0;
 constexpr double kRestAfter = 1.0;
 
 // Turns SDL events into the engine's pointer queue: the left mouse button and
-// fingers, window points converted to drawable pixels, and at most one move
-// per frame (the latest), queued after the frame's presses and releases.
+// fingers, window points converted to stage pixels (see Screen), and at most
+// one move per frame (the latest), queued after the frame's presses and releases.
 class PointerFeed {
 public:
     void mouse(RawPointer::Kind k, int x, int y) {
@@ -55,7 +57,7 @@ public:
     void finger(RawPointer::Kind k, SDL_FingerID id, float nx, float ny) {
         int w = 0, h = 0;
         Renderer::drawableSize(w, h);
-        Vec2 p{nx * static_cast<float>(w), ny * static_cast<float>(h)};
+        Vec2 p = Screen::fromSurface({nx * static_cast<float>(w), ny * static_cast<float>(h)});
         if (!Device::multiTouchEnabled()) {
             // Only the first finger down counts until it lifts.
             if (k == RawPointer::Down) {
@@ -110,7 +112,7 @@ private:
         Renderer::drawableSize(dw, dh);
         float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
         float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-        return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+        return Screen::fromSurface({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
     }
 
     void setPending(Vec2 p) {
@@ -145,10 +147,28 @@ void reportStartup(bool verbose, const std::string& path) {
         Log::write("Start-up timings not written: " + err);
 }
 
+// Where the window goes when no size was asked for: fitted to the usable area
+// of the first display. False when the display cannot tell.
+bool fittedWindow(WindowPlace& place) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Rect r{};
+    bool known = SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0;
+    if (known) place = DefaultWindowPlace({r.x, r.y, r.w, r.h});
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return known;
+}
+
 // The window, its sound and the engine booted in it; closed in the reverse order.
 class Session {
 public:
+    // A width of 0 opens the default window, fitted to the screen.
     bool open(const EngineOptions& options, int width, int height, bool fullscreen) {
+        WindowPlace place{0, 0, 720, 1280};
+        const bool fitted = width <= 0 && fittedWindow(place);
+        if (width <= 0) {
+            width = place.width;
+            height = place.height;
+        }
         // Opening the sound device can take as long as making the GL context, so
         // the two happen side by side (SDL's event queue, which both use, first).
         SDL_InitSubSystem(SDL_INIT_EVENTS);
@@ -170,6 +190,8 @@ public:
             reportStartFailure("cannot open a window: " + err, true);
             return false;
         }
+        if (fitted && !fullscreen)
+            SDL_SetWindowPosition(static_cast<SDL_Window*>(Renderer::nativeWindow()), place.x, place.y);
         if (audioOpen) {
             mixer = audio.get();
             AudioBackend::Set(std::move(audio));

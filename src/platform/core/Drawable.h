@@ -42,6 +42,10 @@ private:
 class Drawable {
 public:
     virtual void draw(const DrawContext& to) const = 0;
+    // The window draws its object and everything under it past the stage's
+    // edges too (a backdrop that continues the room beside the stage); every
+    // other element is cut to the stage.
+    virtual bool drawsBesideStage() const { return false; }
 
 protected:
     ~Drawable() = default;

@@ -4,6 +4,15 @@
 
 namespace fv {
 
+void Input::queuePointer(RawPointer::Kind k, Vec2 pos) {
+    if (k == RawPointer::Down && !offStagePress_ && !Screen::onStage(pos)) offStagePress_ = true;
+    if (offStagePress_) {
+        if (k == RawPointer::Up) offStagePress_ = false;
+        return;
+    }
+    queue_.push_back({k, pos});
+}
+
 std::vector<RawPointer> Input::takeFrameEvents() {
     // A release that came in the same frame as its press (a quick tap, a fast
     // click) waits for the next frame, with everything queued after it: the
@@ -36,7 +45,7 @@ std::vector<RawPointer> Input::takeFrameEvents() {
 void Input::Reset() {
     queue_.clear();
     focus_.clear();
-    backQueued_ = down_ = up_ = held_ = back_ = false;
+    backQueued_ = down_ = up_ = held_ = back_ = offStagePress_ = false;
     pos_ = {};
 }
 

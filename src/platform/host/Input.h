@@ -2,12 +2,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/host/Screen.h"
 
 namespace fv {
 
 // Raw input the front end (window or test driver) queues between frames, in
-// screen pixels with y down. The frame loop turns it into polling state and
-// pointer events.
+// stage pixels with y down (see Screen). The frame loop turns it into polling
+// state and pointer events.
 struct RawPointer {
     enum Kind { Down, Move, Up } kind;
     Vec2 pos;
@@ -15,7 +16,10 @@ struct RawPointer {
 
 class Input {
 public:
-    static void queuePointer(RawPointer::Kind k, Vec2 pos) { queue_.push_back({k, pos}); }
+    // A press beside the stage (on the art at its sides, or the bars above and
+    // below it) is dropped with everything up to its release: nothing there
+    // can be touched. A press on the stage is followed wherever it moves.
+    static void queuePointer(RawPointer::Kind k, Vec2 pos);
     static void queueBack() { backQueued_ = true; }
     static void queueFocus(bool gained) { focus_.push_back(gained); }
 
@@ -39,6 +43,7 @@ public:
 private:
     static inline std::vector<RawPointer> queue_;
     static inline std::vector<bool> focus_;
+    static inline bool offStagePress_ = false;
     static inline bool backQueued_ = false, down_ = false, up_ = false, held_ = false, back_ = false;
     static inline Vec2 pos_;
 };

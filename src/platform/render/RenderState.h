@@ -81,6 +81,7 @@ struct State {
     SDL_Texture* base = nullptr;
 
     std::vector<SDL_Rect> clips;  // the innermost mask's clip is last
+    bool stageClipped = false;    // the window's stage is cut out of a larger picture
     // Mask targets, one per nesting depth; each is at least as large as any
     // picture drawn with it, so the window and smaller captures share them.
     std::vector<SDL_Texture*> targetPool;
@@ -143,6 +144,7 @@ struct MaskScope {
     Affine m;
     Rect r;
 };
+void applyClip();  // sets the device's clip to the innermost one, or none
 bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s);
 void endMask(MaskScope& s);
 void setTarget(SDL_Texture* t);

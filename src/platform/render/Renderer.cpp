@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Drawable.h"
@@ -37,11 +38,39 @@ void drawObject(const GameObject& o, float alpha) {
     }
 }
 
+bool drawsBesideStage(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto d = dynamic_cast<const Drawable*>(c.get()); d && c->enabled() && !c->destroyed())
+            if (d->drawsBesideStage()) return true;
+    return false;
+}
+
+// Lifts the window's stage clip for a backdrop's subtree, and puts it back.
+struct BesideStage {
+    explicit BesideStage(const GameObject& o) : on(g.stageClipped && drawsBesideStage(o)) {
+        if (!on) return;
+        flush();
+        saved = std::exchange(g.clips, {});
+        applyClip();
+    }
+    ~BesideStage() {
+        if (!on) return;
+        flush();
+        g.clips = std::move(saved);
+        applyClip();
+    }
+    BesideStage(const BesideStage&) = delete;
+    BesideStage& operator=(const BesideStage&) = delete;
+    bool on;
+    std::vector<SDL_Rect> saved;
+};
+
 void walk(const GameObject& o, float parentAlpha) {
     if (!o.activeSelf() || o.destroyed()) return;
     float alpha = parentAlpha;
     if (auto grp = o.getComponent<CanvasGroup>(); grp && grp->enabled()) alpha *= grp->alpha;
     if (alpha <= 0) return;
+    BesideStage beside(o);
     MaskScope scope;
     const Mask* mask = o.getComponent<Mask>();
     if (mask && mask->enabled() && !beginMask(o, *mask, alpha, scope)) {
@@ -89,6 +118,7 @@ struct SavedDrawing {
     int outW, outH;
     SDL_Texture* base;
     std::vector<SDL_Rect> clips;
+    bool stageClipped;
     std::vector<SDL_Texture*> targets;
     Recording rec;
     SDL_Texture* deviceTarget;
@@ -103,6 +133,7 @@ struct SavedDrawing {
           outH(g.outH),
           base(g.base),
           clips(g.clips),
+          stageClipped(g.stageClipped),
           targets(g.targets),
           deviceTarget(SDL_GetRenderTarget(g.renderer)),
           clipped(SDL_RenderIsClipEnabled(g.renderer) == SDL_TRUE),
@@ -122,6 +153,7 @@ struct SavedDrawing {
         g.outH = outH;
         g.base = base;
         g.clips = std::move(clips);
+        g.stageClipped = stageClipped;
         g.targets = std::move(targets);
     }
     SavedDrawing(const SavedDrawing&) = delete;
@@ -338,16 +370,25 @@ bool Renderer::drawFrame() {
     recordClip(nullptr);
     recordClear({to8(bg.r), to8(bg.g), to8(bg.b), 255});
 
-    // The same mapping the hit tests use: 10 world units fill the screen's height.
-    float s = static_cast<float>(Screen::height()) / 10.0f;
+    // The same mapping the hit tests use: 10 world units fill the stage's
+    // height. What lies beside the stage is cut off, but for backdrops.
+    const StageRect& stage = Screen::stage();
+    float s = static_cast<float>(stage.height) / 10.0f;
     g.pxPerUnit = s;
     g.toPixels = {s,
                   0,
                   0,
                   -s,
-                  static_cast<float>(Screen::width()) / 2 - cp.x * s,
-                  static_cast<float>(Screen::height()) / 2 + cp.y * s};
+                  static_cast<float>(stage.x) + static_cast<float>(stage.width) / 2 - cp.x * s,
+                  static_cast<float>(stage.y) + static_cast<float>(stage.height) / 2 + cp.y * s};
+    g.stageClipped = stage.x > 0 || stage.y > 0 || stage.width < g.outW || stage.height < g.outH;
+    if (g.stageClipped) {
+        g.clips.push_back({stage.x, stage.y, stage.width, stage.height});
+        applyClip();
+    }
     drawCanvases(cullingMask);
+    g.clips.clear();
+    g.stageClipped = false;
     countWork(g.rec, g.lastDrawCalls, g.lastSwitches);
     if (World::get().loadCount() != g.sceneLoads) {
         // The first frame of a scene: the last scene's pictures go.
@@ -431,6 +472,7 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     if (!tex) return false;
     SavedDrawing saved;
     g.clips.clear();
+    g.stageClipped = false;
     g.targets.clear();
     g.base = tex;
     g.outW = target.width;

@@ -100,9 +100,11 @@ TEST_F(StartOptionsTest, AMistakeNamesTheFileLineKeyAndDefault) {
     };
     const Case cases[] = {
         {"kiosk = maybe\n", ":1: kiosk takes on or off, not \"maybe\" (the default is off)"},
-        {"\n# a comment\nsize = big\n", ":3: size takes WxH, not \"big\" (the default is 720x1280)"},
+        {"\n# a comment\nsize = big\n",
+         ":3: size takes WxH, not \"big\" (the default is a window that fits the screen)"},
         {"size = 5x960\n",
-         ":1: size width takes a whole number from 16 to 8192, not \"5\" (the default is 720x1280)"},
+         ":1: size width takes a whole number from 16 to 8192, not \"5\" (the default is a window that fits "
+         "the screen)"},
         {"sound = loud\n",
          ":1: sound takes on or off, not \"loud\" (the default is as last left, at first on)"},
         {"gallery = Pictures\n",

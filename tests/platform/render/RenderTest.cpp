@@ -1,11 +1,9 @@
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
 
+#include "DrawnScreen.h"
 #include "EngineTest.h"
 #include "platform/core/Drawable.h"
 #include "platform/data/ComponentInfo.h"
@@ -65,18 +63,6 @@ int py(float ui) {
     return kH / 2 + static_cast<int>(std::floor(ui * kPxPerUi));
 }
 
-// Keeps every library loaded so far (the GL driver among them) in memory once
-// the renderer closes, so the leak checker can still name their allocations.
-void KeepLibrariesLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 // A drawn element the renderer has never heard of: a plain red band at the
 // bottom of its rectangle and a run-time picture (green) over the top half.
 class TwoBands : public Component, public Drawable {
@@ -102,19 +88,14 @@ public:
 class Render : public EngineTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        DrawnScreen::UseOffscreenVideo();
         EngineTest::SetUp();
-        savedW = Screen::width();
-        savedH = Screen::height();
         std::string err;
-        ASSERT_TRUE(Renderer::open(kW, kH, false, false, err)) << err;
-        static bool kept = (KeepLibrariesLoaded(), true);
-        (void)kept;
+        ASSERT_TRUE(screen.Open(kW, kH, err)) << err;
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Renderer::close();
-        Screen::setSize(savedW, savedH);
+        screen.Close();
     }
     void Build(const std::string& canvasJson) {
         StartAt("Empty");
@@ -130,7 +111,7 @@ protected:
         EXPECT_TRUE(Renderer::readPixels(shot));
         return shot;
     }
-    int savedW = 0, savedH = 0;
+    DrawnScreen screen;
 };
 
 TEST_F(Render, ASolidImageShowsItsColourWithTheBackgroundAroundIt) {

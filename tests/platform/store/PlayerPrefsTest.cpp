@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -24,23 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using Crash = PlayerPrefs::CrashPoint;
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "frostivo-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         logOutput_ = Log::outputEnabled();
         Log::setOutputEnabled(false);
         Log::Clear();
@@ -48,12 +35,11 @@ protected:
     void TearDown() override {
         PlayerPrefs::setCrashPointForTesting(Crash::None);
         PlayerPrefs::close();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
         Log::setOutputEnabled(logOutput_);
     }
 
-    fs::path dir_;
+    TempFolder folder_{"frostivo-prefs"};
+    const fs::path dir_ = folder_.path();
     bool logOutput_ = true;
 };
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "TempFolder.h"
 #include "platform/store/SafeFile.h"
 
 namespace fv {
@@ -15,35 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
 class SafeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "frostivo-safefile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        stopNextSafeWriteForTesting(SafeWriteStop::None);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    void TearDown() override { stopNextSafeWriteForTesting(SafeWriteStop::None); }
     bool write(const fs::path& path, const std::string& bytes) {
         error_.clear();
         return writeFileSafely(path.string(), bytes.data(), bytes.size(), error_);
     }
 
-    fs::path dir_;
+    TempFolder folder_{"frostivo-safefile"};
+    const fs::path dir_ = folder_.path();
     std::string error_;
 };
 

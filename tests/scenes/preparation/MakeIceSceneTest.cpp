@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "MakeIceFixture.h"
+#include "autoplay/pages/AreYouSure.h"
 #include "platform/anim/Animator.h"
 #include "platform/host/Screen.h"
 #include "shell/LevelTransition.h"
@@ -212,15 +213,15 @@ TEST_F(MakeIceTest, HomeConfirmationPausesTheScene) {
     driver.tapAt(Driver::screenOf(*entryPicture(2)));
     driver.Step(10);
     Transform& m = scene()->SelectedMold->transform();
-    ASSERT_TRUE(Driver::screenOf(*find("Canvas/TopButtonsHolder/ButtonHome")).x >= 0);
-    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    ASSERT_TRUE(Driver::screenOf(*find(AreYouSure::kHomeButton)).x >= 0);
+    driver.tap(AreYouSure::kHomeButton);
     driver.Step(2);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     Vec3 held = m.localPosition();
     driver.runFor(3);
     EXPECT_EQ(m.localPosition(), held);
     driver.runFor(1.0);  // the click blocker lets go after 0.5 s of real time
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     double answered = now();
     driver.runUntil([] { return Time::timeScale() > 0; }, 2);
     EXPECT_NEAR(now() - answered, 1.0, 0.05);
@@ -240,7 +241,7 @@ TEST_F(MakeIceTest, HomeConfirmationPausesTheScene) {
     EXPECT_EQ(cueTime("FreezerDoorOpen"), -1.0);
     EXPECT_FALSE(cavity(0)->child(1)->activeSelf()) << "no ice while paused";
     EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     ASSERT_TRUE(driver.runUntil([&] { return cavity(0)->child(1)->activeSelf(); }, 5));
     ASSERT_TRUE(driver.runUntil([] { return LevelTransition::Instance->bLoadScene; }, 12));
     EXPECT_EQ(LevelTransition::nextLevelName, "CutFruit");
@@ -255,7 +256,7 @@ TEST_F(MakeIceTest, HomeConfirmationPausesAPour) {
     pourInto(3);
     ASSERT_TRUE(driver.runUntil([&] { return water->activeSelf(); }, 2));
     driver.runFor(0.4);
-    driver.tap("Canvas/TopButtonsHolder/ButtonHome");
+    driver.tap(AreYouSure::kHomeButton);
     driver.Step(2);
     float grown = water->transform().localScale().x;
     float tilt = pitcherGrip()->transform().localRotation();
@@ -265,7 +266,7 @@ TEST_F(MakeIceTest, HomeConfirmationPausesAPour) {
     EXPECT_FLOAT_EQ(water->transform().localScale().x, grown);
     EXPECT_FLOAT_EQ(pitcherGrip()->transform().localRotation(), tilt);
     EXPECT_EQ(DragItem::OneItemEnabledNo, 0);
-    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/ButtonNo"));
+    ASSERT_TRUE(AreYouSure::Answer(driver, false));
     ASSERT_TRUE(driver.runUntil([&] { return water->transform().localScale().x >= 1; }, 3));
     ASSERT_TRUE(driver.runUntil([&] { return pitcherAtRest(); }, 4));
     EXPECT_EQ(pitcher()->TargetPoint[3], nullptr);
