@@ -43,6 +43,7 @@ void warnOnce(const std::string& key, const std::string& line) {
 SDL_Texture* makeTexture(int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(Device(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
+    textureWritten(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -149,7 +150,7 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
             dst[i + 3] = static_cast<uint8_t>(a);
         }
         SDL_UpdateTexture(e.ref.tex, nullptr, dst, pic->width * 4);
-        textureChanged();
+        textureWritten(e.ref.tex);
         e.ref.opaque = all == 255;
         pic->gpu = e.ref.tex;
         pic->gpuVersion = pic->version;
