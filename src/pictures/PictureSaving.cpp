@@ -1,6 +1,7 @@
 #include "pictures/PictureSaving.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "pictures/AlbumThumbnail.h"
 #include "pictures/SaveMessageLook.h"
@@ -161,8 +162,17 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
 
 FileTask<PictureSave> StartPictureSave(const Texture2D& picture, const std::string& album,
                                        const std::string& name) {
-    return FileTask<PictureSave>(
-        [request = PreparePictureSave(picture, album, name)] { return WritePictureFiles(request); });
+    return FileTask<PictureSave>([request = PreparePictureSave(picture, album, name)] {
+        // A save that throws (no memory left for the picture's bytes) is a
+        // failed save, reported as one rather than thrown at the main thread.
+        try {
+            return WritePictureFiles(request);
+        } catch (const std::exception& e) {
+            PictureSave failed;
+            failed.error = e.what();
+            return failed;
+        }
+    });
 }
 
 std::string CompleteInterruptedPictureSave(const std::string& dataDir, const std::string& gallery,
@@ -189,13 +199,14 @@ std::string CompleteInterruptedPictureSave(const std::string& dataDir, const std
         // The note is taken down only once both files are there: a gallery
         // without the picture means its copy never finished.
         if (inLocal && !note.gallery.empty() && note.gallery == galleryNow) {
-            if (copy.open(note.gallery, note.album, error) && !copy.sameFolderAs(local) &&
-                !copy.has(note.file)) {
-                if (copy.copyFrom(local, note.file, error))
-                    add("completed the gallery copy of " + copy.pathOf(note.file));
-                else
-                    add("could not complete the gallery copy of " + note.file + ": " + error);
+            // An album that cannot be opened (a link now, a file) is a copy
+            // not completed, said as such, like a copy that fails.
+            bool done = copy.open(note.gallery, note.album, error);
+            if (done && !copy.sameFolderAs(local) && !copy.has(note.file)) {
+                done = copy.copyFrom(local, note.file, error);
+                if (done) add("completed the gallery copy of " + copy.pathOf(note.file));
             }
+            if (!done) add("could not complete the gallery copy of " + note.file + ": " + error);
         } else if (inLocal && !note.gallery.empty()) {
             add("the gallery has moved; " + note.file + " stays in " + local.path());
         }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,9 +25,14 @@ namespace {
 void bootOnce() {
     static bool ready = [] {
         fv::Log::setOutputEnabled(false);
-        char tmpl[] = "/tmp/frostivo-scene-fuzz-XXXXXX";
+        static char tmpl[] = "/tmp/frostivo-scene-fuzz-XXXXXX";
         const char* dir = mkdtemp(tmpl);
         if (!dir) __builtin_trap();
+        // The run's data folder goes with the run.
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(tmpl, ec);
+        });
         fv::AudioBackend::Set(std::make_unique<fv::RecordingAudio>());
         fv::EngineOptions o;
         o.assetDir = FV_ASSET_DIR;

@@ -105,11 +105,13 @@ TEST_F(SaveFaults, AtLaunchTheLeftoversOfInterruptedSavesGoWhateverTheirProcessA
     const std::vector<std::string> ours = {
         ".frostivo-part-999999999-Slush20260101101010.png",  // a process that is gone
         ".frostivo-part-" + std::to_string(::getpid()) + "-Slush20260101101011.png",  // this one, at launch
-        "Slush20260101101012.png.part31337",      // left by earlier versions
-        "Slush20260101101013.png.part31337.tmp",  //
+        "Slush20260101101012.png.part999999999",      // left by earlier versions
+        "Slush20260101101013.png.part999999999.tmp",  //
     };
-    const std::vector<std::string> theirs = {"Slush20260101101014.png", "holiday.png.partial", "notes.tmp",
-                                             "frostivo-part-1-x.png"};
+    const std::vector<std::string> theirs = {
+        "Slush20260101101014.png", "holiday.png.partial", "notes.tmp", "frostivo-part-1-x.png",
+        // a save that a process still running (our parent here) is writing
+        ".frostivo-part-" + std::to_string(::getppid()) + "-Slush20260101101015.png"};
     for (const fs::path& album : {local(), gallery()}) {
         for (const std::string& f : ours) std::ofstream(album / f) << "half a picture";
         for (const std::string& f : theirs) std::ofstream(album / f) << "a file of someone else";
@@ -146,6 +148,28 @@ TEST_F(SaveFaults, AtLaunchTheGalleryCopyOfAPictureWhoseSaveWasCutShortIsComplet
     Relaunch();
     driver.Step(2);
     EXPECT_TRUE(entriesOf(gallery()).empty());
+    EXPECT_EQ(entriesOf(local()), std::vector<std::string>{file});
+}
+
+// The gallery's album replaced by a link before the relaunch: the copy is
+// not made through it, and the log says why the picture stays local.
+TEST_F(SaveFaults, AtLaunchAGalleryCopyThatCannotBeCompletedIsLoggedWithItsReason) {
+    save();
+    const std::string file = entriesOf(local()).at(0);
+    const fs::path elsewhere = dataDir / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::remove_all(gallery());
+    fs::create_directory_symlink(elsewhere, gallery());
+    const std::string base = galleryFolder().string();
+    std::ofstream(dataDir / "picture-save-under-way") << "8:Frostivo\n"
+                                                      << file.size() << ":" << file << "\n"
+                                                      << base.size() << ":" << base << "\n";
+    Log::Clear();
+    Relaunch();
+    driver.Step(2);
+    EXPECT_TRUE(entriesOf(elsewhere).empty()) << "nothing written through the link";
+    EXPECT_TRUE(Log::Contains("could not complete the gallery copy of " + file));
+    EXPECT_TRUE(Log::Contains("symbolic link")) << "with its reason";
     EXPECT_EQ(entriesOf(local()), std::vector<std::string>{file});
 }
 
@@ -199,7 +223,7 @@ TEST_F(SaveFaults, SavedAndNotSavedLookAndSoundDifferent) {
     EXPECT_FALSE(notSaved->activeSelf());
     EXPECT_EQ(audio().countPlays("PictureSaved"), 1);
     EXPECT_EQ(audio().countPlays("PictureNotSaved"), 0);
-    driver.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk"));
     driver.runFor(1.5);
 
     fs::remove_all(gallery());

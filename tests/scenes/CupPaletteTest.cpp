@@ -93,14 +93,16 @@ TEST_F(CupPalette, NothingUnderThePaletteAnswersButThePaintingAndBackClosesIt) {
     EXPECT_TRUE(dim && dim->getComponent<CanvasGroup>()->alpha > 0.4f)
         << "the scene around the cup is dimmed";
     const int ads = Ads::count("interstitial");
-    driver.tap(AreYouSure::kHomeButton);
+    // Both buttons are shown under the dim: a tap reaches their place on the screen.
+    ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(0.6);
-    AreYouSure::Answer(driver, false);
+    EXPECT_FALSE(AreYouSure::Answer(driver, false)) << "no confirmation opened to say no to";
     driver.runFor(0.6);
     EXPECT_EQ(AreYouSure::IsOpen(), false);
     EXPECT_EQ(MenuManager::activeMenu, "PopUpFingerPainting");
 
-    driver.tap("Canvas/TopButtonsHolder/ButtonReplay");  // Next lies under the palette's own buttons
+    ASSERT_TRUE(
+        driver.tap("Canvas/TopButtonsHolder/ButtonReplay"));  // Next lies under the palette's own buttons
     driver.runFor(0.5);
     EXPECT_EQ(holder->childCount(), 2);
     EXPECT_EQ(Ads::count("interstitial"), ads);

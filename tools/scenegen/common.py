@@ -5,6 +5,7 @@ palette and the layout helpers.
 The output folder is the repository's assets/ unless tools/scenegen/generate
 is given another (tools/scenegen/check writes into a temporary one)."""
 import contextlib
+import functools
 import importlib.util
 import io
 import os
@@ -32,6 +33,7 @@ def stamp(kind):
     return f"// {note}\n" if kind == "json" else f"<!-- {note} -->\n"
 
 
+@functools.cache
 def _one_line_numbers():
     spec = importlib.util.spec_from_file_location("one_line_numbers", os.path.join(ROOT, "tools", "one-line-numbers.py"))
     module = importlib.util.module_from_spec(spec)

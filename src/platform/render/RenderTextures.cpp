@@ -118,6 +118,13 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
         g_runtime.erase(it);
         it = g_runtime.end();
     }
+    const bool upload = it == g_runtime.end() || pic->gpuVersion != pic->version;
+    if (upload && !pic->hasPixels()) {
+        // Its pixels were let go: it takes no new ones, the copy drawn stays.
+        if (it != g_runtime.end()) return it->second.ref;
+        warnOnce("pixels gone", "Renderer: a picture without pixels cannot be drawn");
+        return {};
+    }
     bool fresh = false;
     if (it == g_runtime.end()) {
         RuntimeEntry e;
@@ -135,11 +142,12 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
     }
     RuntimeEntry& e = it->second;
     if (fresh || pic->gpuVersion != pic->version) {
-        // Premultiplied, so transparent texels blend in no colour of their own.
+        // Premultiplied, so transparent texels blend in no colour of their own;
+        // a picture that lets its pixels go is premultiplied where it lies.
         size_t n = pic->rgba.size();
-        g_scratch.resize(n);
+        if (!pic->bUploadOnly) g_scratch.resize(n);
         const uint8_t* src = pic->rgba.data();
-        uint8_t* dst = g_scratch.data();
+        uint8_t* dst = pic->bUploadOnly ? pic->rgba.data() : g_scratch.data();
         unsigned all = 255;
         for (size_t i = 0; i + 3 < n; i += 4) {
             unsigned a = src[i + 3];
@@ -155,6 +163,7 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
         pic->gpu = e.ref.tex;
         pic->gpuVersion = pic->version;
         e.uploaded = FrameNumber();
+        if (pic->bUploadOnly) std::vector<uint8_t>().swap(pic->rgba);
     }
     return e.ref;
 }

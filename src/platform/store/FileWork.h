@@ -29,21 +29,26 @@ public:
     explicit FileTask(std::function<T()> fn) {
         auto state = std::make_shared<State>();
         // Finished before the piece counts itself out: waitForFileWork()
-        // returning means ready() holds.
+        // returning means ready() holds. Also when fn throws: take() then
+        // gives the exception, and nothing polls ready() for good.
         done_ = file_work::start([fn = std::move(fn), state] {
+            struct Finish {
+                State& s;
+                ~Finish() { s.finished.store(true, std::memory_order_release); }
+            } finish{*state};
             state->result = fn();
-            state->finished.store(true, std::memory_order_release);
         });
         state_ = std::move(state);
     }
     // Started and its result not yet taken.
     bool pending() const { return done_.valid(); }
-    // Finished, its result ready to take.
+    // Finished (or failed), its result ready to take.
     bool ready() const { return pending() && state_->finished.load(std::memory_order_acquire); }
     void wait() const {
         if (pending()) done_.wait();
     }
-    // Waits if needed; the task is then no longer pending.
+    // Waits if needed; the task is then no longer pending. Throws what the
+    // work threw.
     T take() {
         done_.get();
         return std::move(state_->result);

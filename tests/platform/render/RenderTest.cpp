@@ -6,6 +6,7 @@
 #include "DrawnScreen.h"
 #include "EngineTest.h"
 #include "platform/core/Drawable.h"
+#include "platform/core/Log.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
@@ -578,6 +579,60 @@ TEST_F(Render, TheArtOfASceneLeftIsReleasedAndWhatTheNextDrawsIsKept) {
     ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));  // a new scene load
     frame();
     EXPECT_EQ(Renderer::artTextureBytes(), one) << "the logo went with the scene that drew it";
+}
+
+}  // namespace fv
+
+namespace fv {
+
+// A picture that is only shown (the album's) gives up its pixels once the
+// renderer has its own copy, and is drawn from that copy from then on; one
+// that is painted on keeps them.
+TEST_F(Render, APictureOnlyShownLetsItsPixelsGoOnceDrawnAndStaysOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Shown", "rect": {"size": [200, 200], "position": [-200, 300]}, "components": [{"type": "RawImage"}]},
+        {"name": "Painted", "rect": {"size": [200, 200], "position": [200, 300]}, "components": [{"type": "RawImage"}]},
+        {"name": "Empty", "rect": {"size": [200, 200], "position": [0, -300]}, "components": [{"type": "RawImage"}]}]}]})"));
+    const Color blue{0.1f, 0.2f, 0.9f, 1}, green{0.2f, 0.8f, 0.3f, 1};
+    auto shown = std::make_shared<Texture2D>(4, 4), painted = std::make_shared<Texture2D>(4, 4);
+    shown->fill(blue);
+    shown->bUploadOnly = true;
+    painted->fill(green);
+    find("Canvas/Shown")->getComponent<RawImage>()->runtimeTexture = shown;
+    find("Canvas/Painted")->getComponent<RawImage>()->runtimeTexture = painted;
+    Texture2D shot = frame();
+    EXPECT_TRUE(Near(shot, px(-200), py(300), blue));
+    EXPECT_TRUE(Near(shot, px(200), py(300), green));
+    EXPECT_FALSE(shown->hasPixels());
+    EXPECT_EQ(shown->rgba.capacity(), 0u) << "the memory itself goes";
+    EXPECT_EQ(shown->width, 4) << "its size stays known";
+    EXPECT_EQ(shown->getPixel(1, 1).a, 0) << "it reads as clear";
+    ASSERT_TRUE(painted->hasPixels());
+    EXPECT_NEAR(painted->getPixel(1, 1).g, 0.8f, 0.01f);
+
+    // Moved and drawn again, and given new pixels it cannot take: still the
+    // renderer's copy.
+    find("Canvas/Shown")->transform().setLocalPosition({-200, 0, 0});
+    shown->setPixels(0, 0, 1, 1, {{1, 0, 0, 1}});
+    shown->fill({1, 0, 0, 1});
+    shown->apply();
+    driver.Step();
+    Renderer::invalidate();
+    shot = frame();
+    EXPECT_TRUE(Near(shot, px(-200), py(0), blue));
+    EXPECT_TRUE(Near(shot, px(-200), py(300), kBackground));
+
+    // A picture with no pixels that the renderer never had is a missing one.
+    Log::Clear();
+    auto none = std::make_shared<Texture2D>(4, 4);
+    none->rgba.clear();
+    find("Canvas/Empty")->getComponent<RawImage>()->runtimeTexture = none;
+    driver.Step();
+    Renderer::invalidate();
+    shot = frame();
+    EXPECT_TRUE(Near(shot, px(0), py(-300), {1, 0, 1, 1})) << "the missing-picture mark";
+    EXPECT_TRUE(Log::Contains("Renderer: a picture without pixels cannot be drawn"));
 }
 
 }  // namespace fv
