@@ -1,5 +1,5 @@
 // The cup decoration scene: the snapshot of the decorated cup against one
-// drawn frame, the cost of a fast painted stroke per frame, and the scene's
+// drawn frame, a frame of the decorated cup, the cost of a fast painted stroke per frame, and the scene's
 // logic per frame, each as a ratio.
 #include <benchmark/benchmark.h>
 
@@ -74,6 +74,30 @@ void BM_CupSnapshot(benchmark::State& state) {
     fv::Renderer::close();
 }
 
+// One frame of the decorated cup drawn in full (as when something changes),
+// with the pattern chooser open (`state.range(0)` 1) or closed: its time and
+// the pixels it draws, in screens.
+void BM_DecoratedCupFrame(benchmark::State& state) {
+    if (!openRenderer(state)) return;
+    fv::Driver d;
+    decoratedCup(d);
+    if (state.range(0)) {
+        d.tap("Canvas/BottomBar/ButtonPattern");
+        d.runFor(0.7);
+    }
+    fv::Texture2D pixels(1, 1);
+    for (auto _ : state) {
+        fv::Renderer::invalidate();
+        fv::Renderer::drawFrame();
+        fv::Renderer::readPixels(pixels);  // waits for the GPU: the whole frame
+    }
+    state.counters["screens_drawn"] = fv::Renderer::pixelsDrawn();
+    state.counters["screens_target"] = 2.5;
+    state.counters["draw_calls"] = fv::Renderer::drawCalls();
+    fv::Engine::shutdown();
+    fv::Renderer::close();
+}
+
 // A finger sweeping to and fro across the cup by big jumps, one per frame.
 void BM_FastStrokeFrame(benchmark::State& state) {
     fv::Driver d;
@@ -116,5 +140,11 @@ void BM_LogicFrame_CupDecoration(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CupSnapshot)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DecoratedCupFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->ArgName("patterns_open")
+    ->Arg(0)
+    ->Arg(1);
 BENCHMARK(BM_FastStrokeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LogicFrame_CupDecoration)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "scenes/album/AlbumScene.h"
+#include "scenes/album/AlbumShelf.h"
 #include "scenes/decoration/DecorationTransform.h"
 #include "scenes/preparation/MakeIceScene.h"
 #include "shell/LevelTransition.h"
@@ -152,6 +154,26 @@ TEST_F(ScreenShapes, BackgroundsKeepTheirScaleOnEveryStage) {
             EXPECT_NEAR(bg->transform().size().x, 800, 0.5);
             EXPECT_NEAR(bg->transform().size().y, 1400, 0.5);
         }
+    }
+}
+
+// The album's shelf: two columns on phones, three where the stage is wider
+// (a tablet, a landscape window), with the tiles inside the stage.
+TEST_F(ScreenShapes, TheAlbumShelfHasMoreColumnsOnAWiderStage) {
+    struct Case {
+        int w, h, columns;
+    };
+    for (Case c : {Case{1080, 1920, 2}, Case{1080, 2400, 2}, Case{400, 1300, 2}, Case{1536, 2048, 3},
+                   Case{1920, 1080, 3}, Case{1366, 768, 3}, Case{1440, 1080, 3}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        shape(c.w, c.h);
+        StartAt("Album");
+        driver.Step();
+        GameObject* cam = World::get().mainCamera();
+        AlbumScene* album = cam ? cam->getComponent<AlbumScene>() : nullptr;
+        ASSERT_TRUE(album && album->shelf);
+        EXPECT_EQ(album->shelf->columns(), c.columns);
+        EXPECT_NEAR(find("Canvas/Bunting")->transform().size().x, 800, 0.5) << "the band keeps its shape";
     }
 }
 
@@ -303,6 +325,34 @@ TEST_F(StageOverlays, PopUpsTheCurtainAndTheHandStayOnTheStage) {
     ASSERT_TRUE(driver.runUntil([&] { return CurtainShown(); }, 5));
     driver.runFor(0.3);
     expectDrawnOnStageOnly("TransitionImageC");
+}
+
+// The album's bunting hangs across the whole window, beside the stage too,
+// at the same height as on it.
+TEST_F(StageOverlays, TheAlbumsBuntingGoesOnBesideTheStage) {
+    StartAt("Album");
+    driver.runFor(2.0);
+    GameObject* bunting = find("Canvas/Bunting");
+    ASSERT_TRUE(bunting);
+    Texture2D with = draw();
+    bunting->setActive(false);
+    Texture2D without = draw();
+    bunting->setActive(true);
+    auto changed = [&](int x, int y) {
+        size_t i = (static_cast<size_t>(y) * with.width + x) * 4;
+        int d = 0;
+        for (int k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(int(with.rgba[i + k]) - int(without.rgba[i + k])));
+        return d > 2;
+    };
+    const StageRect& st = Screen::stage();
+    // Its yellow band along the top, from one edge of the window to the other.
+    for (int x : {5, 200, st.x - 5, st.x + 5, st.x + st.width / 2, st.x + st.width + 5, 1700, 1914}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(changed(x, 30));
+    }
+    // Below the flags it leaves the wall alone, beside the stage as on it.
+    for (int x : {200, st.x + st.width / 2, 1700}) EXPECT_FALSE(changed(x, 400)) << x;
 }
 
 // What waits off the stage to come in later (the freezer, right of the

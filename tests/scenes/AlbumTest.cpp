@@ -178,6 +178,21 @@ TEST_F(Album, TheHomeButtonClosesThePictureFirstThenGoesHomeUnderTheCurtain) {
     EXPECT_TRUE(WaitForScene("HomeScene", 5));
 }
 
+// The open picture fills the stage; the top buttons stay above it, drawn and
+// hit first, so the home button (not a tap on the picture) takes the press.
+TEST_F(Album, TheHomeButtonStaysAboveTheOpenPicture) {
+    addPictures(2);
+    OpenAlbum();
+    OpenPictureAndWait(0);
+    GameObject* home = find("Canvas/TopButtonsHolder/ButtonHome");
+    GameObject* picture = find("Canvas/Viewer");
+    ASSERT_TRUE(home && picture);
+    EXPECT_GT(find("Canvas/TopButtonsHolder")->siblingIndex(), picture->siblingIndex()) << "drawn after it";
+    GameObject* hit = EventSystem::get().raycast(Driver::screenOf(*home));
+    while (hit && hit != home) hit = hit->parent();
+    EXPECT_EQ(hit, home) << "the press on the home button reaches the home button";
+}
+
 // Whatever else lies in the album folder is skipped with one line each and
 // never reaches the shelf.
 TEST_F(Album, WhatIsNotAPictureIsSkippedWithOneLogLineEach) {

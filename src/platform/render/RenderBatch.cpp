@@ -190,7 +190,18 @@ bool sameGeometry(const Recording& a, const Command& ca, const Recording& b, con
 
 }  // namespace
 
-bool changedArea(const Recording& was, const Recording& now, int w, int h, SDL_Rect& out) {
+bool writtenSince(const Recording& r, uint64_t clock) {
+    const SDL_Texture* last = nullptr;
+    for (const Command& c : r.cmds) {
+        if (c.kind != Command::Geometry || !c.tex || c.tex == last) continue;
+        last = c.tex;
+        auto it = g.written.find(c.tex);
+        if (it != g.written.end() && it->second > clock) return true;
+    }
+    return false;
+}
+
+bool changedArea(const Recording& was, const Recording& now, uint64_t since, int w, int h, SDL_Rect& out) {
     if (was.cmds.size() != now.cmds.size()) return false;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (size_t i = 0; i < now.cmds.size(); ++i) {
@@ -200,7 +211,9 @@ bool changedArea(const Recording& was, const Recording& now, int w, int h, SDL_R
             if (!(a == b)) return false;
             continue;
         }
-        if (sameGeometry(was, a, now, b)) continue;
+        auto written = b.tex ? g.written.find(b.tex) : g.written.end();
+        bool rewritten = written != g.written.end() && written->second > since;
+        if (!rewritten && sameGeometry(was, a, now, b)) continue;
         growBox(x0, y0, x1, y1, was, a);
         growBox(x0, y0, x1, y1, now, b);
     }
@@ -216,6 +229,7 @@ bool changedArea(const Recording& was, const Recording& now, int w, int h, SDL_R
 void destroyTexture(SDL_Texture* t) {
     if (!t) return;
     textureChanged();
+    g.written.erase(t);
     SDL_DestroyTexture(t);
 }
 

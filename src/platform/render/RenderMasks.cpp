@@ -54,33 +54,79 @@ void popClip() {
     applyClip();
 }
 
-SDL_Texture* targetAt(size_t depth) {
-    while (g.targetPool.size() <= depth) g.targetPool.push_back(nullptr);
-    SDL_Texture*& t = g.targetPool[depth];
-    int w = g.outW, h = g.outH;
-    if (t) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        if (tw < w || th < h) {
-            destroyTexture(t);
-            t = nullptr;
-            w = std::max(w, tw);
-            h = std::max(h, th);
+namespace {
+
+// A kept picture's texture, at least w × h (made again when smaller).
+bool keptTexture(KeptMask& k, int w, int h) {
+    if (k.tex && k.w >= w && k.h >= h) return true;
+    w = std::max(w, k.w);
+    h = std::max(h, k.h);
+    destroyTexture(k.tex);
+    k = KeptMask{};
+    k.tex = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!k.tex) {
+        static bool logged = false;
+        if (!logged) Log::write(std::string("Renderer: no mask target: ") + SDL_GetError());
+        logged = true;
+        return false;
+    }
+    SDL_SetTextureScaleMode(k.tex, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(k.tex, g.premultiplied);
+    textureChanged();
+    textureWritten(k.tex);
+    k.w = w;
+    k.h = h;
+    return true;
+}
+
+// The part of a kept picture that its drawing can touch: the bounds of all it
+// draws but the last cut to the mask's shape, a pixel wider, within w × h.
+// Outside it the picture is clear. Empty when only the cut is drawn.
+SDL_Rect drawnArea(const Recording& r, int w, int h) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    size_t last = r.cmds.size();
+    while (last > 0 && r.cmds[last - 1].kind != Command::Geometry) --last;
+    for (size_t i = 0; i + 1 < last; ++i) {
+        const Command& c = r.cmds[i];
+        if (c.kind != Command::Geometry) continue;
+        for (int k = 0; k < c.vertexCount; ++k) {
+            const SDL_FPoint& p = r.verts[static_cast<size_t>(c.firstVertex + k)].position;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
         }
     }
-    if (!t) {
-        t = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!t) {
-            static bool logged = false;
-            if (!logged) Log::write(std::string("Renderer: no mask target: ") + SDL_GetError());
-            logged = true;
-            return nullptr;
+    if (x1 < x0) return {0, 0, 0, 0};
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    int ix1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
+    int iy1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+    return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+}  // namespace
+
+void releaseKeptMasks(uint64_t draws) {
+    for (auto it = g.keptMasks.begin(); it != g.keptMasks.end();) {
+        if (g.draws - it->second.lastUsed < draws) {
+            ++it;
+            continue;
         }
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(t, g.premultiplied);
-        textureChanged();
+        destroyTexture(it->second.tex);
+        it = g.keptMasks.erase(it);
     }
-    return t;
+}
+
+void releaseKeptMasksOf(SDL_Texture* base) {
+    for (auto it = g.keptMasks.begin(); it != g.keptMasks.end();) {
+        if (it->first.second != base) {
+            ++it;
+            continue;
+        }
+        destroyTexture(it->second.tex);
+        it = g.keptMasks.erase(it);
+    }
 }
 
 void setTarget(SDL_Texture* t) {
@@ -108,7 +154,9 @@ void clipPolygon(std::vector<Vec2>& poly, float x0, float y0, float x1, float y1
     cut([&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y1); });
 }
 
-// Starts a mask on o; false when nothing under it can show.
+// Starts a mask on o; false when nothing under it can show. What a shaped
+// mask shows is drawn into its own kept picture, sized to the mask's clip,
+// and that picture is put on the one drawn; see endMask.
 bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s) {
     s.r = o.transform().localRect();
     s.m = g.toPixels * o.transform().localToWorld();
@@ -118,17 +166,35 @@ bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s)
     if (!mask.shape) return true;
     s.shape = render::SpriteTexture(*mask.shape);
     if (!s.shape.tex) return true;  // missing picture: a plain rectangle
-    s.target = targetAt(g.targets.size());
-    if (!s.target) return true;
-    SDL_QueryTexture(s.target, nullptr, nullptr, &s.targetW, &s.targetH);
+    s.area = g.clips.back();
+    KeptMask& k = g.keptMasks[{&mask, g.base}];
+    if (!keptTexture(k, s.area.w, s.area.h)) return true;
+    k.lastUsed = g.draws;
+    s.kept = &k;
     s.kind = MaskScope::Shape;
     flush();
-    g.targets.push_back(s.target);
-    setTarget(s.target);
-    // Only the mask's own area of the target is used, so only that is cleared.
+    // Nothing is drawn under the mask's clip in the picture drawn (only its
+    // kept picture is), so the clip would only tie that picture to where it is.
+    if (!g.rec.cmds.empty() && g.rec.cmds.back().kind == Command::Clip) g.rec.cmds.pop_back();
+    s.outer = std::move(g.rec);
+    g.rec.clear();
+    s.outerToPixels = g.toPixels;
+    s.outerW = g.outW;
+    s.outerH = g.outH;
+    s.outerClips = g.clips;
+    s.outerStageClipped = g.stageClipped;
+    Affine shift{1, 0, 0, 1, static_cast<float>(-s.area.x), static_cast<float>(-s.area.y)};
+    g.toPixels = shift * g.toPixels;
+    g.outW = s.area.w;
+    g.outH = s.area.h;
+    g.clips = {{0, 0, s.area.w, s.area.h}};
+    g.stageClipped = false;
+    g.targets.push_back(k.tex);
+    s.inTarget = shift * s.m;
+    setTarget(k.tex);
     recordFill(g.clips.back(), {0, 0, 0, 0});
     if (mask.showMaskGraphic)
-        quad(s.shape.tex, blendFor(s.shape), s.m, s.r, 0, 0, 1, 1,
+        quad(s.shape.tex, blendFor(s.shape), s.inTarget, s.r, 0, 0, 1, 1,
              vertexColor({1, 1, 1, alpha}, s.shape.premultiplied));
     return true;
 }
@@ -136,30 +202,55 @@ bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s)
 void endMask(MaskScope& s) {
     if (s.kind == MaskScope::Shape) {
         // Keep what was drawn only where the picture is opaque.
-        quad(s.shape.tex, g.multiply, s.m, s.r, 0, 0, 1, 1, {255, 255, 255, 255});
+        quad(s.shape.tex, g.multiply, s.inTarget, s.r, 0, 0, 1, 1, {255, 255, 255, 255});
         flush();
+        Recording drawn = std::move(g.rec);
+        g.rec = std::move(s.outer);
+        g.toPixels = s.outerToPixels;
+        g.outW = s.outerW;
+        g.outH = s.outerH;
+        g.clips = std::move(s.outerClips);
+        g.stageClipped = s.outerStageClipped;
         g.targets.pop_back();
-        setTarget(g.targets.empty() ? g.base : g.targets.back());
+        // The kept picture is drawn again only when it would come out
+        // differently: other drawing, or a picture it uses written since.
+        KeptMask& k = *s.kept;
+        if (!k.valid || !(drawn == k.rec) || writtenSince(drawn, k.written)) {
+            k.used = drawnArea(drawn, s.area.w, s.area.h);
+            k.clear = k.used.w <= 0 || k.used.h <= 0;
+            if (!k.clear) {
+                play(drawn);
+                g.rec.pixels += drawn.pixels;
+            }
+            k.rec = std::move(drawn);
+            k.valid = true;
+            textureWritten(k.tex);
+            k.written = g.writeClock;
+        }
     }
     popClip();
-    if (s.kind == MaskScope::Shape) {
-        // The target is premultiplied; put back the mask's own area of it. The
-        // area is cut to the target's bounds so texture coordinates stay in 0..1.
+    if (s.kind == MaskScope::Shape && !s.kept->clear) {
+        // The kept picture is premultiplied; put the mask's own area of it on,
+        // the area cut to the clip so texture coordinates stay inside it.
         Rect r = s.r;
         std::vector<Vec2> poly = {s.m.apply({r.x, r.y + r.h}), s.m.apply({r.x + r.w, r.y + r.h}),
                                   s.m.apply({r.x + r.w, r.y}), s.m.apply({r.x, r.y})};
-        float w = static_cast<float>(g.outW), h = static_cast<float>(g.outH);
-        float tw = static_cast<float>(s.targetW), th = static_cast<float>(s.targetH);
-        clipPolygon(poly, 0, 0, w, h);
+        const SDL_Rect a{s.area.x + s.kept->used.x, s.area.y + s.kept->used.y, s.kept->used.w,
+                         s.kept->used.h};
+        float ox = static_cast<float>(s.area.x), oy = static_cast<float>(s.area.y);
+        float ax = static_cast<float>(a.x), ay = static_cast<float>(a.y);
+        float tw = static_cast<float>(s.kept->w), th = static_cast<float>(s.kept->h);
+        clipPolygon(poly, ax, ay, ax + static_cast<float>(a.w), ay + static_cast<float>(a.h));
         if (poly.size() >= 3) {
             std::vector<SDL_Vertex> v;
             for (Vec2 p : poly)
-                v.push_back({{p.x, p.y},
-                             {255, 255, 255, 255},
-                             {std::clamp(p.x / tw, 0.0f, 1.0f), std::clamp(p.y / th, 0.0f, 1.0f)}});
+                v.push_back(
+                    {{p.x, p.y},
+                     {255, 255, 255, 255},
+                     {std::clamp((p.x - ox) / tw, 0.0f, 1.0f), std::clamp((p.y - oy) / th, 0.0f, 1.0f)}});
             std::vector<int> ix;
             for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) ix.insert(ix.end(), {0, i, i + 1});
-            submit(s.target, g.premultiplied, v.data(), static_cast<int>(v.size()), ix.data(),
+            submit(s.kept->tex, g.premultiplied, v.data(), static_cast<int>(v.size()), ix.data(),
                    static_cast<int>(ix.size()));
             flush();
         }

@@ -3,7 +3,10 @@
 // the view being drawn, clips and mask targets. Internal to the renderer.
 #include <SDL.h>
 
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -43,6 +46,19 @@ struct Recording {
     bool operator==(const Recording& o) const;
 };
 
+// A shaped mask's picture, kept in its own target: what is under the mask,
+// cut to the mask's shape, drawn again only when what it is drawn from changes.
+struct KeptMask {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;      // the texture's size; the picture takes its top left
+    Recording rec;         // what drew the picture (in the texture's pixels)
+    bool valid = false;    // rec is what the texture holds
+    SDL_Rect used{};       // the part of the texture rec can touch; outside it is clear
+    bool clear = false;    // rec draws nothing: the texture is not drawn into or used
+    uint64_t written = 0;  // the write clock once it was drawn
+    uint64_t lastUsed = 0;
+};
+
 struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -59,6 +75,12 @@ struct State {
     bool shownValid = false;    // false: the next frame is sent whatever it holds
     uint64_t textureEpoch = 0;  // moves on when a texture is made, changed or freed
     uint64_t shownEpoch = 0;
+    // Textures drawn into or uploaded to stay the same texture: the clock moves
+    // on and the texture notes when; a recording using one written since it was
+    // drawn is out of date where it uses it.
+    uint64_t writeClock = 0;
+    std::unordered_map<SDL_Texture*, uint64_t> written;
+    uint64_t shownWritten = 0;  // the write clock when `shown` was sent
     int shownW = 0, shownH = 0;
     // The window's last frame, kept so a change redraws only where it is and
     // a kept frame can be shown again; null when it cannot be had.
@@ -82,9 +104,10 @@ struct State {
 
     std::vector<SDL_Rect> clips;  // the innermost mask's clip is last
     bool stageClipped = false;    // the window's stage is cut out of a larger picture
-    // Mask targets, one per nesting depth; each is at least as large as any
-    // picture drawn with it, so the window and smaller captures share them.
-    std::vector<SDL_Texture*> targetPool;
+    // Shaped masks' pictures, by mask and the picture drawn (the window: null,
+    // or a camera's target); kept while they are drawn.
+    std::map<std::pair<const void*, SDL_Texture*>, KeptMask> keptMasks;
+    uint64_t draws = 0;                         // window frames and camera pictures drawn since open
     std::vector<SDL_Texture*> targets;          // shaped masks being drawn, innermost last
     std::vector<RenderTexture*> cameraTargets;  // with a GPU texture of ours
 
@@ -102,16 +125,22 @@ extern State g;
 void play(const Recording& r, SDL_Texture* window = nullptr, const SDL_Rect* only = nullptr);
 // The rectangle holding every difference between two recordings of the same
 // make-up (the same commands, textures and blending, only vertices moved or
-// added); false when they differ in make-up.
-bool changedArea(const Recording& was, const Recording& now, int w, int h, SDL_Rect& out);
+// added, or textures written after `since`); false when they differ in make-up.
+bool changedArea(const Recording& was, const Recording& now, uint64_t since, int w, int h, SDL_Rect& out);
 void recordTarget(SDL_Texture* t);  // null: the window (or the camera's target, base)
 void recordClip(const SDL_Rect* r);
 void recordClear(SDL_Color c);
 void recordFill(const SDL_Rect& r, SDL_Color c);
-// A texture was made, written or freed: frames using it must be sent again.
+// A texture was made or freed: frames using it must be sent again.
 inline void textureChanged() {
     ++g.textureEpoch;
 }
+// A texture was made, drawn into or uploaded to.
+inline void textureWritten(SDL_Texture* t) {
+    g.written[t] = ++g.writeClock;
+}
+// Whether a texture the recording draws with was written after `clock`.
+bool writtenSince(const Recording& r, uint64_t clock);
 void destroyTexture(SDL_Texture* t);
 
 // Batching (RenderBatch.cpp).
@@ -138,12 +167,23 @@ void drawParticles(const GameObject& o, const ParticleSystem& ps, float alpha);
 // Clips and masks (RenderMasks.cpp).
 struct MaskScope {
     enum Kind { None, Clip, Shape } kind = None;
-    SDL_Texture* target = nullptr;
-    int targetW = 1, targetH = 1;
+    KeptMask* kept = nullptr;
     TexRef shape;
-    Affine m;
+    Affine m;         // the mask's rectangle to the pixels drawn into
+    Affine inTarget;  // the same, to its kept picture's pixels
     Rect r;
+    SDL_Rect area{};  // the mask's clip: the part of the kept picture used
+    // What drawing into the kept picture sets aside.
+    Recording outer;
+    Affine outerToPixels;
+    int outerW = 1, outerH = 1;
+    std::vector<SDL_Rect> outerClips;
+    bool outerStageClipped = false;
 };
+// Frees the kept mask pictures not drawn in the last `draws` draws (0: all).
+void releaseKeptMasks(uint64_t draws);
+// Frees those of a camera target's picture (the target goes).
+void releaseKeptMasksOf(SDL_Texture* base);
 void applyClip();  // sets the device's clip to the innermost one, or none
 bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s);
 void endMask(MaskScope& s);

@@ -43,6 +43,7 @@ void warnOnce(const std::string& key, const std::string& line) {
 SDL_Texture* makeTexture(int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(Device(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
+    textureWritten(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -117,6 +118,13 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
         g_runtime.erase(it);
         it = g_runtime.end();
     }
+    const bool upload = it == g_runtime.end() || pic->gpuVersion != pic->version;
+    if (upload && !pic->hasPixels()) {
+        // Its pixels were let go: it takes no new ones, the copy drawn stays.
+        if (it != g_runtime.end()) return it->second.ref;
+        warnOnce("pixels gone", "Renderer: a picture without pixels cannot be drawn");
+        return {};
+    }
     bool fresh = false;
     if (it == g_runtime.end()) {
         RuntimeEntry e;
@@ -134,11 +142,12 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
     }
     RuntimeEntry& e = it->second;
     if (fresh || pic->gpuVersion != pic->version) {
-        // Premultiplied, so transparent texels blend in no colour of their own.
+        // Premultiplied, so transparent texels blend in no colour of their own;
+        // a picture that lets its pixels go is premultiplied where it lies.
         size_t n = pic->rgba.size();
-        g_scratch.resize(n);
+        if (!pic->bUploadOnly) g_scratch.resize(n);
         const uint8_t* src = pic->rgba.data();
-        uint8_t* dst = g_scratch.data();
+        uint8_t* dst = pic->bUploadOnly ? pic->rgba.data() : g_scratch.data();
         unsigned all = 255;
         for (size_t i = 0; i + 3 < n; i += 4) {
             unsigned a = src[i + 3];
@@ -149,11 +158,12 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
             dst[i + 3] = static_cast<uint8_t>(a);
         }
         SDL_UpdateTexture(e.ref.tex, nullptr, dst, pic->width * 4);
-        textureChanged();
+        textureWritten(e.ref.tex);
         e.ref.opaque = all == 255;
         pic->gpu = e.ref.tex;
         pic->gpuVersion = pic->version;
         e.uploaded = FrameNumber();
+        if (pic->bUploadOnly) std::vector<uint8_t>().swap(pic->rgba);
     }
     return e.ref;
 }

@@ -28,6 +28,9 @@ namespace {
 
 using namespace render;
 const std::string kNoName;
+// Draws a mask's kept picture outlives its last use (a menu closed and
+// opened again soon finds its masks drawn).
+constexpr uint64_t kKeepMasksFor = 600;
 
 // ---- The tree --------------------------------------------------------------
 
@@ -179,7 +182,10 @@ void logOnce(bool& logged, const std::string& what) {
 
 void releaseTargetNow(RenderTexture& t) {
     std::erase(g.cameraTargets, &t);
-    if (t.gpu && g.renderer) destroyTexture(static_cast<SDL_Texture*>(t.gpu));
+    if (t.gpu && g.renderer) {
+        releaseKeptMasksOf(static_cast<SDL_Texture*>(t.gpu));
+        destroyTexture(static_cast<SDL_Texture*>(t.gpu));
+    }
     t.gpu = nullptr;
 }
 
@@ -201,6 +207,7 @@ SDL_Texture* cameraTexture(RenderTexture& t) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(tex, g.premultiplied);  // what is drawn into it is premultiplied
     textureChanged();
+    textureWritten(tex);
     t.gpu = tex;
     g.cameraTargets.push_back(&t);
     return tex;
@@ -219,6 +226,7 @@ SDL_Texture* screenTexture() {
     g.screen =
         SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, g.outW, g.outH);
     if (g.screen) {
+        textureWritten(g.screen);
         SDL_SetTextureBlendMode(g.screen, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(g.screen, SDL_ScaleModeNearest);
         g.shownValid = false;  // nothing in it yet
@@ -328,6 +336,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
     else
         Screen::setDpi(160);
     g.frame = 0;
+    g.draws = 0;
     g.shownValid = false;
     g.partialFrames = 0;
     RenderTexture::releaseHook = releaseTargetNow;
@@ -348,6 +357,7 @@ void Renderer::refreshScreenSize() {
 bool Renderer::drawFrame() {
     if (!g.renderer) return false;
     ++g.frame;
+    ++g.draws;
     // What is no longer in use goes first, so this frame's recording knows it.
     render::SweepRuntimeTextures();
     render::EvictText(g.frame);
@@ -394,18 +404,20 @@ bool Renderer::drawFrame() {
         // The first frame of a scene: the last scene's pictures go.
         g.sceneLoads = World::get().loadCount();
         render::ReleaseArtNotDrawnThisFrame();
+        releaseKeptMasks(1);
     }
+    releaseKeptMasks(kKeepMasksFor);
 
     // The window keeps showing the last frame sent when this one is the same
     // down to the last vertex and no texture changed since.
     bool same = g.shownValid && g.shownEpoch == g.textureEpoch && g.shownW == g.outW && g.shownH == g.outH &&
-                g.rec == g.shown;
+                g.rec == g.shown && !writtenSince(g.rec, g.shownWritten);
     g.lastSent = !same;
     if (same) return false;
     SDL_Texture* screen = screenTexture();
     SDL_Rect area;
     bool partial = screen && g.shownValid && g.shownEpoch == g.textureEpoch && g.shownW == g.outW &&
-                   g.shownH == g.outH && changedArea(g.shown, g.rec, g.outW, g.outH, area);
+                   g.shownH == g.outH && changedArea(g.shown, g.rec, g.shownWritten, g.outW, g.outH, area);
     if (partial) {
         if (area.w > 0 && area.h > 0) play(g.rec, screen, &area);
         ++g.partialFrames;
@@ -416,6 +428,7 @@ bool Renderer::drawFrame() {
     std::swap(g.shown, g.rec);
     g.shownValid = true;
     g.shownEpoch = g.textureEpoch;
+    g.shownWritten = g.writeClock;
     g.shownW = g.outW;
     g.shownH = g.outH;
     g.lastPixels = g.shown.pixels / (static_cast<double>(g.outW) * g.outH);
@@ -424,6 +437,11 @@ bool Renderer::drawFrame() {
 
 void Renderer::invalidate() {
     g.shownValid = false;
+}
+
+void Renderer::drawNextFromNothing() {
+    g.shownValid = false;
+    render::releaseKeptMasks(0);
 }
 
 int Renderer::framesDrawnInPart() {
@@ -468,6 +486,8 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     if (!g.renderer || target.width <= 0 || target.height <= 0 || !(cam.orthographicSize > 0)) return false;
     // Headless runs draw only through cameras, so pictures gone since are let go here too.
     render::SweepRuntimeTextures();
+    ++g.draws;
+    releaseKeptMasks(kKeepMasksFor);
     SDL_Texture* tex = cameraTexture(target);
     if (!tex) return false;
     SavedDrawing saved;
@@ -494,6 +514,7 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
                   static_cast<float>(target.height) / 2 + cp.y * s};
     drawCanvases(cam.cullingMask);
     play(g.rec);
+    textureWritten(tex);
     return true;
 }
 
@@ -578,9 +599,9 @@ void Renderer::close() {
     g.indices.clear();
     render::ReleaseText();
     render::ReleaseTextures();
-    for (SDL_Texture* t : g.targetPool) destroyTexture(t);
-    g.targetPool.clear();
+    releaseKeptMasks(0);
     destroyTexture(g.screen);
+    g.written.clear();
     g.screen = nullptr;
     g.rec.clear();
     g.shown.clear();

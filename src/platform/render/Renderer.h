@@ -27,6 +27,9 @@ public:
     // The next drawFrame draws whatever it holds (the window was exposed or
     // resized, or a benchmark wants the whole cost).
     static void invalidate();
+    // As invalidate, and what is kept between frames (the pictures of shaped
+    // masks) is drawn again too: a frame made from nothing, to compare with.
+    static void drawNextFromNothing();
     // Whether the last drawFrame drew (rather than keeping the frame before).
     static bool lastFrameSent();
     // Frames drawn only within the rectangle where they changed, since open.

@@ -79,6 +79,7 @@ TextImage RenderText(const std::string& text, int px, int wrapPx, int align) {
         if (s) {
             SDL_Texture* t = SDL_CreateTextureFromSurface(Device(), s);
             if (t) {
+                textureWritten(t);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
                 entry.image = {t, s->w, s->h};

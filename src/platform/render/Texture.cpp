@@ -25,6 +25,7 @@ static inline size_t at(const Texture2D& t, int x, int yFromBottom) {
 }
 
 Color Texture2D::getPixel(int x, int y) const {
+    if (!hasPixels() || width <= 0 || height <= 0) return {0, 0, 0, 0};
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
     const uint8_t* p = &rgba[at(*this, x, y)];
@@ -44,6 +45,7 @@ static uint8_t to8(float v) {
 }
 
 void Texture2D::setPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
+    if (!hasPixels()) return;
     size_t k = 0;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i, ++k) {
@@ -60,6 +62,7 @@ void Texture2D::setPixels(int x, int y, int w, int h, const std::vector<Color>& 
 }
 
 void Texture2D::fill(Color c) {
+    if (!hasPixels()) return;
     uint8_t v[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
     for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], v, 4);
 }

@@ -21,6 +21,12 @@ public:
     uint64_t version = 0;  // bumped by Apply
     void* gpu = nullptr;   // owned by the renderer
     uint64_t gpuVersion = ~0ull;
+    // A picture that is only shown: once the renderer has it, the pixels here
+    // go (a picture that is painted on, read back or saved keeps them). After
+    // that it reads as clear, takes no new pixels, and is drawn while the
+    // renderer keeps its copy.
+    bool bUploadOnly = false;
+    bool hasPixels() const { return rgba.size() == static_cast<size_t>(width) * height * 4; }
 
     Color getPixel(int x, int yFromBottom) const;
     std::vector<Color> getPixels(int x, int y, int w, int h) const;

@@ -16,20 +16,30 @@ void RoomBackdrop::Fit() {
     if (!parent || !parent->transform().isRect() || !img || !img->sprite || img->sprite->height <= 0) return;
     Transform& t = transform();
     t.makeRect();
+    const float aspect = static_cast<float>(img->sprite->width) / static_cast<float>(img->sprite->height);
+    if (band) {
+        const float h = t.localRect().h;
+        RectTransform& r = *t.rect();
+        r.anchorMin.x = r.anchorMax.x = r.pivot.x = 0.5f;
+        r.anchoredPosition.x = 0;
+        r.sizeDelta.x = h * aspect;
+        return;
+    }
     RectTransform& r = *t.rect();
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     r.anchoredPosition = {};
     float h = parent->transform().size().y;
-    r.sizeDelta = {h * static_cast<float>(img->sprite->width) / static_cast<float>(img->sprite->height), h};
+    r.sizeDelta = {h * aspect, h};
 }
 
 void RoomBackdrop::draw(const DrawContext& to) const {
     Rect room = transform().localRect();
     auto* img = gameObject().getComponent<Image>();
-    if (room.h <= 0 || !img || !img->sprite || img->sprite->height <= 0) return;
-    // The room is as tall as the stage; how far the window reaches from the
+    GameObject* parent = gameObject().parent();
+    if (room.h <= 0 || !img || !img->sprite || img->sprite->height <= 0 || !parent) return;
+    // The parent is as tall as the stage; how far the window reaches from the
     // middle of the stage, in the room's units.
-    const float unitsPerPixel = room.h / static_cast<float>(Screen::height());
+    const float unitsPerPixel = parent->transform().size().y / static_cast<float>(Screen::height());
     const float reach =
         static_cast<float>(std::max(Screen::surfaceWidth(), Screen::width())) / 2 * unitsPerPixel;
     const float scale = room.h / static_cast<float>(img->sprite->height);
@@ -55,7 +65,8 @@ void RoomBackdrop::draw(const DrawContext& to) const {
 void RoomBackdrop::Describe(ComponentInfo<RoomBackdrop>& info) {
     info.field("left", &RoomBackdrop::left)
         .field("right", &RoomBackdrop::right)
-        .field("overlap", &RoomBackdrop::overlap);
+        .field("overlap", &RoomBackdrop::overlap)
+        .field("band", &RoomBackdrop::band);
 }
 
 }  // namespace fv

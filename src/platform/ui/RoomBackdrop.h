@@ -13,6 +13,10 @@ struct Sprite;
 // copy mirrored so each seam matches: a wider screen shows a wider room. The
 // side pictures are drawn at the picture's scale, outside the stage's clip,
 // and catch no touches.
+//
+// A band (bunting along the top, a shelf) keeps its own height and place on
+// its parent instead, at its picture's width, and goes on beside the stage
+// the same way.
 class RoomBackdrop : public Component, public Drawable {
 public:
     const Sprite* left = nullptr;   // continues the picture's left edge
@@ -20,6 +24,7 @@ public:
     // The side pictures start this many of the picture's pixels inside its
     // edges and cover them (its outermost strip, where shapes are cut off).
     float overlap = 0;
+    bool band = false;
     void Awake() override { Fit(); }
     void LateUpdate() override { Fit(); }
     void Fit();

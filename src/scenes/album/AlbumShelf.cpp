@@ -240,7 +240,10 @@ void AlbumShelf::requestThumbnails() {
         t.cancel = loader_->post([this, pic, corner]() -> BackgroundQueue::Completion {
             std::string error, note;
             std::shared_ptr<Texture2D> tex = LoadAlbumThumbnail(pic, error, note);
-            if (tex) RoundCorners(*tex, corner);
+            if (tex) {
+                RoundCorners(*tex, corner);
+                tex->bUploadOnly = true;  // only shown: the renderer's copy is enough
+            }
             return [this, pic, tex, error, note] {
                 if (!note.empty()) Log::write("Album: " + pic.name + ": " + note);
                 thumbnailArrived(pic, tex, error);

@@ -29,7 +29,7 @@ public:
     GameObject* content = nullptr;
     std::string slotPrefab = "AlbumSlot";
     // Layout, in UI units.
-    float minColumnWidth = 480;  // a column per this much width, at least two
+    float minColumnWidth = 340;  // a column per this much width, at least two
     int minColumns = 2;
     float margin = 36, gap = 28, topPadding = 24, bottomPadding = 60;
     float slotAspect = 0;  // tile height / width; 0: the newest picture's shape

@@ -169,6 +169,7 @@ void AlbumViewer::loadWhole() {
     pending_ = loader_->post([this, pic]() -> BackgroundQueue::Completion {
         std::string error;
         std::shared_ptr<Texture2D> tex = LoadAlbumPicture(pic, error);
+        if (tex) tex->bUploadOnly = true;  // only shown: the renderer's copy is enough
         return [this, pic, tex, error] { wholeArrived(pic.path, tex, error); };
     });
 }

@@ -6,6 +6,7 @@
 #include "DrawnScreen.h"
 #include "EngineTest.h"
 #include "platform/core/Drawable.h"
+#include "platform/core/Log.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
@@ -370,7 +371,13 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
          "components": [{"type": "Image", "sprite": "logo", "preserveAspect": true}]},
         {"name": "Round", "rect": {"size": [300, 300], "position": [-200, -100]},
          "components": [{"type": "Mask", "shape": "btn_play"}], "children": [
-          {"name": "Red", "rect": {"size": [400, 400]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]},
+          {"name": "Red", "rect": {"size": [400, 400]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]},
+          {"name": "Inner", "rect": {"size": [150, 150], "position": [40, 40]},
+           "components": [{"type": "Mask", "shape": "logo"}], "children": [
+            {"name": "Dots", "rect": {"size": [150, 150]}, "components": [{"type": "RawImage"}]}]}]},
+        {"name": "Cup", "rect": {"size": [250, 250], "position": [250, 150]},
+         "components": [{"type": "Mask", "shape": "btn_play", "showMaskGraphic": true}], "children": [
+          {"name": "Glaze", "rect": {"size": [250, 250]}, "components": [{"type": "Image", "color": [0.2, 0.6, 1, 0.5]}]}]},
         {"name": "Label", "rect": {"size": [600, 150], "position": [0, 100]},
          "components": [{"type": "Text", "text": "Hello", "fontSize": 100, "color": [1, 1, 1, 1]}]},
         {"name": "Paint", "rect": {"size": [200, 200], "position": [200, -100]}, "components": [{"type": "RawImage"}]},
@@ -378,7 +385,7 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
          "components": [{"type": "CanvasGroup"}, {"type": "Image", "color": [0.1, 0.9, 0.2, 1]}]},
         {"name": "Sparks", "rect": {"size": [10, 10], "position": [300, -500]},
          "components": [{"type": "ParticleSystem", "playOnAwake": false, "rate": 60, "speed": 50}]}]}]})";
-    std::shared_ptr<Texture2D> painted;
+    std::shared_ptr<Texture2D> painted, dots;
     auto image = [this](const char* path) { return find(path)->getComponent<Image>(); };
     auto camera = [] { return World::get().mainCamera(); };
     // `inPart`: the change is drawn only within the rectangle it touches.
@@ -401,12 +408,37 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
          [&] {
              image("Canvas/Round/Red")->color = {0, 0, 1, 1};
          }},
-        {"a mask's place", false,
+        {"a mask's place", true,
          [&] {
              find("Canvas/Round")->transform().setLocalPosition({-150, -50, 0});
          }},
+        {"a mask's place by part of a pixel", true,
+         [&] {
+             find("Canvas/Round")->transform().setLocalPosition({-199.7f, -100.2f, 0});
+         }},
+        {"a mask made smaller", true,
+         [&] {
+             find("Canvas/Round")->transform().setSizeDelta({260, 280});
+         }},
+        {"a mask made larger", false,
+         [&] {
+             find("Canvas/Round")->transform().setSizeDelta({340, 280});
+         }},
+        {"a mask's shape", true,
+         [&] { find("Canvas/Cup")->getComponent<Mask>()->shape = Assets::get().getSprite("logo"); }},
+        {"a mask's own picture hidden", true,
+         [&] { find("Canvas/Cup")->getComponent<Mask>()->showMaskGraphic = false; }},
+        {"a mask turned off", false, [&] { find("Canvas/Cup")->getComponent<Mask>()->setEnabled(false); }},
+        {"a mask's group alpha", true,
+         [&] { find("Canvas/Cup")->addComponent<CanvasGroup>()->alpha = 0.4f; }},
+        {"what a mask inside a mask shows", true,
+         [&] {
+             dots->setPixels(1, 1, 2, 1, {{1, 0, 1, 1}, {0, 1, 0, 1}});
+             dots->apply();
+         }},
+        {"an object under a mask hidden", true, [&] { find("Canvas/Round/Inner")->setActive(false); }},
         {"a text", false, [&] { find("Canvas/Label")->getComponent<Text>()->text = "World"; }},
-        {"a painted picture", false,
+        {"a painted picture", true,
          [&] {
              painted->setPixels(0, 0, 2, 1, {{1, 1, 0, 1}, {0, 1, 1, 1}});
              painted->apply();
@@ -427,6 +459,10 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
         painted->fill({0.2f, 0.2f, 0.2f, 1});
         painted->apply();
         find("Canvas/Paint")->getComponent<RawImage>()->runtimeTexture = painted;
+        dots = std::make_shared<Texture2D>(4, 4);
+        dots->fill({0.9f, 0.9f, 0.2f, 1});
+        dots->apply();
+        find("Canvas/Round/Inner/Dots")->getComponent<RawImage>()->runtimeTexture = dots;
         Texture2D presented(1, 1);
         auto step = [&] {
             driver.Step();
@@ -444,7 +480,7 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
         c.change();
         ASSERT_NO_FATAL_FAILURE(step());
         EXPECT_EQ(Renderer::framesDrawnInPart() - inPart, c.inPart ? 1 : 0);
-        Renderer::invalidate();
+        Renderer::drawNextFromNothing();  // masks' kept pictures too
         Texture2D full = frame();
         EXPECT_NE(full.rgba, before) << "the change shows nowhere, so this case proves nothing";
         EXPECT_TRUE(full.rgba == presented.rgba) << "the window shows a stale picture";
@@ -454,6 +490,30 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
 }  // namespace fv
 
 namespace fv {
+
+// A shaped mask costs its area when what it shows changes, not every frame:
+// a frame drawn in full puts the mask's kept picture on as it is.
+TEST_F(Render, AShapedMaskIsDrawnOnceUntilWhatItShowsChanges) {
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Round", "rect": {"size": [600, 600]}, "components": [{"type": "Mask", "shape": "btn_play"}],
+         "children": [{"name": "Red", "rect": {"size": [600, 600]},
+                       "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]}]}]})"));
+    const double maskScreens = (600 * kPxPerUi) * (600 * kPxPerUi) / (static_cast<double>(kW) * kH);
+    Renderer::drawNextFromNothing();
+    const Texture2D first = frame();
+    const double fromNothing = Renderer::pixelsDrawn();
+    Renderer::invalidate();
+    const Texture2D again = frame();
+    const double kept = Renderer::pixelsDrawn();
+    EXPECT_TRUE(again.rgba == first.rgba);
+    // Drawing the picture fills the mask's area and cuts it to the shape.
+    EXPECT_NEAR(fromNothing - kept, 2 * maskScreens, 0.2 * maskScreens);
+    find("Canvas/Round/Red")->getComponent<Image>()->color = {0, 0, 1, 1};
+    Renderer::invalidate();
+    frame();
+    EXPECT_NEAR(Renderer::pixelsDrawn(), fromNothing, 1e-9) << "what the mask shows changed: drawn again";
+}
 
 // Leaving a scene lets its pictures go; what the next scene draws stays.
 TEST_F(Render, TheArtOfASceneLeftIsReleasedAndWhatTheNextDrawsIsKept) {
@@ -478,6 +538,60 @@ TEST_F(Render, TheArtOfASceneLeftIsReleasedAndWhatTheNextDrawsIsKept) {
     ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));  // a new scene load
     frame();
     EXPECT_EQ(Renderer::artTextureBytes(), one) << "the logo went with the scene that drew it";
+}
+
+}  // namespace fv
+
+namespace fv {
+
+// A picture that is only shown (the album's) gives up its pixels once the
+// renderer has its own copy, and is drawn from that copy from then on; one
+// that is painted on keeps them.
+TEST_F(Render, APictureOnlyShownLetsItsPixelsGoOnceDrawnAndStaysOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Shown", "rect": {"size": [200, 200], "position": [-200, 300]}, "components": [{"type": "RawImage"}]},
+        {"name": "Painted", "rect": {"size": [200, 200], "position": [200, 300]}, "components": [{"type": "RawImage"}]},
+        {"name": "Empty", "rect": {"size": [200, 200], "position": [0, -300]}, "components": [{"type": "RawImage"}]}]}]})"));
+    const Color blue{0.1f, 0.2f, 0.9f, 1}, green{0.2f, 0.8f, 0.3f, 1};
+    auto shown = std::make_shared<Texture2D>(4, 4), painted = std::make_shared<Texture2D>(4, 4);
+    shown->fill(blue);
+    shown->bUploadOnly = true;
+    painted->fill(green);
+    find("Canvas/Shown")->getComponent<RawImage>()->runtimeTexture = shown;
+    find("Canvas/Painted")->getComponent<RawImage>()->runtimeTexture = painted;
+    Texture2D shot = frame();
+    EXPECT_TRUE(Near(shot, px(-200), py(300), blue));
+    EXPECT_TRUE(Near(shot, px(200), py(300), green));
+    EXPECT_FALSE(shown->hasPixels());
+    EXPECT_EQ(shown->rgba.capacity(), 0u) << "the memory itself goes";
+    EXPECT_EQ(shown->width, 4) << "its size stays known";
+    EXPECT_EQ(shown->getPixel(1, 1).a, 0) << "it reads as clear";
+    ASSERT_TRUE(painted->hasPixels());
+    EXPECT_NEAR(painted->getPixel(1, 1).g, 0.8f, 0.01f);
+
+    // Moved and drawn again, and given new pixels it cannot take: still the
+    // renderer's copy.
+    find("Canvas/Shown")->transform().setLocalPosition({-200, 0, 0});
+    shown->setPixels(0, 0, 1, 1, {{1, 0, 0, 1}});
+    shown->fill({1, 0, 0, 1});
+    shown->apply();
+    driver.Step();
+    Renderer::invalidate();
+    shot = frame();
+    EXPECT_TRUE(Near(shot, px(-200), py(0), blue));
+    EXPECT_TRUE(Near(shot, px(-200), py(300), kBackground));
+
+    // A picture with no pixels that the renderer never had is a missing one.
+    Log::Clear();
+    auto none = std::make_shared<Texture2D>(4, 4);
+    none->rgba.clear();
+    find("Canvas/Empty")->getComponent<RawImage>()->runtimeTexture = none;
+    driver.Step();
+    Renderer::invalidate();
+    shot = frame();
+    EXPECT_TRUE(Near(shot, px(0), py(-300), {1, 0, 1, 1})) << "the missing-picture mark";
+    EXPECT_TRUE(Log::Contains("Renderer: a picture without pixels cannot be drawn"));
 }
 
 }  // namespace fv
