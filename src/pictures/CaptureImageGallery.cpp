@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
 
 namespace fv {
@@ -32,7 +33,7 @@ void CaptureImage::CaptureScreenForGallery() {
 }
 
 void CaptureImage::btnSaveCick() {
-    SoundManager::PlayIfPresent(&SoundManager::CameraSound);
+    playSound(&SoundManager::CameraSound);
     CaptureScreenForGallery();
     std::string error;
     // Without a host nothing is saved, and nothing is shown.

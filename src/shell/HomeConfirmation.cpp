@@ -6,7 +6,7 @@
 #include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
-#include "shell/SoundManager.h"
+#include "shell/Services.h"
 
 namespace fv {
 
@@ -27,10 +27,6 @@ static MenuManager* managerOf(GameObject* popup) {
 // time and leaves whatever the scene has blocked meanwhile in place.
 static void blockBriefly() {
     if (BlockClicks::Instance) BlockClicks::Instance->HoldBriefly(0.5f);
-}
-
-static void click() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
 }
 
 static bool curtainCovers() {
@@ -62,7 +58,7 @@ void HomeConfirmation::Clicked(Component& scene, GameObject* popup, bool pauses)
     // while this confirmation is open.
     if (pauses) scene.StopCoroutine("SetTimeScale");
     blockBriefly();
-    click();
+    clickSound();
     if (MenuManager* m = managerOf(popup)) m->ShowPopUpMenu(popup);
     // Time stops on the next frame, once the pop-up has started opening.
     if (pauses) scene.StartCoroutine(SetTimeScale(0, 0), "SetTimeScale");
@@ -75,16 +71,16 @@ void HomeConfirmation::Yes(Component& scene, bool pauses, const std::function<vo
     }
     if (pauses) scene.StartCoroutine(SetTimeScale(1, 1), "SetTimeScale");
     if (beforeLeaving) beforeLeaving();
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
-    click();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+    blockAll(true);
+    clickSound();
+    loadNext("HomeScene");
     Ads::request("interstitial");
 }
 
 void HomeConfirmation::No(Component& scene, GameObject* popup, bool pauses) {
     if (pauses) scene.StartCoroutine(SetTimeScale(1, 1), "SetTimeScale");
     blockBriefly();
-    click();
+    clickSound();
     if (MenuManager* m = managerOf(popup)) m->ClosePopUpMenu(popup);
     if (EscapeButtonManager::EscapeButonFunctionStack.empty())
         EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked", "");

@@ -4,7 +4,7 @@
 #include "platform/host/Device.h"
 #include "platform/store/PlayerPrefs.h"
 #include "shell/BlockClicks.h"
-#include "shell/LevelTransition.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
@@ -26,13 +26,13 @@ void HomeScene::showFaces(bool soundIsOn) {
 
 Routine HomeScene::StartScene() {
     showFaces(SoundManager::soundOn == 1);
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    showScene();
     co_await Wait(1.0);
 }
 
 void HomeScene::btnPlayClick() {
     if (psLogo) psLogo->stop();
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    clickSound();
     StartCoroutine(PlayGame(), "PlayGame");
 }
 
@@ -40,8 +40,8 @@ Routine HomeScene::PlayGame() {
     co_await Wait(1.0);
     // A second press started a second sequence; the first to get here ends both.
     StopAllCoroutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("CupDecoration");
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    loadNext("CupDecoration");
+    blockAll(true);
 }
 
 void HomeScene::btnSoundClicked() {
@@ -67,23 +67,20 @@ void HomeScene::btnSoundClicked() {
     PlayerPrefs::setInt(PrefKeys::SoundOn, SoundManager::soundOn);
     PlayerPrefs::setInt(PrefKeys::MusicOn, SoundManager::musicOn);
     PlayerPrefs::save();
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(0.3f, false);
-    }
+    blockAllFor(0.3f);
 }
 
 void HomeScene::ButtonMoreGamesClicked() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    blockAll(true);
     if (menuManager && PupUpMoreGames) menuManager->ShowPopUpMenu(PupUpMoreGames);
     // The promotion service shows nothing here, so nothing would ever lift
     // the block: lift it ourselves.
     if (!PupUpMoreGames && BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    clickSound();
 }
 
 void HomeScene::ButtonRateUsClicked() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    clickSound();
 }
 
 void HomeScene::ButtonResetClicked() {
@@ -92,9 +89,9 @@ void HomeScene::ButtonResetClicked() {
 
 // Straight behind the curtain: there is nothing at home to finish first.
 void HomeScene::ButtonAlbumClicked() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Album");
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    clickSound();
+    loadNext("Album");
+    blockAll(true);
 }
 
 void HomeScene::ExitGame() {

@@ -4,8 +4,8 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/host/Device.h"
-#include "shell/BlockClicks.h"
 #include "shell/MenuManager.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
 #include "state/GameData.h"
 
@@ -59,7 +59,7 @@ void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
     bLoadScene = true;
     nextLevelName = levelName;
     StopAllCoroutines();
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    blockAll(true);
     if (GameObject* c = curtain()) {
         c->setActive(true);
         anim = c->getComponent<Animator>();
@@ -80,10 +80,7 @@ Routine LevelTransition::LoadScene() {
         !World::get().loadScene("TransitionScene", &error)) {
         Log::write("Can't load scene: " + error);
         ShowScene();
-        if (BlockClicks::Instance) {
-            BlockClicks::Instance->SetBlockAll(true);
-            BlockClicks::Instance->SetBlockAllDelay(1, false);
-        }
+        blockAllFor(1);
     }
 }
 
@@ -105,7 +102,7 @@ void LevelTransition::AnimEventShowSceneAnimFinished() {
 
 void LevelTransition::HideAndShowSceneWithoutLoading() {
     StopAllCoroutines();
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    blockAll(true);
     if (GameObject* c = curtain()) {
         c->setActive(true);
         anim = c->getComponent<Animator>();
@@ -117,10 +114,7 @@ void LevelTransition::HideAndShowSceneWithoutLoading() {
 Routine LevelTransition::ShowWithoutLoading() {
     co_await Wait(2.0);
     if (anim) anim->setBool("bClose", false);
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(1, false);
-    }
+    blockAllFor(1);
 }
 
 void LevelTransition::SceneLoaded(const std::string& scene) {

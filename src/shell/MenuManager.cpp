@@ -6,6 +6,7 @@
 #include "platform/host/Ads.h"
 #include "platform/host/Device.h"
 #include "shell/EscapeButtonManager.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
 
 namespace fv {
@@ -59,7 +60,7 @@ void MenuManager::ShowPopUpMenu(GameObject* menu) {
     if (currentPopUpMenu) currentPopUpMenu->OpenMenu();
     activeMenu = menu->name;
     bPopUpVisible = true;
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->PopUpShow);
+    playSound(&SoundManager::PopUpShow);
     if (menu->name == "PopUpAreYouSure")
         EscapeButtonManager::AddEscapeButonFunction("ButtonHomeYesClicked");
     else
@@ -144,7 +145,7 @@ void MenuManager::ShowMessage(const std::string& message) {
 }
 
 void MenuManager::btnClicked_PlaySound() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    clickSound();
 }
 
 void MenuManager::InterfaceRegulationAccordingToBanner() {

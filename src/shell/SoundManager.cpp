@@ -16,10 +16,6 @@ SoundManager* SoundManager::Instance() {
     return instance;
 }
 
-void SoundManager::PlayIfPresent(AudioSource* SoundManager::*cue) {
-    if (SoundManager* sm = Instance()) sm->Play_Sound(sm->*cue);
-}
-
 void SoundManager::Awake() {
     if (instance && instance != this) {
         World::get().Destroy(&gameObject());

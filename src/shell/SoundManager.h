@@ -29,9 +29,6 @@ public:
     float OriginalMusicVolume = 1;
     std::vector<AudioSource*> listStopSoundOnExit;
 
-    // A cue on the live manager, skipped when there is none.
-    static void PlayIfPresent(AudioSource* SoundManager::*cue);
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

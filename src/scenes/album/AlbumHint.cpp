@@ -5,6 +5,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/album/AlbumFolder.h"
 #include "shell/LevelTransition.h"
+#include "shell/Services.h"
 #include "shell/Tutorial.h"
 #include "state/PrefKeys.h"
 
@@ -30,7 +31,7 @@ void AlbumHint::Update() {
     // Any touch is the child acting: the hint has done its part.
     if (showing_ && Input::getMouseButtonDown()) {
         showing_ = false;
-        if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+        stopTutorial();
     }
 }
 

@@ -4,12 +4,9 @@
 #include "scenes/album/AlbumFolder.h"
 #include "scenes/album/AlbumShelf.h"
 #include "scenes/album/AlbumViewer.h"
-#include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
-#include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
-#include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
+#include "shell/Services.h"
 
 namespace fv {
 
@@ -18,16 +15,16 @@ void AlbumScene::Start() {
 }
 
 Routine AlbumScene::StartScene() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    blockAll(true);
     if (shelf) shelf->SetPictures(ListAlbum(AlbumFolderPath()));
     showEmpty(!shelf || shelf->pictures().empty());
     co_await EndOfFrame();
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    showScene();
     co_await Wait(1.0);
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(false);
+    blockAll(false);
     EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked");
     started_ = true;
-    if (empty_ && Tutorial::Instance) Tutorial::Instance->ShowTutorial(0);
+    if (empty_) showTutorial(0);
 }
 
 void AlbumScene::showEmpty(bool empty) {
@@ -39,7 +36,7 @@ void AlbumScene::Update() {
     // The last picture deleted (or gone) while the album is open.
     if (started_ && !empty_ && shelf && shelf->pictures().empty() && !(viewer && viewer->bOpen)) {
         showEmpty(true);
-        if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(0);
+        showTutorial(0);
     }
 }
 
@@ -52,17 +49,17 @@ void AlbumScene::ButtonHomeClicked() {
         return;
     }
     bLeaving = true;
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+    stopTutorial();
+    clickSound();
+    blockAll(true);
+    loadNext("HomeScene");
 }
 
 void AlbumScene::OpenPicture(int index) {
     // A tile that slid under the finger while the shelf was dragged or
     // coasting is no choice; one tapped while it settles into place is.
     if (bLeaving || !viewer || !shelf || shelf->bDrag || shelf->bInertia) return;
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    clickSound();
     viewer->Open(index);
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/album/AlbumShelf.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/MenuManager.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
 
 namespace fv {
@@ -22,9 +23,6 @@ namespace {
 float ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
-}
-void buttonClick() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
 }
 // Takes the viewer's own entry off the back-key stack when it is on top (the
 // back key has already taken it when Back closed the picture).
@@ -104,7 +102,7 @@ void AlbumViewer::Close() {
         closeWhenDone_ = true;
         return;
     }
-    buttonClick();
+    clickSound();
     if (pending_) pending_->store(true);
     if (shelf) shelf->ScrollToShow(index);
     StartCoroutine(Zoom(false), "Zoom");
@@ -221,7 +219,7 @@ void AlbumViewer::showIndex(int i) {
 
 Routine AlbumViewer::Glide(float to, int step) {
     bBusy = true;
-    if (step != 0) SoundManager::PlayIfPresent(&SoundManager::ButtonClick2);
+    if (step != 0) playSound(&SoundManager::ButtonClick2);
     float from = strip ? strip->transform().anchoredPosition().x : 0;
     for (float t = 0;; t += Time::deltaTime() / std::max(0.01f, glideSeconds)) {
         setStripX(from + (to - from) * ease(t));
@@ -243,7 +241,7 @@ Routine AlbumViewer::HoldToDelete() {
 
 void AlbumViewer::ButtonDeleteYesClicked() {
     if (!bDeleteShown || !shelf || index < 0 || index >= static_cast<int>(shelf->pictures().size())) return;
-    buttonClick();
+    clickSound();
     if (menuManager && deletePopUp) menuManager->ClosePopUpMenu(deletePopUp);
     if (bin) bin->setActive(false);
     bDeleteShown = false;
@@ -262,7 +260,7 @@ void AlbumViewer::ButtonDeleteYesClicked() {
 
 void AlbumViewer::ButtonDeleteNoClicked() {
     if (!bDeleteShown) return;
-    buttonClick();
+    clickSound();
     if (menuManager && deletePopUp) menuManager->ClosePopUpMenu(deletePopUp);
     if (bin) bin->setActive(false);
     bDeleteShown = false;

@@ -10,15 +10,11 @@
 #include "scenes/decoration/CupDecorationScene.h"
 #include "scenes/decoration/Decoration.h"
 #include "shell/MenuManager.h"
-#include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
+#include "shell/Services.h"
 
 namespace fv {
 
 namespace {
-void clickSound() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-}
 const char* kColorButton = "AnimationHolder/Body/ContentHolder/ButtonColor";
 }  // namespace
 
@@ -94,7 +90,7 @@ void CupDecorationScene::ShowPainting(const std::shared_ptr<Texture2D>& texture)
 }
 
 void CupDecorationScene::ButtonShowPopUpFingerPaintingClicked() {
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
     ClearImage(paintSurface);
     // While the child paints, a finger on a sticker must not carry it off.
     Decoration::bEnableDrag = false;

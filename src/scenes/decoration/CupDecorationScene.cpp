@@ -11,21 +11,14 @@
 #include "scenes/decoration/Decoration.h"
 #include "scenes/decoration/DecorationTransform.h"
 #include "scenes/decoration/Stickers.h"
-#include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
-#include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
-#include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
+#include "shell/Services.h"
 
 namespace fv {
 
 namespace {
-void clickSound() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-}
-
 // The brush and the painting mask are read on the CPU, so they come from the
 // rasterised art file rather than the drawing cache.
 std::shared_ptr<Texture2D> readable(const Sprite* s) {
@@ -59,19 +52,19 @@ void CupDecorationScene::Start() {
 }
 
 Routine CupDecorationScene::StartScene() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    blockAll(true);
     if (!stickers) stickers = gameObject().getComponent<Stickers>();
     co_await Wait(0.2);
     co_await Wait(1.0);
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    showScene();
     co_await Wait(1.0);
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(false);
-    if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(0);
+    blockAll(false);
+    showTutorial(0);
     EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked", "");
 }
 
 void CupDecorationScene::ButtonShowPopUpPatternClicked() {
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
     if (menuManager) menuManager->ShowPopUpMenu(PopUpPatterns);
     clickSound();
 }
@@ -100,7 +93,7 @@ void CupDecorationScene::ButtonSelectPatternClicked(int patternNo) {
 }
 
 void CupDecorationScene::ButtonShowPopUpStickerClicked() {
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
     if (menuManager) menuManager->ShowPopUpMenu(PopUpStickers);
     clickSound();
 }
@@ -134,7 +127,7 @@ void CupDecorationScene::ButtonReplayClicked() {
 void CupDecorationScene::ButtonNextClicked() {
     HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, false);
     clickSound();
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    blockAll(true);
     if (GameObject* t = World::get().find("Canvas/DecorationTransform"))
         if (auto tool = t->getComponent<DecorationTransform>()) tool->bMoveDecoratins = false;
     if (CaptureImage::Instance)
@@ -147,7 +140,7 @@ void CupDecorationScene::ButtonNextClicked() {
 
 Routine CupDecorationScene::LoadNextScene() {
     co_await Wait(1.0);
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
+    loadNext("SelectFlavor");
 }
 
 void CupDecorationScene::ButtonHomeClicked() {

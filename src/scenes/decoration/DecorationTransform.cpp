@@ -14,7 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "scenes/decoration/Decoration.h"
 #include "shell/MenuManager.h"
-#include "shell/SoundManager.h"
+#include "shell/Services.h"
 
 namespace fv {
 
@@ -27,9 +27,6 @@ void setDepth(GameObject* o, float z) {
     o->transform().setPosition({p.x, p.y, z});
 }
 
-void clickSound() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-}
 }  // namespace
 
 void DecorationTransform::Awake() {

@@ -8,29 +8,16 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
-#include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
 
 namespace {
-void blockAll(bool on) {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(on);
-}
-void blockBriefly() {
-    if (!BlockClicks::Instance) return;
-    BlockClicks::Instance->SetBlockAll(true);
-    BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
-}
-void buttonClick() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-}
 MenuManager* menusOf(GameObject* popup) {
     if (popup && popup->parent() && popup->parent()->parent())
         if (auto m = popup->parent()->parent()->getComponent<MenuManager>()) return m;
@@ -81,19 +68,18 @@ Routine DrinkSlushScene::StartScene() {
     ShowDrink(SCCupImage, SCSlushImage, SCStrawCup);
     if (SCSlushImage) rtSCSlush = &SCSlushImage->transform();
     co_await EndOfFrame();
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    showScene();
     co_await Wait(1.0);
     blockAll(false);
     bEnableDrink = true;
-    if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(0);
+    showTutorial(0);
     EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked");
-    if (SoundManager* sm = SoundManager::Instance(); sm && sm->DrinkSlush)
-        sm->listStopSoundOnExit.push_back(sm->DrinkSlush);
+    stopSoundOnExit(&SoundManager::DrinkSlush);
 }
 
 void DrinkSlushScene::StopDrinking() {
     bDrink = false;
-    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->DrinkSlush);
+    stopSound(&SoundManager::DrinkSlush);
 }
 
 void DrinkSlushScene::CopySlushLevel() {
@@ -115,11 +101,11 @@ void DrinkSlushScene::Update() {
         return;
     }
     if (Input::getMouseButtonDown()) {
-        if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+        stopTutorial();
         Vec2 world = EventSystem::screenToWorld(Input::mousePosition()).xy();
         if (Physics2D::overlapPoint(world)) {
             bDrink = true;
-            if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->DrinkSlush);
+            playSound(&SoundManager::DrinkSlush);
         }
     }
     if (!bDrink) return;
@@ -152,7 +138,7 @@ void DrinkSlushScene::ShowPopUpReply() {
         Invoke("ShowPopUpReply", 0.1);
         return;
     }
-    blockBriefly();
+    blockAllFor(0.5f);
     if (MenuManager* m = menusOf(PopUpReply)) m->ShowPopUpMenu(PopUpReply);
     replyOpen_ = true;
 }
@@ -160,8 +146,8 @@ void DrinkSlushScene::ShowPopUpReply() {
 void DrinkSlushScene::ButtonReplayClicked() {
     if (leaving_) return;
     replyOpen_ = false;
-    blockBriefly();
-    buttonClick();
+    blockAllFor(0.5f);
+    clickSound();
     if (MenuManager* m = menusOf(PopUpReply)) m->ClosePopUpMenu(PopUpReply);
     if (rtSlush) rtSlush->setLocalPosition({rtSlushPos.x, rtSlushPos.y, 0});
     CopySlushLevel();
@@ -174,7 +160,7 @@ void DrinkSlushScene::ButtonNextClicked() {
     leaving_ = true;
     HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, false);
     blockAll(true);
-    buttonClick();
+    clickSound();
     StartCoroutine(LevelCompleted(), "LevelCompleted");
     Ads::request("interstitial");
 }
@@ -183,7 +169,7 @@ Routine DrinkSlushScene::LevelCompleted() {
     blockAll(true);
     GameData::ResetSlushImages();
     co_await Wait(2.0);
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+    loadNext("HomeScene");
 }
 
 void DrinkSlushScene::ButtonHomeClicked() {

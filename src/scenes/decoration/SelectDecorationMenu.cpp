@@ -10,8 +10,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "scenes/decoration/SlushDecorationScene.h"
 #include "shell/ArrowScroll.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 
 namespace fv {
 
@@ -60,16 +60,14 @@ const Sprite* SelectDecorationMenu::toppingOf(int btnNo) const {
 void SelectDecorationMenu::MenuButtonClick(int btnNo) {
     if (slushDecorationScene)
         if (const Sprite* topping = toppingOf(btnNo)) slushDecorationScene->SetCreateDecoration(topping);
-    SoundManager::PlayIfPresent(&SoundManager::ButtonClick2);
-    if (Tutorial::Instance) {
-        Tutorial::Instance->StopTutorial();
-        if (!bTutorialOver) Tutorial::Instance->ShowTutorial(1);
-    }
+    playSound(&SoundManager::ButtonClick2);
+    stopTutorial();
+    if (!bTutorialOver) showTutorial(1);
     bTutorialOver = true;
 }
 
 void SelectDecorationMenu::ButtonPrevDown() {
-    SoundManager::PlayIfPresent(&SoundManager::ButtonClick2);
+    playSound(&SoundManager::ButtonClick2);
     bNext = false;
     bPrev = true;
     inertia = 0;
@@ -81,7 +79,7 @@ void SelectDecorationMenu::ButtonPrevUp() {
 }
 
 void SelectDecorationMenu::ButtonNextDown() {
-    SoundManager::PlayIfPresent(&SoundManager::ButtonClick2);
+    playSound(&SoundManager::ButtonClick2);
     bPrev = false;
     bNext = true;
     inertia = 0;

@@ -16,34 +16,16 @@
 #include "scenes/decoration/SelectDecorationMenu.h"
 #include "scenes/decoration/SlushShape.h"
 #include "scenes/decoration/Straw.h"
-#include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
-#include "shell/LevelTransition.h"
 #include "shell/MenuManager.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
 
 static const char* kPlaceArea = "CupCollider2D";
-
-static void blockAll(bool on) {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(on);
-}
-
-static void showTutorial(int phase) {
-    if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(phase);
-}
-
-static void stopTutorial() {
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
-}
-
-static void buttonClick() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-}
 
 static void showSlush(RawImage* target, const std::shared_ptr<Texture2D>& slush) {
     if (!target || !slush) return;  // the scene's own slush stays
@@ -77,7 +59,7 @@ Routine SlushDecorationScene::StartScene() {
     // Blocked from the first frame, not only once the curtain is open: a Next
     // pressed while the cup is still coming in would bring the straws under the intro.
     blockAll(true);
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    showScene();
     co_await Wait(1.1);
     if (decorationsMenu) decorationsMenu->ShowMenu(activeMenu);
     if (animCup) animCup->play("ShowCup2");
@@ -122,7 +104,7 @@ void SlushDecorationScene::placeDecoration(Vec3 at) {
     makeDecoration(name, decorationsHolderCapture, at + shift, decorationSize, sNewDecoration);
     ++decCounter;
     stopTutorial();
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->Decoration);
+    restartSound(&SoundManager::Decoration);
 }
 
 void SlushDecorationScene::SetCreateDecoration(const Sprite* decoration) {
@@ -131,7 +113,7 @@ void SlushDecorationScene::SetCreateDecoration(const Sprite* decoration) {
 }
 
 void SlushDecorationScene::showKind(int menuNo) {
-    buttonClick();
+    clickSound();
     bEnableCreateDec = false;
     const int otherKind = menuNo == 0 ? 1 : 0;
     if (activeMenu != otherKind) return;  // that kind is on show already, or the straws are out
@@ -153,7 +135,7 @@ void SlushDecorationScene::ButtonDecorateCandy() {
 }
 
 void SlushDecorationScene::ButtonNextClicked() {
-    buttonClick();
+    clickSound();
     if (!bStraw) {
         stopTutorial();
         blockAll(true);
@@ -219,14 +201,14 @@ Routine SlushDecorationScene::LevelCompleted() {
         psLevelCompleted->gameObject().setActive(true);
         psLevelCompleted->play();
     }
-    SoundManager::PlayIfPresent(&SoundManager::ActionCompleted);
+    playSound(&SoundManager::ActionCompleted);
     co_await Wait(2.0);
     if (straw && straw->strawCup) {
         Transform& cupStraw = straw->strawCup->transform();
         GameData::strawImgPos = cupStraw.localPosition();
         GameData::strawImgSize = cupStraw.size();
     }
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("DrinkSlush");
+    loadNext("DrinkSlush");
 }
 
 void SlushDecorationScene::ButtonHomeClicked() {

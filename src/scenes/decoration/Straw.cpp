@@ -11,8 +11,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "shell/MenuManager.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
@@ -80,7 +80,7 @@ void Straw::pickUp() {
     // The repeat is set up first, so a straw that snaps at once also stops it.
     InvokeRepeating("TestTarget", 0.1, 0.1);
     TestTarget();
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
 }
 
 void Straw::follow() {
@@ -133,7 +133,7 @@ Routine Straw::SnapToTarget() {
             if (strawCup && strawOriginal)
                 strawCup->transform().setSizeDelta(strawOriginal->transform().size());
             if (animSplashCup) animSplashCup->playFromStart("splash");
-            SoundManager::PlayIfPresent(&SoundManager::Straw);
+            playSound(&SoundManager::Straw);
         }
         if (strawCup) strawCup->transform().setPosition(end);
     }

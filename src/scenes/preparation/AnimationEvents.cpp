@@ -5,6 +5,7 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/fx/ParticleSystem.h"
 #include "shell/LevelTransition.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
 
 namespace fv {
@@ -26,10 +27,10 @@ void AnimationEvents::SelectFlavorBGZoomOutFinished() {
     toMainCamera("SelectFlavorBGZoomOutFinished");
 }
 void AnimationEvents::FlavorContainerStartFilling() {
-    SoundManager::PlayIfPresent(&SoundManager::FillFlavor);
+    playSound(&SoundManager::FillFlavor);
 }
 void AnimationEvents::FlavorContainerEndFilling() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillFlavor);
+    stopSound(&SoundManager::FillFlavor);
 }
 void AnimationEvents::FillSlushFlavorFinished() {
     toMainCamera("FillSlushContainerFinished");

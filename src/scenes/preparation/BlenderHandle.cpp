@@ -9,6 +9,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
 #include "state/GameData.h"
 
@@ -57,7 +58,7 @@ bool BlenderHandle::turning() const {
 void BlenderHandle::OnEndDrag(PointerEvent&) {
     bDrag = false;
     lastTurn = -1;
-    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->Blender);
+    stopSound(&SoundManager::Blender);
 }
 
 void BlenderHandle::OnApplicationFocus(bool focus) {
@@ -71,7 +72,7 @@ void BlenderHandle::MixingSlush() {
         if (ContentHoder)
             for (auto& piece : ContentHoder->children()) piece->setActive(false);
         if (GameObject* cam = World::get().mainCamera()) cam->sendMessage("MixingOver");
-        if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->Blender);
+        stopSound(&SoundManager::Blender);
         setEnabled(false);
         return;
     }

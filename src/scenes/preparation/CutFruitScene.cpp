@@ -6,12 +6,10 @@
 #include "platform/core/Time.h"
 #include "platform/data/ComponentInfo.h"
 #include "scenes/preparation/Knife.h"
-#include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
-#include "shell/LevelTransition.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
@@ -26,10 +24,6 @@ GameObject* directChild(const GameObject& parent, const std::string& name) {
 
 Vec3 posOf(const GameObject* o) {
     return o ? o->transform().position() : Vec3{};
-}
-
-void blockAll() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
 }
 
 }  // namespace
@@ -55,7 +49,7 @@ Routine CutFruitScene::StartScene() {
     Knife::bEnableDrag = false;
     if (!Fruit || !knife) {
         // Nothing to cut: still open the curtain so the home button works.
-        if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+        showScene();
         co_return;
     }
     fruitStartPos = Fruit->transform().position();
@@ -69,14 +63,14 @@ Routine CutFruitScene::StartScene() {
         KnifeEndPosition.push_back(Fruit->find("KnifeEndPos" + std::to_string(i)));
     }
 
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    showScene();
     co_await Wait(1.0);
     cutNo = 1;
     StartCoroutine(ShowFruit(), "ShowFruit");
     co_await Wait(1.1);
     StartCoroutine(SetKnifeToStartPosition(), "SetKnifeToStartPosition");
     co_await Wait(1.0);
-    if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(0);
+    showTutorial(0);
     EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked", "");
 }
 
@@ -95,7 +89,7 @@ void CutFruitScene::Update() {
 
 void CutFruitScene::MoveKnife(float mousePosY) {
     if (!bMoveKnife || !knife) return;
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
     SweepKnifeTo(mousePosY);
 }
 
@@ -117,7 +111,7 @@ void CutFruitScene::ReleaseKnife(float mousePosY) {
     int cut = cutNo;
     SweepKnifeTo(mousePosY);
     // Let go half-way through the stroke the hand shows: the hand comes back.
-    if (cutNo == cut && cutNo == 1 && fruitNo == 1 && Tutorial::Instance) Tutorial::Instance->ShowTutorial(0);
+    if (cutNo == cut && cutNo == 1 && fruitNo == 1) showTutorial(0);
 }
 
 void CutFruitScene::Cut() {
@@ -126,7 +120,7 @@ void CutFruitScene::Cut() {
     bMoveKnife = false;
     StartCoroutine(SetKnifeToStartPosition(), "SetKnifeToStartPosition");
     cutNo += 1;
-    SoundManager::PlayIfPresent(&SoundManager::KnifeCutSound);
+    playSound(&SoundManager::KnifeCutSound);
 }
 
 Routine CutFruitScene::ReturnKnifeToFirstStroke() {
@@ -221,7 +215,7 @@ Routine CutFruitScene::ShowFruit() {
                                        kFlightArc * (timeMove * (1 - timeMove)));
         if (!cued && timeMove > 0.3f) {
             cued = true;
-            SoundManager::PlayIfPresent(&SoundManager::ShowCup);
+            playSound(&SoundManager::ShowCup);
         }
     }
 }
@@ -239,11 +233,11 @@ Routine CutFruitScene::HideFruit() {
 
 Routine CutFruitScene::LevelCompleted() {
     HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, true);
-    blockAll();
+    blockAll(true);
     co_await Wait(1.0);
     StopAllCoroutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("MixSlush");
-    blockAll();
+    loadNext("MixSlush");
+    blockAll(true);
 }
 
 void CutFruitScene::ButtonHomeClicked() {

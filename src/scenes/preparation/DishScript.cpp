@@ -6,8 +6,8 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
@@ -77,7 +77,7 @@ void DishScript::OnBeginDrag(PointerEvent& e) {
     diffPos = transform().position() - EventSystem::screenToWorld(e.position);
     StartCoroutine(HideShadow(), "HideShadow");
     if (ActiveItemHolder) gameObject().setParent(ActiveItemHolder, true);
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
 }
 
 void DishScript::OnDrag(PointerEvent&) {
@@ -134,10 +134,10 @@ Routine DishScript::SnapToTarget() {
         co_await FixedStep();
     }
     if (animDish) animDish->play(bFruit ? "DishFruit" : "DishIce");
-    SoundManager::PlayIfPresent(bFruit ? &SoundManager::InsertFruit : &SoundManager::InsertIce);
+    playSound(bFruit ? &SoundManager::InsertFruit : &SoundManager::InsertIce);
     EnableColliders();
     bTestChangeParent = true;
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
     co_await Wait(4.0);
     bTestChangeParent = false;
     StartCoroutine(MoveBack(), "MoveBack");

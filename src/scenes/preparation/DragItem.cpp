@@ -8,17 +8,13 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 
 namespace fv {
 
 static void toMainCamera(const char* message, int arg) {
     if (GameObject* cam = World::get().mainCamera()) cam->sendMessage(message, arg);
-}
-
-static void stopTutorial() {
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
 }
 
 void DragItem::Start() {
@@ -133,7 +129,7 @@ Routine DragItem::SnapToTarget(GameObject* targetObject) {
         anim->setEnabled(true);
         anim->playFromStart("PitcherFillMold");
         co_await Wait(0.5);
-        SoundManager::PlayIfPresent(&SoundManager::WaterSound);
+        playSound(&SoundManager::WaterSound);
         co_await Wait(0.9);
     } else if (isMold()) {
         co_await Wait(0.1);

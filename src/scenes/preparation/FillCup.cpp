@@ -11,6 +11,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
 #include "state/GameData.h"
 
@@ -156,7 +157,7 @@ Color FillCup::colorOf(int c) const {
 
 void FillCup::StartFillingCup(int colorIndex) {
     if (full_) return;
-    SoundManager::PlayIfPresent(&SoundManager::FillCup);
+    playSound(&SoundManager::FillCup);
     SetColor(colorIndex);
     bAddSlushy = true;
     if (PourStream) {
@@ -166,7 +167,7 @@ void FillCup::StartFillingCup(int colorIndex) {
 }
 
 void FillCup::StopFillingCup() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillCup);
+    stopSound(&SoundManager::FillCup);
     bAddSlushy = false;
     if (PourStream) PourStream->gameObject().setActive(false);
 }
@@ -200,7 +201,7 @@ void FillCup::Update() {
             slushyFlavorSlider->HandleUp();
             slushyFlavorSlider->EnableMove(false);
         }
-        if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillCup);
+        stopSound(&SoundManager::FillCup);
         if (PourStream) PourStream->gameObject().setActive(false);
     }
 }

@@ -12,25 +12,14 @@
 #include "platform/ui/ScrollRect.h"
 #include "scenes/preparation/DragItem.h"
 #include "shell/ArrowScroll.h"
-#include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
-#include "shell/LevelTransition.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
 
-static void showTutorial(int phase) {
-    if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(phase);
-}
-static void stopTutorial() {
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
-}
-static void click() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-}
 // A flight: the straight way from `from` to `to`, lifted by `arc` half way.
 static Vec3 flight(Vec3 from, Vec3 to, Vec3 arc, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -68,7 +57,7 @@ Routine MakeIceScene::StartScene() {
     EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked", "");
     showArrows(false);
     setRowPosition(1);
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    showScene();
     co_await Wait(0.2);
     StartCoroutine(NextPhase(1), "NextPhase");
     co_await Wait(0.8);
@@ -122,7 +111,7 @@ void MakeIceScene::Update() {
 }
 
 void MakeIceScene::ButtonPrevDown() {
-    click();
+    clickSound();
     bPrev = true;
     bNext = false;
     inertia = 0;
@@ -132,7 +121,7 @@ void MakeIceScene::ButtonPrevUp() {
     inertia = -speed;
 }
 void MakeIceScene::ButtonNextDown() {
-    click();
+    clickSound();
     bNext = true;
     bPrev = false;
     inertia = 0;
@@ -158,7 +147,7 @@ void MakeIceScene::MoldRowPointerUp(PointerEvent* e) {
     SelectedMold = picture;
     if (MoldEndPosition) picture->setParent(MoldEndPosition, true);
     StartCoroutine(NextPhase(2), "NextPhase");
-    SoundManager::PlayIfPresent(&SoundManager::MoldSelected);
+    playSound(&SoundManager::MoldSelected);
     showArrows(false);
 }
 
@@ -214,7 +203,7 @@ Routine MakeIceScene::PitcherOffFreezerIn() {
     if (Freezer && FreezerEndPosition) {
         Vec3 start = Freezer->transform().position();
         Vec3 end = FreezerEndPosition->transform().position();
-        SoundManager::PlayIfPresent(&SoundManager::ShowFreezer);
+        playSound(&SoundManager::ShowFreezer);
         float t = 0;
         while (t < 1) {
             co_await NextFrame();
@@ -239,20 +228,18 @@ Routine MakeIceScene::Freezing() {
     Animator* door =
         Freezer && Freezer->childCount() > 0 ? Freezer->child(0)->getComponent<Animator>() : nullptr;
     if (door) door->setEnabled(true);
-    SoundManager::PlayIfPresent(&SoundManager::FreezerDoorClose);
+    playSound(&SoundManager::FreezerDoorClose);
     co_await Wait(0.3);
-    if (SoundManager* sm = SoundManager::Instance()) {
-        sm->Play_Sound(sm->FreezerOnSound);
-        if (sm->FreezerOnSound) sm->listStopSoundOnExit.push_back(sm->FreezerOnSound);
-    }
+    playSound(&SoundManager::FreezerOnSound);
+    stopSoundOnExit(&SoundManager::FreezerOnSound);
     co_await Wait(2.7);
     for (auto& cavity : SelectedMold->children()) {
         if (cavity->childCount() > 1) cavity->child(1)->setActive(true);
         if (cavity->childCount() > 0) cavity->child(0)->setActive(false);
     }
     co_await Wait(2.0);
-    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FreezerOnSound);
-    SoundManager::PlayIfPresent(&SoundManager::FreezerDoorOpen);
+    stopSound(&SoundManager::FreezerOnSound);
+    playSound(&SoundManager::FreezerDoorOpen);
     co_await Wait(1.0);
     Transform& mold = SelectedMold->transform();
     // In front of the freezer now, so it comes out over the door.
@@ -272,16 +259,16 @@ Routine MakeIceScene::Freezing() {
 
 Routine MakeIceScene::LevelCompleted() {
     HomeConfirmation::SceneLeaving(*this, PopupAreYouSure, true);
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    blockAll(true);
     if (psLevelCompleted) {
         psLevelCompleted->gameObject().setActive(true);
         psLevelCompleted->play();
     }
-    SoundManager::PlayIfPresent(&SoundManager::ActionCompleted);
+    playSound(&SoundManager::ActionCompleted);
     co_await Wait(3.0);
     StopAllCoroutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("CutFruit");
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    loadNext("CutFruit");
+    blockAll(true);
 }
 
 void MakeIceScene::ButtonHomeClicked() {

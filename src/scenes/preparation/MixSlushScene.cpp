@@ -4,12 +4,10 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/preparation/BlenderHandle.h"
-#include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
-#include "shell/LevelTransition.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
@@ -19,11 +17,10 @@ void MixSlushScene::Start() {
         Color c = GameData::selectedFlavorColor;
         imgSlush->color = {c.r, c.g, c.b, 0};
     }
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
-    if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(0);
+    showScene();
+    showTutorial(0);
     EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked", "");
-    if (SoundManager* sm = SoundManager::Instance(); sm && sm->Blender)
-        sm->listStopSoundOnExit.push_back(sm->Blender);
+    stopSoundOnExit(&SoundManager::Blender);
 }
 
 void MixSlushScene::Update() {
@@ -42,8 +39,7 @@ void MixSlushScene::DishUsed(int dishNo) {
     }
     // The hint points at the dish still to be tipped: phase 0 shows the ice
     // dish, phase 1 the fruit dish.
-    if (!Tutorial::Instance) return;
-    Tutorial::Instance->ShowTutorial(bFruitDishUsed && !bIceDishUsed ? 0 : 1);
+    showTutorial(bFruitDishUsed && !bIceDishUsed ? 0 : 1);
 }
 
 Routine MixSlushScene::HideDishesAndShowBlender() {
@@ -61,17 +57,17 @@ void MixSlushScene::MixingOver() {
         psLevelCompleted->gameObject().setActive(true);
         psLevelCompleted->play();
     }
-    SoundManager::PlayIfPresent(&SoundManager::ActionCompleted);
+    playSound(&SoundManager::ActionCompleted);
     StartCoroutine(LevelCompleted(), "LevelCompleted");
 }
 
 Routine MixSlushScene::LevelCompleted() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    blockAll(true);
     GameData::bFillFlavor = true;
     co_await Wait(3.0);
     StopAllCoroutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    loadNext("SelectFlavor");
+    blockAll(true);
 }
 
 void MixSlushScene::ButtonHomeClicked() {

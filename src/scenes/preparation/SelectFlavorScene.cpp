@@ -7,19 +7,13 @@
 #include "platform/fx/ParticleSystem.h"
 #include "scenes/preparation/FillCup.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
-#include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"
-#include "shell/LevelTransition.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
-
-static void blockAll(bool on) {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(on);
-}
 
 void SelectFlavorScene::Awake() {
     // The row shows the levels in its own start, which may run before ours:
@@ -34,7 +28,7 @@ void SelectFlavorScene::Start() {
 Routine SelectFlavorScene::StartScene() {
     blockAll(true);
     GameData::GetFlavorsContainersList();
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    showScene();
     co_await EndOfFrame();
     if (SlushSlider) SlushSlider->EnableMove(false);
     co_await Wait(1.0);
@@ -43,16 +37,14 @@ Routine SelectFlavorScene::StartScene() {
         // The rest of the refill show runs on the animations' events.
         if (animBG) animBG->play("SelectFlavorBGZoomIn");
     } else {
-        SoundManager::PlayIfPresent(&SoundManager::ShowCup);
+        playSound(&SoundManager::ShowCup);
         if (animCup) animCup->play("ShowCup");
         StartCoroutine(WaitToStartGame(), "WaitToStartGame");
     }
     co_await Wait(1.0);
     EscapeButtonManager::AddEscapeButonFunction("ButtonHomeClicked", "");
-    if (SoundManager* sm = SoundManager::Instance()) {
-        sm->listStopSoundOnExit.push_back(sm->FillCup);
-        sm->listStopSoundOnExit.push_back(sm->FillFlavor);
-    }
+    stopSoundOnExit(&SoundManager::FillCup);
+    stopSoundOnExit(&SoundManager::FillFlavor);
 }
 
 void SelectFlavorScene::FillSlushContainer() {
@@ -77,13 +69,13 @@ Routine SelectFlavorScene::WaitToFillSlushContainer() {
 void SelectFlavorScene::FillSlushContainerFinished() {
     if (activeSlushContainer) activeSlushContainer->setEnabled(false);
     if (SlushSlider) SlushSlider->FillSlushFlavorFinished();
-    if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillFlavor);
+    stopSound(&SoundManager::FillFlavor);
 }
 
 void SelectFlavorScene::SelectFlavorBGZoomOutFinished() {
     if (activeSlushContainer) activeSlushContainer->setEnabled(false);
     GameData::bFillFlavor = false;
-    SoundManager::PlayIfPresent(&SoundManager::ShowCup);
+    playSound(&SoundManager::ShowCup);
     if (animCup) animCup->play("ShowCup");
     StartCoroutine(WaitToStartGame(), "WaitToStartGame");
 }
@@ -92,7 +84,7 @@ Routine SelectFlavorScene::WaitToStartGame() {
     co_await Wait(1.0);
     if (SlushSlider) SlushSlider->EnableMove(true);
     blockAll(false);
-    if (Tutorial::Instance) Tutorial::Instance->ShowTutorial(tutorialPhase);
+    showTutorial(tutorialPhase);
 }
 
 // A finger still on a handle can fill the cup under an open confirmation;
@@ -109,25 +101,25 @@ void SelectFlavorScene::CupFull() {
 
 Routine SelectFlavorScene::LevelCompleted() {
     blockAll(true);
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
     GameData::SetFlavorsContainersList();
     if (psLevelCompleted) {
         psLevelCompleted->gameObject().setActive(true);
         psLevelCompleted->play();
     }
-    SoundManager::PlayIfPresent(&SoundManager::ActionCompleted);
+    playSound(&SoundManager::ActionCompleted);
     co_await Wait(1.0);
     if (animCup) animCup->play("CupFull");
     co_await Wait(3.0);
     StopAllCoroutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SlushDecoration");
+    loadNext("SlushDecoration");
     blockAll(true);
 }
 
 void SelectFlavorScene::LoadCutFruitScene() {
     startLeaving();
     if (auto filler = gameObject().getComponent<FillCup>()) filler->SaveSlushFillData();
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
     GameData::SetFlavorsContainersList();
     StopAllCoroutines();
     StartCoroutine(LoadMakeIceScene(), "LoadMakeIceScene");
@@ -137,7 +129,7 @@ void SelectFlavorScene::LoadCutFruitScene() {
 Routine SelectFlavorScene::LoadMakeIceScene() {
     GameData::SetFlavorsContainersList();
     co_await Wait(1.0);
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("MakeIce");
+    loadNext("MakeIce");
 }
 
 void SelectFlavorScene::ButtonHomeClicked() {

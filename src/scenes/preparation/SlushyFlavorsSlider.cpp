@@ -11,8 +11,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
+#include "shell/Services.h"
 #include "shell/SoundManager.h"
-#include "shell/Tutorial.h"
 #include "state/GameData.h"
 
 namespace fv {
@@ -125,7 +125,7 @@ void SlushyFlavorsSlider::OnDragBegin() {
     bDrag = true;
     bInertia = false;
     bSnapToPlace = false;
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
 }
 
 void SlushyFlavorsSlider::OnDragEnd() {
@@ -143,7 +143,7 @@ void SlushyFlavorsSlider::HandleDown() {
     if (!bEnableMove || !activeHandle) return;
     int* level = levelOf(selectedFlavor);
     if (!level) return;
-    if (Tutorial::Instance) Tutorial::Instance->StopTutorial();
+    stopTutorial();
     if (*level > 0) {
         sendToMainCamera("StartFillingCup", selectedFlavor - 1);
         if (auto anim = activeHandle->gameObject().getComponent<Animator>())
@@ -151,10 +151,8 @@ void SlushyFlavorsSlider::HandleDown() {
         bHandleDown = true;
         return;
     }
-    if (SoundManager* sm = SoundManager::Instance()) {
-        sm->Stop_Sound(sm->FillCup);
-        sm->Play_Sound(sm->EmptyFlavor);
-    }
+    stopSound(&SoundManager::FillCup);
+    playSound(&SoundManager::EmptyFlavor);
     StartCoroutine(ContainerPulse(), "ContainerPulse");
     GameData::selectedFlavor = selectedFlavor;
     if (Image* slush = slushOf(selectedFlavor)) GameData::selectedFlavorColor = slush->color;
@@ -191,7 +189,7 @@ void SlushyFlavorsSlider::DecreaseSlushyInContainer() {
     int a = *level;
     if (a == 0) {
         setLook(selectedFlavor, EmptyContainerGraphics);
-        if (SoundManager* sm = SoundManager::Instance()) sm->Stop_Sound(sm->FillCup);
+        stopSound(&SoundManager::FillCup);
         sendToMainCamera("StopFillingCup");
         handleSpringsUp();
     }
