@@ -37,7 +37,9 @@ void DrawContext::solid(Rect r, Color c, const Affine& frame) const {
 void DrawContext::picture(const Sprite& s, Rect r, Color tint, const Affine& frame) const {
     tint.a *= alpha_;
     if (tint.a <= 0) return;
-    textured(SpriteTexture(s), toPixels(*this, frame), r, tint, alpha_);
+    const Affine m = toPixels(*this, frame);
+    if (outOfView(m, r)) return;  // its picture is not even loaded
+    textured(SpriteTexture(s), m, r, tint, alpha_);
 }
 
 void DrawContext::picture(const std::shared_ptr<Texture2D>& t, Rect r, Color tint,

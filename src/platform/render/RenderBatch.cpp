@@ -295,6 +295,14 @@ bool offscreen(const SDL_Vertex* v, int n) {
     return x1 <= cx0 || y1 <= cy0 || x0 >= cx1 || y0 >= cy1;
 }
 
+bool outOfView(const Affine& m, Rect r) {
+    Vec2 p[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x + r.w, r.y + r.h}),
+                 m.apply({r.x, r.y + r.h})};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, {0, 0, 0, 0}, {0, 0}};
+    return offscreen(v, 4);
+}
+
 // Whether four pixel points make an upright rectangle covering x0..x1, y0..y1
 // (the centre of every pixel in it, when `slack` is just under half a pixel).
 bool coversBox(const SDL_Vertex* v, float x0, float y0, float x1, float y1, float slack = 0.01f) {

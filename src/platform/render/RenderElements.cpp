@@ -72,6 +72,7 @@ void drawImage(const GameObject& o, const Image& img, float alpha) {
         solid(m, r, col);
         return;
     }
+    if (outOfView(m, r)) return;  // its picture is not even loaded
     TexRef t = render::SpriteTexture(*img.sprite);
     if (!t.tex) {
         missing(m, r, alpha);
@@ -110,6 +111,8 @@ void drawRawImage(const GameObject& o, const RawImage& raw, float alpha) {
     TexRef t;
     if (raw.runtimeTexture)
         t = render::RuntimeTexture(raw.runtimeTexture);
+    else if (raw.texture && outOfView(m, r))
+        return;
     else if (raw.texture)
         t = render::SpriteTexture(*raw.texture);
     else {

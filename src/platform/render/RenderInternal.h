@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -31,6 +32,11 @@ struct TexRef {
 TexRef SpriteTexture(const Sprite& sprite);
 // A run-time picture, uploaded again whenever its version moved on.
 TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& picture);
+// While a list is given, art files not loaded yet are only listed (and draw
+// nothing); LoadArt then reads them side by side and makes their textures.
+void CollectArt(std::vector<std::string>* wanted);
+bool CollectingArt();
+void LoadArt(const std::vector<std::string>& paths);
 // Frees the art textures the current frame did not draw (a scene was left:
 // what the shell shows in every scene stays).
 void ReleaseArtNotDrawnThisFrame();

@@ -203,7 +203,9 @@ void endMask(MaskScope& s) {
         // The kept picture is drawn again only when it would come out
         // differently: other drawing, or a picture it uses written since.
         KeptMask& k = *s.kept;
-        if (!k.valid || !(drawn == k.rec) || writtenSince(drawn, k.written)) {
+        if (CollectingArt()) {
+            k.valid = false;  // drawn without its pictures; nothing is sent
+        } else if (!k.valid || !(drawn == k.rec) || writtenSince(drawn, k.written)) {
             k.used = drawnArea(drawn, s.area.w, s.area.h);
             k.clear = k.used.w <= 0 || k.used.h <= 0;
             if (!k.clear) {

@@ -154,6 +154,7 @@ void picture(const TexRef& t, const Affine& m, Rect r, float u0, float v0, float
 void solid(const Affine& m, Rect r, Color c);
 void missing(const Affine& m, Rect r, float alpha);
 bool offscreen(const SDL_Vertex* v, int n);  // true when the quad misses the view entirely
+bool outOfView(const Affine& m, Rect r);     // the same for a rectangle in an element's frame
 
 // Elements (RenderElements.cpp).
 void drawImage(const GameObject& o, const Image& img, float alpha);

@@ -1,7 +1,10 @@
 // GPU copies of pictures: art files by path, run-time pictures by object.
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -63,20 +66,48 @@ void evictOldArt() {
     }
 }
 
+// An art file read and made ready for the GPU (any thread).
+struct Decoded {
+    std::shared_ptr<Texture2D> img;  // null: could not be read
+    std::string error;
+    bool opaque = true;
+};
+
+Decoded decode(const std::string& path) {
+    Decoded d;
+    if (!LoadPngFile(path, d.img, d.error)) {
+        d.img.reset();
+        return d;
+    }
+    for (size_t i = 3; i < d.img->rgba.size() && d.opaque; i += 4) d.opaque = d.img->rgba[i] == 255;
+    BleedEdges(*d.img);
+    return d;
+}
+
+// Art files a collecting pass asked for and did not find loaded; null when not collecting.
+std::vector<std::string>* g_wanted = nullptr;
+
+TexRef upload(const std::string& path, const Decoded& d);
+
 TexRef fileTexture(const std::string& path) {
     if (auto it = g_files.find(path); it != g_files.end()) {
         it->second.lastUsed = FrameNumber();
         return it->second.ref;
     }
+    if (g_wanted) {
+        if (std::find(g_wanted->begin(), g_wanted->end(), path) == g_wanted->end()) g_wanted->push_back(path);
+        return {};
+    }
+    return upload(path, decode(path));
+}
+
+TexRef upload(const std::string& path, const Decoded& d) {
     TexRef ref;
-    std::shared_ptr<Texture2D> img;
-    std::string err;
-    if (!LoadPngFile(path, img, err)) {
-        warnOnce(path, "Renderer: missing picture " + path + " (" + err + ")");
+    const std::shared_ptr<Texture2D>& img = d.img;
+    if (!img) {
+        warnOnce(path, "Renderer: missing picture " + path + " (" + d.error + ")");
     } else {
-        ref.opaque = true;
-        for (size_t i = 3; i < img->rgba.size() && ref.opaque; i += 4) ref.opaque = img->rgba[i] == 255;
-        BleedEdges(*img);
+        ref.opaque = d.opaque;
         ref.tex = makeTexture(img->width, img->height);
         if (!ref.tex) {
             warnOnce(path, "Renderer: cannot make a texture for " + path + ": " + SDL_GetError());
@@ -100,6 +131,29 @@ bool sameOwner(const std::weak_ptr<Texture2D>& w, const std::shared_ptr<Texture2
 }
 
 }  // namespace
+
+void CollectArt(std::vector<std::string>* wanted) {
+    g_wanted = wanted;
+}
+
+bool CollectingArt() {
+    return g_wanted != nullptr;
+}
+
+void LoadArt(const std::vector<std::string>& paths) {
+    std::vector<Decoded> done(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < paths.size();) done[i] = decode(paths[i]);
+    };
+    const size_t helpers = std::min<size_t>(paths.size(), 4) - (paths.empty() ? 0 : 1);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (!g_files.count(paths[i])) upload(paths[i], done[i]);
+}
 
 TexRef SpriteTexture(const Sprite& s) {
     if (!s.file.empty()) return fileTexture(s.file);

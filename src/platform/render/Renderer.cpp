@@ -226,6 +226,19 @@ SDL_Texture* cameraTexture(RenderTexture& t) {
     return tex;
 }
 
+// The first frame of a scene: a pass that draws nothing lists the art files
+// it needs, which are then read side by side rather than one after another.
+void loadSceneArt(unsigned cullingMask) {
+    Recording header = std::move(g.rec);
+    g.rec.clear();
+    std::vector<std::string> wanted;
+    render::CollectArt(&wanted);
+    drawCanvases(cullingMask);
+    render::CollectArt(nullptr);
+    g.rec = std::move(header);
+    render::LoadArt(wanted);
+}
+
 // After a draw: the masks' pictures of a scene left go (all not in this
 // draw) with the spare target, and those not drawn for a while.
 void sweepKeptMasks() {
@@ -421,6 +434,7 @@ bool Renderer::drawFrame() {
         g.clips.push_back({stage.x, stage.y, stage.width, stage.height});
         applyClip();
     }
+    if (World::get().loadCount() != g.sceneLoads) loadSceneArt(cullingMask);
     drawCanvases(cullingMask);
     g.clips.clear();
     g.stageClipped = false;
