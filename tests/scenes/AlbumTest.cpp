@@ -2,6 +2,7 @@
 
 #include "AlbumFixture.h"
 #include "pictures/AlbumThumbnail.h"
+#include "platform/host/Device.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"
@@ -395,12 +396,32 @@ TEST_F(AlbumDelete, DeletingTheLastPictureLeavesTheEmptyFrame) {
     EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"ButtonHomeClicked"});
 }
 
-TEST_F(AlbumDelete, WithDeletingSwitchedOffAHoldDoesNothing) {
-    AlbumViewer::bDeleteAllowed = false;
+// At a kiosk (the setting read at start) a child is alone with the game:
+// nothing in the album can be deleted.
+class AlbumKiosk : public AlbumDelete {
+protected:
+    void SetUp() override {
+        kiosk = true;
+        AlbumDelete::SetUp();
+    }
+};
+
+TEST_F(AlbumKiosk, AThreeSecondHoldShowsNoBin) {
+    ASSERT_TRUE(Device::kiosk());
     hold(3.5);
     driver.runFor(1.0);
+    EXPECT_FALSE(find("Canvas/Viewer/Bin"));
     EXPECT_EQ(MenuManager::activeMenu, "");
+    EXPECT_TRUE(viewer()->bOpen) << "a long press is no tap either";
     EXPECT_TRUE(fs::exists(album() / numbered(1)));
+    // The next start without the setting deletes again.
+    kiosk = false;
+    Relaunch();
+    OpenAlbum();
+    OpenPictureAndWait(1);
+    hold(3.2);
+    EXPECT_TRUE(find("Canvas/Viewer/Bin"));
+    EXPECT_EQ(MenuManager::activeMenu, "PopUpDeletePicture");
 }
 
 }  // namespace fv

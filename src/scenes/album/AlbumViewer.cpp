@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentInfo.h"
+#include "platform/host/Device.h"
 #include "platform/render/Texture.h"
 #include "platform/store/FolderFiles.h"
 #include "platform/ui/EventSystem.h"
@@ -31,6 +32,10 @@ void dropBackEntry() {
     if (!stack.empty() && stack.back() == "ClosePicture") stack.pop_back();
 }
 }  // namespace
+
+bool AlbumViewer::deleteAllowed() {
+    return !Device::kiosk();
+}
 
 void AlbumViewer::Awake() {
     loader_ = std::make_unique<BackgroundQueue>();
@@ -233,7 +238,7 @@ Routine AlbumViewer::Glide(float to, int step) {
 
 Routine AlbumViewer::HoldToDelete() {
     co_await WaitRealtime(holdSeconds);
-    if (!pressed_ || dragging_ || !bOpen || bBusy || !bDeleteAllowed || bDeleteShown) co_return;
+    if (!pressed_ || dragging_ || !bOpen || bBusy || !deleteAllowed() || bDeleteShown) co_return;
     bDeleteShown = true;
     if (bin) bin->setActive(true);
     if (menuManager && deletePopUp) menuManager->ShowPopUpMenu(deletePopUp);
@@ -283,7 +288,7 @@ void AlbumViewer::OnPointerDown(PointerEvent&) {
     dragging_ = false;
     pressedAt_ = Time::unscaledTime();
     StopCoroutine("HoldToDelete");
-    if (bDeleteAllowed) StartCoroutine(HoldToDelete(), "HoldToDelete");
+    if (deleteAllowed()) StartCoroutine(HoldToDelete(), "HoldToDelete");
 }
 
 void AlbumViewer::OnPointerUp(PointerEvent&) {

@@ -23,9 +23,8 @@ class Texture2D;
 // copy stays) and the next picture comes.
 class AlbumViewer : public SingleInstance<AlbumViewer> {
 public:
-    // The one switch for deleting: the kiosk setting turns it off.
-    static inline bool bDeleteAllowed = true;
-    static void ResetStatics() { bDeleteAllowed = true; }
+    // The one switch for deleting: a kiosk (the setting read at start) has none.
+    static bool deleteAllowed();
 
     AlbumShelf* shelf = nullptr;
     Image* dim = nullptr;                                               // the dark backdrop
