@@ -16,7 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/FillCup.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
 #include "state/GameData.h"

@@ -3,7 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/host/Input.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/LevelTransition.h"
 
 namespace fv {

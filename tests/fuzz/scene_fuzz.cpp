@@ -18,7 +18,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Physics2D.h"
 
 namespace {
 

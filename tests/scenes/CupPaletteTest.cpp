@@ -4,7 +4,7 @@
 #include "platform/host/Ads.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/MenuManager.h"
 

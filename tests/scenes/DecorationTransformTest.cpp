@@ -2,7 +2,7 @@
 
 #include "CupDecorationFixture.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/MenuManager.h"
 
 namespace fv {

@@ -4,7 +4,7 @@
 #include "platform/data/Assets.h"
 #include "platform/host/Ads.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/decoration/DrinkSlushScene.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"

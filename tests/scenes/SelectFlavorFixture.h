@@ -5,7 +5,7 @@
 #include "autoplay/pages/SelectFlavorPage.h"
 #include "platform/anim/Animator.h"
 #include "platform/host/Screen.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/FillCup.h"
 #include "scenes/preparation/SelectFlavorScene.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "CupDecorationFixture.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/ui/Graphic.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -7,7 +7,7 @@
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "platform/host/Screen.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/FillCup.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
 #include "state/GameData.h"

@@ -19,7 +19,7 @@
 #include "platform/host/Device.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/Input.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 

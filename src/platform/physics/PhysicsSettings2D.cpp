@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsSettings2D.h"
 
 #include "platform/data/ComponentInfo.h"
-#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Physics2D.h"
 
 namespace fv {
 

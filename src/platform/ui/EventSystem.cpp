@@ -5,7 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/host/Screen.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -4,7 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

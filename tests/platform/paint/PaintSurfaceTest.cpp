@@ -4,7 +4,7 @@
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

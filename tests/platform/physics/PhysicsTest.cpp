@@ -4,7 +4,7 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 
 namespace fv {
 

@@ -2,7 +2,7 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -5,8 +5,8 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Screen.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -1,6 +1,6 @@
 #include "MakeIceFixture.h"
 #include "platform/anim/Animator.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Physics2D.h"
 
 #include <cmath>
 
