@@ -30,6 +30,7 @@ void TestGame::boot() {
     o.dataDir = dataDir.string();
     o.galleryDir = (dataDir / "gallery").string();
     o.registerGame = RegisterGame;
+    o.kiosk = kiosk;
     Engine::boot(o);
 }
 

@@ -49,6 +49,7 @@ protected:
     Driver driver;
     std::filesystem::path dataDir;
     std::string assetDir = FV_ASSET_DIR;  // a test may boot on a changed copy
+    bool kiosk = false;                   // the next boot's kiosk setting
 };
 
 }  // namespace fv

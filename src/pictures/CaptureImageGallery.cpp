@@ -85,6 +85,9 @@ void CaptureImage::PictureFilesWritten(const PictureSave& save) {
             HidePicturePreview(savedImg);
             ShowSaveMessage(false, "PICTURE NOT SAVED", " ");
             break;
+        case PictureSave::Result::GalleryOnly:
+            Log::write("Picture in the gallery only: " + save.error);
+            [[fallthrough]];
         case PictureSave::Result::Saved:
             ShowSaveMessage(true, "PICTURE SAVED", "Picture saved in album");
             break;

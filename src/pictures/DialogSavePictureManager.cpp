@@ -98,6 +98,9 @@ void DialogSavePictureManager::PictureFilesWritten(const PictureSave& save) {
         case PictureSave::Result::GalleryFailed:
             notSaved("NAIL PATH 2 " + save.error);
             break;
+        case PictureSave::Result::GalleryOnly:
+            Log::write("Picture in the gallery only: " + save.error);
+            [[fallthrough]];
         case PictureSave::Result::Saved:
             ShowSaveMessage(true, "PICTURE SAVED", " ");
             Log::write("NAIL picture saved");

@@ -81,6 +81,31 @@ std::string freeName(const AlbumFolder& local, const AlbumFolder* gallery, const
     return candidate;
 }
 
+// The app's album cannot be written (its reason is in out.error; a data
+// folder that is read-only, say): the gallery's album alone gets the picture.
+PictureSave saveToGalleryOnly(const PictureSaveRequest& r, const std::vector<uint8_t>& png, PictureSave out) {
+    out.result = PictureSave::Result::LocalFailed;
+    if (r.gallery.empty()) return out;
+    const std::string localError = out.error;
+    AlbumFolder gallery;
+    if (!gallery.open(withoutTrailingSlash(r.gallery), r.album, out.error)) {
+        if (gallery.isLink()) out.result = PictureSave::Result::LinkRefused;
+        return out;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string file = freeName(gallery, nullptr, r.name) + ".png";
+        bool taken = false;
+        if (gallery.writeNoReplace(file, png.data(), png.size(), out.error, &taken)) {
+            out.galleryTarget = out.galleryFile = gallery.pathOf(file);
+            out.result = PictureSave::Result::GalleryOnly;
+            out.error = "the app's album cannot be written: " + localError;
+            return out;
+        }
+        if (!taken) return out;
+    }
+    return out;
+}
+
 }  // namespace
 
 PictureSaveRequest PreparePictureSave(const Texture2D& picture, const std::string& album,
@@ -104,10 +129,18 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
         return out;
     }
     out.gallery = r.gallery;
+    std::vector<uint8_t> png = r.pixels ? EncodePng(*r.pixels) : std::vector<uint8_t>{};
+    if (png.empty()) {
+        out.error = "the picture could not be encoded";
+        return out;
+    }
     AlbumFolder local;
     if (!local.open(r.dataDir, r.album, out.error)) {
-        if (local.isLink()) out.result = PictureSave::Result::LinkRefused;
-        return out;
+        if (local.isLink()) {
+            out.result = PictureSave::Result::LinkRefused;
+            return out;
+        }
+        return saveToGalleryOnly(r, png, out);
     }
     // The gallery's album is looked at before the name is chosen, so the
     // name is free in both; when it cannot be had the picture stays local.
@@ -116,25 +149,26 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
     const bool hasGallery =
         !r.gallery.empty() && gallery.open(withoutTrailingSlash(r.gallery), r.album, galleryError);
     const bool oneAlbum = hasGallery && local.sameFolderAs(gallery);
-    std::vector<uint8_t> png = r.pixels ? EncodePng(*r.pixels) : std::vector<uint8_t>{};
-    if (png.empty()) {
-        out.error = "the picture could not be encoded";
-        return out;
-    }
     // A name taken between the look and the write (another save, another
     // program) only moves this picture on to the next free name.
     std::string file;
-    bool written = false;
+    bool written = false, refused = false;
     for (int attempt = 0; attempt < 100 && !written; ++attempt) {
         file = freeName(local, hasGallery ? &gallery : nullptr, r.name) + ".png";
-        if (!writeNote(r.dataDir, {r.album, file, withoutTrailingSlash(r.gallery)}, out.error)) return out;
+        if (!writeNote(r.dataDir, {r.album, file, withoutTrailingSlash(r.gallery)}, out.error)) {
+            // The gallery alone needs no note: its one write is whole or absent.
+            return saveToGalleryOnly(r, png, out);
+        }
         bool taken = false;
         written = local.writeNoReplace(file, png.data(), png.size(), out.error, &taken);
-        if (!written && !taken) break;
+        if (!written && !taken) {
+            refused = true;
+            break;
+        }
     }
     if (!written) {
         removeNote(r.dataDir);
-        return out;
+        return refused ? saveToGalleryOnly(r, png, out) : out;
     }
     out.localFile = local.pathOf(file);
     out.thumbnailError = SaveThumbnailBeside(*r.pixels, out.localFile);

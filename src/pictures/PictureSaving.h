@@ -18,6 +18,7 @@ struct PictureSave {
         LocalFailed,    // the app's album could not be made or written
         LinkRefused,    // the app's album is a symbolic link: nothing was written
         GalleryFailed,  // written locally; the gallery's album or copy failed
+        GalleryOnly,    // the app's album cannot be written: only the gallery has it
     };
     Result result = Result::LocalFailed;
     std::string localFile;      // the PNG in the app's album, once written

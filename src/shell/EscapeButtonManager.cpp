@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
+#include "platform/host/Device.h"
 #include "platform/host/Input.h"
 #include "platform/ui/UI.h"
 #include "shell/LevelTransition.h"
@@ -34,7 +35,8 @@ void EscapeButtonManager::OnDisable() {
 void EscapeButtonManager::SceneLoaded(const std::string& scene) {
     EscapeButonFunctionStack.clear();
     bDisableEsc = false;
-    if (scene == "HomeScene") AddEscapeButonFunction("ExitGame");
+    // In a kiosk, Back at home leaves the game open for the next child.
+    if (scene == "HomeScene" && !Device::kiosk()) AddEscapeButonFunction("ExitGame");
 }
 
 bool EscapeButtonManager::pressPromotionClose() {

@@ -38,7 +38,7 @@ void MenuManager::Start() {
             for (const auto& [name, request] : bannerRequests)
                 if (GameObject* b = promo->find(name))
                     if (auto btn = b->getComponent<Button>())
-                        btn->listeners.push_back([request] { Ads::request(request); });
+                        btn->listeners.push_back([request = request] { Ads::request(request); });
         }
     }
     for (GameObject* o : disabledObjects)

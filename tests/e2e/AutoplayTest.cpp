@@ -264,7 +264,8 @@ TEST_F(Binary, AReportThatCannotBeWrittenFailsTheRun) {
     // A link at the report's name is never written through.
     { std::ofstream(dir / "elsewhere.json") << "keep"; }
     std::filesystem::create_symlink(dir / "elsewhere.json", dir / "r.json");
-    EXPECT_EQ(run("--autoplay --report " + dir.string() + "/r.json"), 2);
+    // A failure at run time (1), not a mistake on the command line (2).
+    EXPECT_EQ(run("--autoplay --report " + dir.string() + "/r.json"), 1);
     std::ifstream in(dir / "elsewhere.json");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep");
 }

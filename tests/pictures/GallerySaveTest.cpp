@@ -180,6 +180,19 @@ TEST_F(GallerySave, TwoSavesInOneSecondBothLandAndNothingIsReplaced) {
     EXPECT_EQ(title(), "PICTURE SAVED");
 }
 
+// The app's own album cannot be written (a data folder that is read-only, or
+// a file in the album's place): the gallery still gets the picture.
+TEST_F(GallerySave, WhenTheAppsAlbumCannotBeWrittenTheGalleryStillGetsThePicture) {
+    std::ofstream(local()) << "a file where the album should be";
+    capture->SaveImage();
+    driver.Step();
+    EXPECT_EQ(title(), "PICTURE SAVED");
+    EXPECT_TRUE(Log::Contains("Picture in the gallery only: the app's album cannot be written"));
+    ASSERT_EQ(pngsIn(gallery()).size(), 1u);
+    EXPECT_EQ(capture->lastSave.galleryFile, (gallery() / pngsIn(gallery())[0]).string());
+    EXPECT_TRUE(capture->lastSave.localFile.empty());
+}
+
 // Each way a save can fail, and what the child and the log are told.
 struct Failure {
     const char* what;
@@ -237,9 +250,6 @@ INSTANTIATE_TEST_SUITE_P(
                     std::ofstream(t.gallery()) << "a file where the album should be";
                 },
                 "PICTURE NOT SAVED", " ", "NAIL PATH 2 cannot create the folder", true},
-        Failure{"local write fails",
-                [](GallerySave& t) { std::ofstream(t.local()) << "a file where the album should be"; }, "",
-                "", "Picture not written: ", false},
         Failure{"unsafe album name", [](GallerySave& t) { t.capture->_DirectoryName = "../outside"; }, "", "",
                 "Picture not saved: the name \"../outside\"", false},
         Failure{"album is the data folder itself", [](GallerySave& t) { t.capture->_DirectoryName = "."; },

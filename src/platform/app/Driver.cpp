@@ -1,6 +1,7 @@
 #include "platform/app/Driver.h"
 
 #include "platform/app/Engine.h"
+#include "platform/app/StopSignals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/host/Input.h"
@@ -10,6 +11,8 @@
 namespace fv {
 
 void Driver::oneFrame() {
+    // Between frames: a run asked to stop unwinds to its front end.
+    if (stopSignal()) throw StopRequested{stopSignal()};
     if (waitsForFileWork_) waitForFileWork();
     Engine::frame(frame_);
     if (afterFrame_) afterFrame_();

@@ -74,12 +74,14 @@ void Engine::boot(const EngineOptions& options) {
     Random::seed(options.seed);
     Time::Reset();
     Device::Reset();
+    Device::setKiosk(options.kiosk);
     Device::attachToWorld();
     Physics2D::attachToWorld();
     Ads::Clear();
     Input::Reset();
     EventSystem::get().Reset();
     PlayerPrefs::open(options.dataDir);
+    if (options.prefsOpened) options.prefsOpened();
     // What a scene changed reaches the disk as the next one begins, so a kill
     // or a power cut loses at most the scene under way.
     World::get().removeSceneLoadedListener(&g_options);

@@ -11,10 +11,12 @@ struct EngineOptions {
     std::string galleryDir;
     std::string firstScene = "Launch";  // "": no scene until one is loaded
     unsigned seed = 1;
+    bool kiosk = false;                  // Device::kiosk(): a child alone, no way out but the adult's hold
     std::string startScene;              // window play: straight on to this scene after the first frame
     bool verbose = false;                // start-up timings and frames presented in the log
     std::string timingsFile;             // and as JSON there (window play)
     std::function<void()> registerGame;  // the game layer registers its components
+    std::function<void()> prefsOpened;   // the store is read, no scene yet (starting settings)
 };
 
 // The frame loop. A front end (window or headless driver) calls Frame once per

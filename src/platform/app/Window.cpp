@@ -7,6 +7,11 @@
 #include <memory>
 #include <thread>
 
+#include "platform/app/EndOfRun.h"
+#include "platform/app/QuitHold.h"
+#include "platform/app/QuitRing.h"
+#include "platform/app/StartError.h"
+#include "platform/app/StopSignals.h"
 #include "platform/app/WindowSize.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Log.h"
@@ -170,14 +175,19 @@ public:
         auto audio = std::make_unique<MixerAudio>();
         std::string aerr;
         bool audioOpen = false;
-        std::thread opening([&] { audioOpen = audio->open(aerr); });
+        // SDL keeps per-thread data for a thread it did not start until SDL_Quit,
+        // which a run that loses its display never reaches: the thread frees its own.
+        std::thread opening([&] {
+            audioOpen = audio->open(aerr);
+            SDL_TLSCleanup();
+        });
         std::string err;
         bool windowOpen = Renderer::open(width, height, true, fullscreen, err);
         opening.join();
         if (!windowOpen) {
             if (audioOpen) audio->close();
             SDL_QuitSubSystem(SDL_INIT_EVENTS);
-            std::fprintf(stderr, "frostivo: cannot open a window: %s\n", err.c_str());
+            reportStartFailure("cannot open a window: " + err, true);
             return false;
         }
         if (fitted && !fullscreen)
@@ -190,6 +200,8 @@ public:
         }
         startup::mark("audio");
         Engine::boot(options);
+        endRunAtExit();
+        watchDisplay();
         startup::mark("boot");
         verbose_ = options.verbose;
         timings_ = options.timingsFile;
@@ -201,6 +213,7 @@ public:
     bool drawAndPresent() {
         bool drawn = Renderer::drawFrame();
         if (!startupReported_) startup::mark("first_draw");
+        if (drawn && ring > 0) drawQuitRing(ring);
         if (drawn) Renderer::present();
         if (drawn && !startupReported_) {
             startup::mark("first_frame");
@@ -232,13 +245,14 @@ public:
         Renderer::close();
         SDL_Quit();
         if (!Device::quitError().empty()) {
-            std::fprintf(stderr, "frostivo: %s\n", Device::quitError().c_str());
+            reportStartFailure(Device::quitError(), true);
             return 1;
         }
-        return 0;
+        return stopSignal() ? 128 + stopSignal() : 0;
     }
 
     MixerAudio* mixer = nullptr;
+    double ring = 0;  // the kiosk quit hold's ring over the frame, 0 for none
 
 private:
     bool verbose_ = false, startupReported_ = false;
@@ -255,6 +269,8 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
     MixerAudio* mixer = session.mixer;
 
     PointerFeed pointer;
+    QuitHold quitHold;  // kiosk: the only way out
+    bool backHeld = false;
     bool focused = true, quit = false, hidden = false, asleep = false;
     long long frames = 0;
     int screenKeptOn = -1;  // not yet applied: SDL's own default is to keep it on
@@ -262,7 +278,7 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
     Uint64 last = SDL_GetPerformanceCounter();
     Uint64 lastInput = last;
     double dt = kMinFrameTime;
-    while (!quit && Engine::running()) {
+    while (!quit && Engine::running() && !stopSignal()) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -272,7 +288,7 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                 lastInput = frameStart;
             switch (e.type) {
                 case SDL_QUIT:
-                    quit = true;
+                    quit = !options.kiosk;  // closing the window is no way out of a kiosk
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -291,18 +307,23 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
                                    : e.type == SDL_FINGERUP ? RawPointer::Up
                                                             : RawPointer::Move,
                                    e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                    if (options.kiosk && e.type == SDL_FINGERDOWN) SDL_ShowCursor(SDL_DISABLE);
                     break;
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat &&
-                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                        Input::queueBack();
+                case SDL_KEYUP:
+                    if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) break;
+                    backHeld = e.type == SDL_KEYDOWN;
+                    if (backHeld && !e.key.repeat) Input::queueBack();
                     break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                         case SDL_WINDOWEVENT_FOCUS_LOST: {
                             bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                            if (!gained) pointer.cancel();
+                            if (!gained) {
+                                pointer.cancel();
+                                backHeld = false;  // its release goes to another window
+                            }
                             if (gained != focused) Input::queueFocus(gained);
                             focused = gained;
                             break;
@@ -368,6 +389,14 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
             continue;
         }
 
+        if (options.kiosk) {
+            const bool ringShown = quitHold.progress() > 0;
+            quitHold.update(backHeld && focused, dt);
+            if (quitHold.quits()) break;
+            // The ring lies over the frame: while it shows, or as it goes, every frame is new.
+            if (ringShown || quitHold.progress() > 0) Renderer::invalidate();
+            session.ring = quitHold.progress();
+        }
         Engine::frame(dt);
         startup::mark("first_logic");
         if (!Engine::running()) break;
@@ -407,7 +436,12 @@ int RunWindowScripted(const EngineOptions& options, int width, int height, int d
             if (e.type == SDL_QUIT) Engine::shutdown();
         if (Engine::running() && ++frames % std::max(1, drawEvery) == 0) session.drawAndPresent();
     });
-    int code = script(driver);
+    int code = 0;
+    try {
+        code = script(driver);
+    } catch (const StopRequested& stop) {
+        code = 128 + stop.signal;
+    }
     return std::max(code, session.close());
 }
 

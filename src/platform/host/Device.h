@@ -26,16 +26,20 @@ public:
     static bool multiTouchEnabled() { return multiTouch_; }
     static void setKeepScreenOn(bool on) { keepScreenOn_ = on; }
     static bool keepScreenOn() { return keepScreenOn_; }
+    // A kiosk: the game never quits by itself (the window front end's hold does).
+    static void setKiosk(bool on) { kiosk_ = on; }
+    static bool kiosk() { return kiosk_; }
     static void openURL(const std::string& url);
     static void Reset() {
         quitRequested_ = false;
         multiTouch_ = true;
         keepScreenOn_ = false;
+        kiosk_ = false;
         quitError_.clear();
     }
 
 private:
-    static inline bool quitRequested_ = false, multiTouch_ = true, keepScreenOn_ = false;
+    static inline bool quitRequested_ = false, multiTouch_ = true, keepScreenOn_ = false, kiosk_ = false;
     static inline std::string quitError_;
 };
 

@@ -228,7 +228,6 @@ bool changedArea(const Recording& was, const Recording& now, uint64_t since, int
 
 void destroyTexture(SDL_Texture* t) {
     if (!t) return;
-    textureChanged();
     g.written.erase(t);
     SDL_DestroyTexture(t);
 }

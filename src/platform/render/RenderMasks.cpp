@@ -72,7 +72,6 @@ bool keptTexture(KeptMask& k, int w, int h) {
     }
     SDL_SetTextureScaleMode(k.tex, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(k.tex, g.premultiplied);
-    textureChanged();
     textureWritten(k.tex);
     k.w = w;
     k.h = h;
@@ -110,17 +109,6 @@ SDL_Rect drawnArea(const Recording& r, int w, int h) {
 void releaseKeptMasks(uint64_t draws) {
     for (auto it = g.keptMasks.begin(); it != g.keptMasks.end();) {
         if (g.draws - it->second.lastUsed < draws) {
-            ++it;
-            continue;
-        }
-        destroyTexture(it->second.tex);
-        it = g.keptMasks.erase(it);
-    }
-}
-
-void releaseKeptMasksOf(SDL_Texture* base) {
-    for (auto it = g.keptMasks.begin(); it != g.keptMasks.end();) {
-        if (it->first.second != base) {
             ++it;
             continue;
         }
@@ -167,7 +155,7 @@ bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s)
     s.shape = render::SpriteTexture(*mask.shape);
     if (!s.shape.tex) return true;  // missing picture: a plain rectangle
     s.area = g.clips.back();
-    KeptMask& k = g.keptMasks[{&mask, g.base}];
+    KeptMask& k = g.keptMasks[&mask];
     if (!keptTexture(k, s.area.w, s.area.h)) return true;
     k.lastUsed = g.draws;
     s.kept = &k;

@@ -26,7 +26,7 @@ namespace render {
 
 // What a frame sends to the device. A frame is recorded first and sent
 // afterwards, so one that would send exactly what the last shown frame sent
-// (and uses no texture made, changed or freed since) need not be sent at all.
+// (and uses no texture made or written since) need not be sent at all.
 struct Command {
     enum Kind : uint8_t { Geometry, Clip, NoClip, Target, Clear, Fill } kind = Geometry;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -70,14 +70,13 @@ struct State {
     SDL_Texture* bound = nullptr;
     bool anyBound = false;
 
-    Recording rec;              // the frame (or camera picture) being recorded
-    Recording shown;            // the window's last frame sent to the device
-    bool shownValid = false;    // false: the next frame is sent whatever it holds
-    uint64_t textureEpoch = 0;  // moves on when a texture is made, changed or freed
-    uint64_t shownEpoch = 0;
-    // Textures drawn into or uploaded to stay the same texture: the clock moves
-    // on and the texture notes when; a recording using one written since it was
-    // drawn is out of date where it uses it.
+    Recording rec;            // the frame (or camera picture) being recorded
+    Recording shown;          // the window's last frame sent to the device
+    bool shownValid = false;  // false: the next frame is sent whatever it holds
+    // When a texture is made, drawn into or uploaded to, the clock moves on and
+    // the texture notes when; a recording using one written since it was drawn
+    // is out of date where it uses it. (A texture made at a freed one's address
+    // is written later than anything drawn with the freed one.)
     uint64_t writeClock = 0;
     std::unordered_map<SDL_Texture*, uint64_t> written;
     uint64_t shownWritten = 0;  // the write clock when `shown` was sent
@@ -104,12 +103,14 @@ struct State {
 
     std::vector<SDL_Rect> clips;  // the innermost mask's clip is last
     bool stageClipped = false;    // the window's stage is cut out of a larger picture
-    // Shaped masks' pictures, by mask and the picture drawn (the window: null,
-    // or a camera's target); kept while they are drawn.
-    std::map<std::pair<const void*, SDL_Texture*>, KeptMask> keptMasks;
+    // Shaped masks' pictures, by mask, kept while they are drawn. The window and
+    // a camera seeing a mask alike share its picture.
+    std::map<const void*, KeptMask> keptMasks;
+    int keptLoads = -1;                         // World's count of scene loads when they were last swept
     uint64_t draws = 0;                         // window frames and camera pictures drawn since open
     std::vector<SDL_Texture*> targets;          // shaped masks being drawn, innermost last
     std::vector<RenderTexture*> cameraTargets;  // with a GPU texture of ours
+    SDL_Texture* spareTarget = nullptr;         // the last one freed, for the next of its size
 
     SDL_BlendMode premultiplied = SDL_BLENDMODE_BLEND;
     SDL_BlendMode multiply = SDL_BLENDMODE_BLEND;
@@ -131,10 +132,6 @@ void recordTarget(SDL_Texture* t);  // null: the window (or the camera's target,
 void recordClip(const SDL_Rect* r);
 void recordClear(SDL_Color c);
 void recordFill(const SDL_Rect& r, SDL_Color c);
-// A texture was made or freed: frames using it must be sent again.
-inline void textureChanged() {
-    ++g.textureEpoch;
-}
 // A texture was made, drawn into or uploaded to.
 inline void textureWritten(SDL_Texture* t) {
     g.written[t] = ++g.writeClock;
@@ -184,8 +181,7 @@ struct MaskScope {
 };
 // Frees the kept mask pictures not drawn in the last `draws` draws (0: all).
 void releaseKeptMasks(uint64_t draws);
-// Frees those of a camera target's picture (the target goes).
-void releaseKeptMasksOf(SDL_Texture* base);
+
 void applyClip();  // sets the device's clip to the innermost one, or none
 bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s);
 void endMask(MaskScope& s);

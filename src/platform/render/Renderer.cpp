@@ -180,11 +180,18 @@ void logOnce(bool& logged, const std::string& what) {
     logged = true;
 }
 
+void releaseSpareTarget() {
+    destroyTexture(g.spareTarget);
+    g.spareTarget = nullptr;
+}
+
+// A target's texture goes; the last one is kept aside for the next target of
+// its size (a picture taken again soon).
 void releaseTargetNow(RenderTexture& t) {
     std::erase(g.cameraTargets, &t);
     if (t.gpu && g.renderer) {
-        releaseKeptMasksOf(static_cast<SDL_Texture*>(t.gpu));
-        destroyTexture(static_cast<SDL_Texture*>(t.gpu));
+        releaseSpareTarget();
+        g.spareTarget = static_cast<SDL_Texture*>(t.gpu);
     }
     t.gpu = nullptr;
 }
@@ -197,8 +204,15 @@ SDL_Texture* cameraTexture(RenderTexture& t) {
         if (w == t.width && h == t.height) return tex;
         releaseTargetNow(t);
     }
-    SDL_Texture* tex =
-        SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+    SDL_Texture* tex = nullptr;
+    if (g.spareTarget) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(g.spareTarget, nullptr, nullptr, &w, &h);
+        if (w == t.width && h == t.height) std::swap(tex, g.spareTarget);
+    }
+    if (!tex)
+        tex = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width,
+                                t.height);
     if (!tex) {
         static bool logged = false;
         logOnce(logged, "cannot make a camera target");
@@ -206,11 +220,21 @@ SDL_Texture* cameraTexture(RenderTexture& t) {
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(tex, g.premultiplied);  // what is drawn into it is premultiplied
-    textureChanged();
     textureWritten(tex);
     t.gpu = tex;
     g.cameraTargets.push_back(&t);
     return tex;
+}
+
+// After a draw: the masks' pictures of a scene left go (all not in this
+// draw) with the spare target, and those not drawn for a while.
+void sweepKeptMasks() {
+    if (World::get().loadCount() != g.keptLoads) {
+        g.keptLoads = World::get().loadCount();
+        releaseKeptMasks(1);
+        releaseSpareTarget();
+    }
+    releaseKeptMasks(kKeepMasksFor);
 }
 
 // The window's picture is drawn into a texture of its size, then copied to the
@@ -337,6 +361,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
         Screen::setDpi(160);
     g.frame = 0;
     g.draws = 0;
+    g.keptLoads = -1;
     g.shownValid = false;
     g.partialFrames = 0;
     RenderTexture::releaseHook = releaseTargetNow;
@@ -404,20 +429,19 @@ bool Renderer::drawFrame() {
         // The first frame of a scene: the last scene's pictures go.
         g.sceneLoads = World::get().loadCount();
         render::ReleaseArtNotDrawnThisFrame();
-        releaseKeptMasks(1);
     }
-    releaseKeptMasks(kKeepMasksFor);
+    sweepKeptMasks();
 
     // The window keeps showing the last frame sent when this one is the same
     // down to the last vertex and no texture changed since.
-    bool same = g.shownValid && g.shownEpoch == g.textureEpoch && g.shownW == g.outW && g.shownH == g.outH &&
-                g.rec == g.shown && !writtenSince(g.rec, g.shownWritten);
+    bool same = g.shownValid && g.shownW == g.outW && g.shownH == g.outH && g.rec == g.shown &&
+                !writtenSince(g.rec, g.shownWritten);
     g.lastSent = !same;
     if (same) return false;
     SDL_Texture* screen = screenTexture();
     SDL_Rect area;
-    bool partial = screen && g.shownValid && g.shownEpoch == g.textureEpoch && g.shownW == g.outW &&
-                   g.shownH == g.outH && changedArea(g.shown, g.rec, g.shownWritten, g.outW, g.outH, area);
+    bool partial = screen && g.shownValid && g.shownW == g.outW && g.shownH == g.outH &&
+                   changedArea(g.shown, g.rec, g.shownWritten, g.outW, g.outH, area);
     if (partial) {
         if (area.w > 0 && area.h > 0) play(g.rec, screen, &area);
         ++g.partialFrames;
@@ -427,7 +451,6 @@ bool Renderer::drawFrame() {
     showScreen();
     std::swap(g.shown, g.rec);
     g.shownValid = true;
-    g.shownEpoch = g.textureEpoch;
     g.shownWritten = g.writeClock;
     g.shownW = g.outW;
     g.shownH = g.outH;
@@ -487,7 +510,6 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     // Headless runs draw only through cameras, so pictures gone since are let go here too.
     render::SweepRuntimeTextures();
     ++g.draws;
-    releaseKeptMasks(kKeepMasksFor);
     SDL_Texture* tex = cameraTexture(target);
     if (!tex) return false;
     SavedDrawing saved;
@@ -515,6 +537,7 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     drawCanvases(cam.cullingMask);
     play(g.rec);
     textureWritten(tex);
+    sweepKeptMasks();
     return true;
 }
 
@@ -523,47 +546,57 @@ bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, 
     if (!g.renderer || !tex || w <= 0 || h <= 0) return false;
     out.width = w;
     out.height = h;
-    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     // The device counts rows from the top; what lies outside the target stays clear.
     int top = th - y - h;
     SDL_Rect want{x, top, w, h}, all{0, 0, tw, th}, part;
-    if (SDL_IntersectRect(&want, &all, &part)) {
-        std::vector<uint8_t> px(static_cast<size_t>(part.w) * part.h * 4);
-        int rc;
-        {
-            SavedDrawing saved;
-            SDL_SetRenderTarget(g.renderer, tex);
-            rc = SDL_RenderReadPixels(g.renderer, &part, SDL_PIXELFORMAT_RGBA32, px.data(), part.w * 4);
-        }
-        if (rc != 0) {
-            static bool logged = false;
-            logOnce(logged, "cannot read a camera target");
-            return false;
-        }
-        // Back to straight alpha. Opaque pixels are the same either way, and a
-        // saved picture of the whole view is opaque: such rows are copied as they are.
-        for (int j = 0; j < part.h; ++j) {
-            const uint8_t* from = &px[static_cast<size_t>(j) * part.w * 4];
-            uint8_t* to = &out.rgba[(static_cast<size_t>(part.y - top + j) * w + (part.x - x)) * 4];
-            bool opaque = true;
-            for (int i = 3; i < part.w * 4 && opaque; i += 4) opaque = from[i] == 255;
-            if (opaque) {
-                std::memcpy(to, from, static_cast<size_t>(part.w) * 4);
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (!SDL_IntersectRect(&want, &all, &part)) {
+        out.rgba.assign(bytes, 0);
+        out.apply();
+        return true;
+    }
+    // A rectangle wholly inside the target is read straight into the picture.
+    const bool inside = part.w == w && part.h == h;
+    if (inside)
+        out.rgba.resize(bytes);
+    else
+        out.rgba.assign(bytes, 0);
+    std::vector<uint8_t> px(inside ? 0 : static_cast<size_t>(part.w) * part.h * 4);
+    uint8_t* read = inside ? out.rgba.data() : px.data();
+    int rc;
+    {
+        SavedDrawing saved;
+        SDL_SetRenderTarget(g.renderer, tex);
+        // In the target's own byte order, so the device's copy is a plain one.
+        rc = SDL_RenderReadPixels(g.renderer, &part, SDL_PIXELFORMAT_BGRA32, read, part.w * 4);
+    }
+    if (rc != 0) {
+        static bool logged = false;
+        logOnce(logged, "cannot read a camera target");
+        return false;
+    }
+    // To red first and back to straight alpha (opaque pixels are the same either way).
+    for (int j = 0; j < part.h; ++j) {
+        const uint8_t* from = read + static_cast<size_t>(j) * part.w * 4;
+        uint8_t* to = &out.rgba[(static_cast<size_t>(part.y - top + j) * w + (part.x - x)) * 4];
+        for (int i = 0; i < part.w * 4; i += 4) {
+            const uint8_t b = from[i], gr = from[i + 1], r = from[i + 2], a = from[i + 3];
+            if (a == 255) {
+                to[i] = r;
+                to[i + 1] = gr;
+                to[i + 2] = b;
+                to[i + 3] = 255;
                 continue;
             }
-            for (int i = 0; i < part.w * 4; i += 4) {
-                unsigned a = from[i + 3];
-                if (a == 255) {
-                    std::memcpy(to + i, from + i, 4);
-                    continue;
-                }
-                for (int k = 0; k < 3; ++k)
-                    to[i + k] =
-                        a ? static_cast<uint8_t>(std::min(255u, (from[i + k] * 255u + a / 2) / a)) : 0;
-                to[i + 3] = static_cast<uint8_t>(a);
-            }
+            auto straight = [a](unsigned c) {
+                return a ? static_cast<uint8_t>(std::min(255u, (c * 255u + a / 2u) / a)) : uint8_t{0};
+            };
+            to[i] = straight(r);
+            to[i + 1] = straight(gr);
+            to[i + 2] = straight(b);
+            to[i + 3] = a;
         }
     }
     out.apply();
@@ -608,6 +641,7 @@ void Renderer::close() {
     g.shownValid = false;
     g.targets.clear();
     while (!g.cameraTargets.empty()) releaseTargetNow(*g.cameraTargets.back());
+    releaseSpareTarget();
     g.base = nullptr;
     g.clips.clear();
     SDL_DestroyRenderer(g.renderer);

@@ -23,7 +23,8 @@ Held& held() {
 
 }  // namespace
 
-bool lockDataFolder(const std::string& dir, std::string& error) {
+bool lockDataFolder(const std::string& dir, std::string& error, bool* inUse) {
+    if (inUse) *inUse = false;
     if (dir.empty()) {
         error = "the data folder name is empty";
         return false;
@@ -45,6 +46,7 @@ bool lockDataFolder(const std::string& dir, std::string& error) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
+        if (inUse) *inUse = err == EWOULDBLOCK;
         error = err == EWOULDBLOCK ? "another copy of the game is already using the data folder " + dir
                                    : "cannot lock " + path + ": " + std::strerror(err);
         return false;

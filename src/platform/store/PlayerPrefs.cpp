@@ -153,7 +153,8 @@ void Load(State& s) {
 // Returns the name used, or "" with errno set (ENOENT: there was no file).
 std::string MoveDamagedAside(const std::string& path) {
     for (int n = 1; n < 10000; ++n) {
-        const std::string name = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+        std::string name = path + ".damaged";
+        if (n > 1) name.append(".").append(std::to_string(n));
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
         if (errno != EEXIST) return "";
     }

@@ -278,6 +278,47 @@ TEST_F(RenderCapture, DrawingATargetLeavesTheWindowPictureAsItWas) {
     EXPECT_TRUE(Near(after, px(200), py(0), seen));
 }
 
+// A picture taken by a camera changes nothing on screen: the window's frame is kept.
+TEST_F(RenderCapture, APictureTakenLeavesTheWindowFrameKept) {
+    const Texture2D window = frame();
+    RenderTexture shot(48, 48);
+    ASSERT_TRUE(Renderer::renderCamera(*cam, shot));
+    Renderer::releaseTarget(shot);
+    EXPECT_FALSE(Renderer::drawFrame()) << "nothing on screen changed, yet the frame was drawn again";
+    Texture2D after(1, 1);
+    ASSERT_TRUE(Renderer::readPixels(after));
+    EXPECT_TRUE(after.rgba == window.rgba);
+}
+
+// A mask that the window and a camera both draw, each at its own scale, shows
+// right in both, however they take turns.
+TEST_F(RenderCapture, AMaskDrawnByTheWindowAndACameraIsRightInBoth) {
+    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [
+      {"name": "Capture", "components": [{"type": "Camera", "orthographicSize": 3, "backgroundColor": [0, 0, 0, 0]}]},
+      {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Round", "rect": {"size": [500, 500]}, "components": [{"type": "Mask", "shape": "btn_play"}],
+         "children": [{"name": "Red", "rect": {"size": [500, 500]},
+                       "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]}]}]})"));
+    Camera* capture = find("Capture")->getComponent<Camera>();
+    Renderer::drawNextFromNothing();
+    const Texture2D window = frame();
+    auto picture = [&] {
+        RenderTexture shot(96, 96);
+        EXPECT_TRUE(Renderer::renderCamera(*capture, shot));
+        Texture2D read(1, 1);
+        EXPECT_TRUE(Renderer::readTarget(shot, 0, 0, 96, 96, read));
+        Renderer::releaseTarget(shot);
+        return read;
+    };
+    const Texture2D shot = picture();
+    EXPECT_TRUE(frame().rgba == window.rgba);
+    Renderer::invalidate();
+    EXPECT_TRUE(frame().rgba == window.rgba) << "the mask's picture as the window draws it";
+    EXPECT_TRUE(picture().rgba == shot.rgba) << "and as the camera draws it";
+    Renderer::drawNextFromNothing();
+    EXPECT_TRUE(frame().rgba == window.rgba);
+}
+
 TEST_F(RenderCapture, ATargetIsMadeAgainAtItsNewSizeAndFreedOnRelease) {
     ASSERT_TRUE(Renderer::renderCamera(*cam, target));
     EXPECT_NE(target.gpu, nullptr);
