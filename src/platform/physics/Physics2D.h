@@ -18,20 +18,20 @@ struct RaycastHit2D {
 };
 
 // The one 2D physics world. The frame loop calls syncTransformsToBodies()
-// before the fixed-step calls and Step() after them, once per fixed step.
+// before the fixed-step calls and step() after them, once per fixed step.
 class Physics2D {
 public:
     static constexpr unsigned kAllLayers = ~0u;
 
     static Vec2 gravity();
-    static void SetGravity(Vec2 g);
+    static void setGravity(Vec2 g);
     static Vec2 defaultGravity();  // what every scene starts with: (0, -9.81)
 
     // Bodies and shapes take the pose, settings and size of their objects.
     static void syncTransformsToBodies();
     // One fixed step: sync, simulate Time::fixedDeltaTime(), write dynamic
     // and moving kinematic bodies back to their transforms.
-    static void Step();
+    static void step();
     static int64_t stepCount();
 
     // Queries see triggers; they sync moved objects first.
@@ -43,7 +43,7 @@ public:
     static RaycastHit2D raycast(Vec2 origin, Vec2 dir, float distance = 0, unsigned layerMask = kAllLayers);
 
     // Drops the world and every body in it (tests, shutdown).
-    static void Reset();
+    static void reset();
     // Every scene starts with the default gravity; the scene's own
     // PhysicsSettings2D sets another as it wakes. Called at boot.
     static void attachToWorld();

@@ -6,7 +6,7 @@
 namespace fv {
 
 void PhysicsSettings2D::Awake() {
-    Physics2D::SetGravity(gravity);
+    Physics2D::setGravity(gravity);
 }
 void PhysicsSettings2D::Describe(ComponentInfo<PhysicsSettings2D>& info) {
     info.field("gravity", &PhysicsSettings2D::gravity);

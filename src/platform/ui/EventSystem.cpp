@@ -14,7 +14,7 @@ EventSystem& EventSystem::get() {
     return e;
 }
 
-void EventSystem::Reset() {
+void EventSystem::reset() {
     ev_ = {};
     hovered_.clear();
     clickEligible_ = false;
