@@ -1,6 +1,6 @@
 #include "TestGame.h"
 #include "autoplay/pages/AreYouSure.h"
-#include "scenes/SelectFlavorFixture.h"
+#include "scenes/preparation/SelectFlavorFixture.h"
 #include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"
