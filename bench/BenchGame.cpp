@@ -16,7 +16,7 @@ void bootGame(const std::string& dataDir, const std::string& galleryDir) {
         return std::string(mkdtemp(tmpl));
     }();
     Log::setOutputEnabled(false);
-    Log::Clear();
+    Log::clear();
     ResetGameState();
     AudioBackend::Set(std::make_unique<RecordingAudio>());
     EngineOptions o;

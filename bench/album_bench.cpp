@@ -99,10 +99,10 @@ void BM_AlbumOpens500(benchmark::State& state) {
     for (auto _ : state) {
         fv::bench::bootGame(data);
         fv::Driver d;
-        d.Step();  // the services come up
+        d.step();  // the services come up
         auto t0 = fv::bench::Clock::now();
         fv::World::get().loadScene("Album");
-        while (!(albumScene() && albumScene()->shelf && !albumScene()->shelf->pictures().empty())) d.Step();
+        while (!(albumScene() && albumScene()->shelf && !albumScene()->shelf->pictures().empty())) d.step();
         drawOnce();
         total += fv::bench::msSince(t0);
         state.counters["pictures"] = static_cast<double>(albumScene()->shelf->pictures().size());
@@ -118,7 +118,7 @@ void BM_AlbumOpens500(benchmark::State& state) {
 void BM_LogicFrame_AlbumScrolling(benchmark::State& state) {
     fv::bench::bootGame(albumOf500());
     fv::Driver d;
-    d.Step();
+    d.step();
     fv::World::get().loadScene("Album");
     d.runFor(1.5);
     fv::AlbumShelf* shelf = albumScene()->shelf;
@@ -140,7 +140,7 @@ void BM_LogicFrame_AlbumScrolling(benchmark::State& state) {
             fv::Input::queuePointer(fv::RawPointer::Up, at);
         }
         auto t0 = fv::bench::Clock::now();
-        d.Step();
+        d.step();
         ms += fv::bench::msSince(t0);
     }
     state.counters["budget_share_%"] =
@@ -158,7 +158,7 @@ void BM_AlbumMemory500(benchmark::State& state) {
     for (auto _ : state) {
         fv::bench::bootGame(data);
         fv::Driver d;
-        d.Step();
+        d.step();
         fv::World::get().loadScene("HomeScene");
         d.runFor(1.5);
         drawOnce();
@@ -170,9 +170,9 @@ void BM_AlbumMemory500(benchmark::State& state) {
         long peak = 0;
         for (int row = 0; row * shelf->columns() < 500; row += 3) {
             shelf->ScrollToShow(row * shelf->columns());
-            d.Step();
+            d.step();
             shelf->WaitForThumbnails();
-            d.Step();
+            d.step();
             drawOnce();
             peak = std::max(peak, residentKb());
         }
@@ -180,7 +180,7 @@ void BM_AlbumMemory500(benchmark::State& state) {
         album->OpenPicture(498);
         d.runFor(0.6);
         album->viewer->WaitForPicture();
-        d.Step();
+        d.step();
         drawOnce();
         peak = std::max(peak, residentKb());
         state.counters["extra_MB"] = static_cast<double>(peak - before) / 1024.0;

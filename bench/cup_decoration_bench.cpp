@@ -29,7 +29,7 @@ using fv::bench::msSince;
 // The scene settled, with a pattern and two stickers on the cup.
 void decoratedCup(fv::Driver& d) {
     fv::bench::bootGame();
-    d.Step();
+    d.step();
     fv::World::get().loadScene("CupDecoration");
     d.runFor(2.5);
     d.tap("Canvas/BottomBar/ButtonPattern");
@@ -111,14 +111,14 @@ void BM_FastStrokeFrame(benchmark::State& state) {
         return fv::Driver::screenOfWorld({c.x + x * unit, c.y + y * unit, 0});
     };
     d.press(at(-120, -220));
-    d.Step();
+    d.step();
     int i = 0;
     auto t0 = Clock::now();
     for (auto _ : state) {
         float t = static_cast<float>(i++ % 8) / 7.0f;
         float x = (i / 8) % 2 ? 120 - 240 * t : -120 + 240 * t;
         d.move(at(x, -220 + 60 * t));
-        d.Step();
+        d.step();
     }
     double ms = msSince(t0) / static_cast<double>(state.iterations());
     state.counters["budget_share_%"] = 100.0 * ms / kBudgetMs;
@@ -131,7 +131,7 @@ void BM_LogicFrame_CupDecoration(benchmark::State& state) {
     fv::Driver d;
     decoratedCup(d);
     auto t0 = Clock::now();
-    for (auto _ : state) d.Step();
+    for (auto _ : state) d.step();
     double ms = msSince(t0) / static_cast<double>(state.iterations());
     state.counters["budget_share_%"] = 100.0 * ms / kBudgetMs;
     fv::Engine::shutdown();

@@ -25,7 +25,7 @@ using fv::bench::kBudgetMs;
 
 void enter(fv::Driver& d, const std::string& scene) {
     fv::bench::bootGame();
-    d.Step();
+    d.step();
     fv::World::get().loadScene(scene);
     d.runFor(3.0);  // settled: curtain open, start-up sequences done
 }
@@ -34,7 +34,7 @@ void logicFrame(benchmark::State& state, const std::string& scene) {
     fv::Driver d;
     enter(d, scene);
     auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) d.Step();
+    for (auto _ : state) d.step();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     state.counters["budget_share_%"] = 100.0 * ms / static_cast<double>(state.iterations()) / kBudgetMs;
     fv::Engine::shutdown();

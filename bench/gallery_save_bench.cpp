@@ -33,7 +33,7 @@ constexpr double kPressToMessageTargetMs = 150;
 // finished on the device (a one-pixel read waits for it).
 double timedFrame(fv::Driver& d, fv::Texture2D& pixel) {
     auto t0 = Clock::now();
-    d.Step();
+    d.step();
     fv::Renderer::drawFrame();
     fv::Renderer::readPixels(pixel);
     return msSince(t0);
@@ -52,7 +52,7 @@ void BM_GallerySave(benchmark::State& state) {
     fv::Driver d;
     // Real frames: the driver does not wait for the save's files.
     d.setWaitsForFileWork(false);
-    d.Step();
+    d.step();
     fv::World::get().loadScene("DrinkSlush");
     d.runFor(3.0);
 

@@ -23,9 +23,9 @@ using fv::bench::kBudgetMs;
 
 fv::MakeIceScene* bootAtMoulds(fv::Driver& d) {
     fv::bench::bootGame();
-    d.Step();
+    d.step();
     fv::World::get().loadScene("MakeIce");
-    d.Step();
+    d.step();
     auto* scene = fv::World::get().mainCamera()->getComponent<fv::MakeIceScene>();
     d.runUntil([&] { return scene->phase == 1; }, 10);
     fv::GameObject* mould = fv::World::get().find(std::string(fv::MakeIcePage::kRowContent) + "/Mold6/Mold");
@@ -46,14 +46,14 @@ void BM_LogicFrame_MakeIceCarryingPitcher(benchmark::State& state) {
     fv::GameObject* grip = fv::World::get().find("Pitcher/PitcherAnim/PitcherImage");
     fv::Vec2 at = fv::Driver::screenOf(*grip);
     d.press(at);
-    d.Step();
+    d.step();
     int i = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // Circles well away from the cavities, so the pitcher stays carried.
         float a = static_cast<float>(i++) * 0.05f;
         d.move(at + fv::Vec2{120 * std::cos(a), -200 + 120 * std::sin(a)});
-        d.Step();
+        d.step();
     }
     report(state, t0);
     fv::Engine::shutdown();
@@ -73,7 +73,7 @@ void BM_LogicFrame_MakeIcePouring(benchmark::State& state) {
             pitcher->StartCoroutine(pitcher->SnapToTarget(pitcher->TargetPoint[0]), "SnapToTarget");
             pitcher->targetPointIndex = 0;
         }
-        d.Step();
+        d.step();
     }
     report(state, t0);
     fv::Engine::shutdown();

@@ -29,9 +29,9 @@ using fv::bench::kBudgetMs;
 void enter(fv::Driver& d, const std::string& scene) {
     fv::bench::bootGame();
     fv::GameData::selectedFlavor = 1;
-    d.Step();
+    d.step();
     fv::World::get().loadScene(scene);
-    d.Step();
+    d.step();
 }
 
 void report(benchmark::State& state, std::chrono::steady_clock::time_point t0) {
@@ -47,13 +47,13 @@ void BM_LogicFrame_CutFruitStroke(benchmark::State& state) {
     d.runFor(3.5);
     fv::Vec3 grip = scene->knife->transform().position() + fv::Vec3{0.3f, 1.2f, 0};
     d.press(fv::Driver::screenOfWorld(grip));
-    d.Step();
+    d.step();
     int i = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         float y = 0.4f * std::sin(static_cast<float>(i++) * 0.1f);  // never deep enough to cut
         d.move(fv::Driver::screenOfWorld(grip + fv::Vec3{0, y, 0}));
-        d.Step();
+        d.step();
     }
     report(state, t0);
     fv::Engine::shutdown();
@@ -62,11 +62,11 @@ void BM_LogicFrame_CutFruitStroke(benchmark::State& state) {
 void dock(fv::Driver& d, fv::DishScript& dish) {
     fv::Vec3 from = dish.transform().position(), to = dish.SnapPosition->transform().position();
     d.press(fv::Driver::screenOfWorld(from));
-    d.Step();
+    d.step();
     for (int i = 1; i <= 120 && !dish.bIskoriscen; ++i) {
         float t = std::min(1.0f, static_cast<float>(i) / 40.0f);
         d.move(fv::Driver::screenOfWorld(from + (to - from) * t + fv::Vec3{i % 2 ? 0.01f : -0.01f, 0, 0}));
-        d.Step();
+        d.step();
     }
     d.release(fv::Driver::screenOfWorld(to));
     d.runFor(6.0);
@@ -88,13 +88,13 @@ void BM_LogicFrame_MixSlushTurning(benchmark::State& state) {
     auto at = [&](float a) { return pivot + fv::Vec3{0.65f * std::sin(a), -0.65f * std::cos(a), 0}; };
     float a = 0;
     d.press(fv::Driver::screenOfWorld(at(a)));
-    d.Step();
+    d.step();
     int pieces = handle->ContentHoder->childCount();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         a += 0.1f;
         d.move(fv::Driver::screenOfWorld(at(a)));
-        d.Step();
+        d.step();
     }
     report(state, t0);
     state.counters["pieces_in_jar"] = pieces;

@@ -16,7 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/FillCup.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
 #include "state/GameData.h"
@@ -26,7 +26,7 @@ namespace {
 void bootFlavour(fv::Driver& d, bool enterScene) {
     fv::bench::bootGame();
     if (!enterScene) return;
-    d.Step();
+    d.step();
     fv::GameData::FlavorsContainersList = {99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
     fv::GameData::SetFlavorsContainersList();
     fv::World::get().loadScene("SelectFlavor");
@@ -78,7 +78,7 @@ void BM_LogicFrame_SelectFlavorPouring(benchmark::State& state) {
     auto* cup = fv::SelectFlavorPage::Cup();
     auto* row = fv::SelectFlavorPage::Row();
     d.press(fv::Driver::screenOf(row->activeHandle->gameObject()));
-    d.Step();
+    d.step();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (cup->fillQuantity > cup->maxFillQuantity - 5) {  // keep pouring: an empty cup, a full container
@@ -86,7 +86,7 @@ void BM_LogicFrame_SelectFlavorPouring(benchmark::State& state) {
             cup->fillQuantityTmp = 0;
             fv::GameData::FlavorsContainersList[0] = 99;
         }
-        d.Step();
+        d.step();
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     state.counters["budget_share_%"] = 100.0 * ms / static_cast<double>(state.iterations()) / (1000.0 / 60.0);

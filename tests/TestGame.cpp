@@ -11,7 +11,7 @@ void TestGame::SetUp() {
     char tmpl[] = "/tmp/frostivo-test-XXXXXX";
     dataDir = mkdtemp(tmpl);
     Log::setOutputEnabled(false);
-    Log::Clear();
+    Log::clear();
     boot();
 }
 
@@ -50,14 +50,14 @@ void TestGame::BootOnAssetCopy(const std::function<void(const std::filesystem::p
 }
 
 void TestGame::StartAt(const std::string& scene) {
-    driver.Step();  // services start
+    driver.step();  // services start
     World::get().loadScene(scene);
-    driver.Step();
+    driver.step();
 }
 
 bool TestGame::WaitForScene(const std::string& name, double maxSeconds) {
     return driver.runUntil([&] { return World::get().sceneName() == name; }, maxSeconds) &&
-           (driver.Step(), true);
+           (driver.step(), true);
 }
 
 bool TestGame::CurtainShown() const {

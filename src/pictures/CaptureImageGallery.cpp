@@ -10,7 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/Services.h"
 #include "shell/SoundManager.h"
 

@@ -9,7 +9,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/MenuManager.h"
 
 namespace fv {

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/ComponentDecl.h"
 #include "platform/core/SingleInstance.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

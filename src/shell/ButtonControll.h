@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentDecl.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/GraphicIgnoreRaycast.h"
 
 namespace fv {

@@ -4,7 +4,7 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/host/Device.h"
 #include "platform/host/Input.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/LevelTransition.h"
 
 namespace fv {

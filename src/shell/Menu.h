@@ -3,7 +3,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentDecl.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

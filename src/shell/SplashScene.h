@@ -4,7 +4,7 @@
 
 #include "platform/core/ComponentDecl.h"
 #include "platform/core/World.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -4,7 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -61,12 +61,12 @@ TEST_P(RandomInput, AnySceneSurvivesAMinuteOfRandomInputAndCanStillGoHome) {
         if (w < 55) {
             driver.tapAt({x(rng), y(rng)});
         } else if (w < 80) {
-            driver.Drag({x(rng), y(rng)}, {x(rng), y(rng)}, 0.2);
+            driver.drag({x(rng), y(rng)}, {x(rng), y(rng)}, 0.2);
         } else if (w < 88) {
             driver.back();
         } else if (w < 92) {
             driver.focus(false);
-            driver.Step();
+            driver.step();
             driver.focus(true);
         }
         driver.runFor(0.05);

@@ -148,7 +148,7 @@ TEST_F(ScreenShapes, BackgroundsKeepTheirScaleOnEveryStage) {
         for (auto [scene, path] : rooms) {
             SCOPED_TRACE(std::string(scene) + " at " + std::to_string(w) + "x" + std::to_string(h));
             StartAt(scene);
-            driver.Step();
+            driver.step();
             GameObject* bg = find(path);
             ASSERT_TRUE(bg);
             EXPECT_NEAR(bg->transform().size().x, 800, 0.5);
@@ -168,7 +168,7 @@ TEST_F(ScreenShapes, TheAlbumShelfHasMoreColumnsOnAWiderStage) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         shape(c.w, c.h);
         StartAt("Album");
-        driver.Step();
+        driver.step();
         GameObject* cam = World::get().mainCamera();
         AlbumScene* album = cam ? cam->getComponent<AlbumScene>() : nullptr;
         ASSERT_TRUE(album && album->shelf);
@@ -225,7 +225,7 @@ TEST_F(ScreenShapes, TouchesOnTheArtBesideTheStageDoNothing) {
             driver.press(beside);
             driver.runFor(1.0);
             driver.release(beside);
-            driver.Drag(beside, Screen::fromSurface({960, 540}), 0.5);
+            driver.drag(beside, Screen::fromSurface({960, 540}), 0.5);
             driver.runFor(0.5);
             EXPECT_EQ(MenuManager::activeMenu, "") << "a pop-up opened";
             EXPECT_EQ(World::get().sceneName(), "CupDecoration");

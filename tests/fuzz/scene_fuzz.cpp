@@ -18,7 +18,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Physics2D.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Three frames of 0.05 s: starts, several fixed steps with the physics,
     // updates, animation and the end of the frame.
     for (int i = 0; i < 3; ++i) fv::Engine::frame(0.05);
-    fv::World::get().Clear();
-    fv::Scheduler::get().Clear();
-    fv::Physics2D::Reset();
+    fv::World::get().clear();
+    fv::Scheduler::get().clear();
+    fv::Physics2D::reset();
     static_cast<fv::RecordingAudio&>(fv::AudioBackend::get()).events.clear();
-    fv::Log::Clear();
+    fv::Log::clear();
     return 0;
 }

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SaveThumbnail, ASavedPictureHasAQuarterSizeThumbnailInTheAlbumsHiddenFolder) {
     capture->SaveImage();
-    driver.Step();  // the files are written off the main thread
+    driver.step();  // the files are written off the main thread
     const std::string saved = capture->lastSave.localFile;
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(ThumbnailPathFor(saved),
@@ -64,7 +64,7 @@ TEST_F(SaveThumbnail, ASavedPictureHasAQuarterSizeThumbnailInTheAlbumsHiddenFold
 TEST_F(SaveThumbnail, AStaleThumbnailIsReplacedAndALinkedHiddenFolderIsLeftAlone) {
     // A thumbnail left behind by a picture of the same name that is gone.
     capture->SaveImage();
-    driver.Step();  // the files are written off the main thread
+    driver.step();  // the files are written off the main thread
     const std::string first = capture->lastSave.localFile;
     fs::remove(first);
     fs::remove(dataDir / "gallery" / "Frostivo" / fs::path(first).filename());
@@ -76,7 +76,7 @@ TEST_F(SaveThumbnail, AStaleThumbnailIsReplacedAndALinkedHiddenFolderIsLeftAlone
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     capture->SaveImage();
-    driver.Step();  // the files are written off the main thread
+    driver.step();  // the files are written off the main thread
     ASSERT_EQ(capture->lastSave.localFile, first) << "the same name is free again";
     EXPECT_EQ(load(ThumbnailPathFor(first))->width, 16);
 
@@ -85,9 +85,9 @@ TEST_F(SaveThumbnail, AStaleThumbnailIsReplacedAndALinkedHiddenFolderIsLeftAlone
     fs::remove_all(album / ".thumbnails");
     fs::create_directories(dataDir / "elsewhere");
     fs::create_directory_symlink(dataDir / "elsewhere", album / ".thumbnails");
-    Log::Clear();
+    Log::clear();
     capture->SaveImage();
-    driver.Step();  // the files are written off the main thread
+    driver.step();  // the files are written off the main thread
     EXPECT_FALSE(capture->lastSave.localFile.empty()) << "the picture itself is saved";
     EXPECT_TRUE(fs::is_empty(dataDir / "elsewhere"));
     EXPECT_TRUE(Log::Contains("Thumbnail not written"));

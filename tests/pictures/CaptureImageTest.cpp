@@ -71,7 +71,7 @@ protected:
         auto roots = SceneLoader::buildFromText("capture.json", kScene, err);
         ASSERT_EQ(err, "");
         for (auto& r : roots) World::get().addRoot(std::move(r));
-        driver.Step();
+        driver.step();
         capture = CaptureImage::Instance;
         ASSERT_NE(capture, nullptr);
     }

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
     ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
-    driver.Step(2);  // the host runs the save, then its files are reported
+    driver.step(2);  // the host runs the save, then its files are reported
     CaptureImage* capture = CaptureImage::Instance;
     ASSERT_EQ(capture->lastSave.result, PictureSave::Result::Saved) << capture->lastSave.error;
     EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");

@@ -10,7 +10,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/MenuManager.h"
 
 namespace fv {
@@ -73,7 +73,7 @@ protected:
         ASSERT_NE(capture, nullptr);
         capture->_Texture = patterned(64, 32);
         LocalClock::setLaunchForTesting(evening());
-        Log::Clear();
+        Log::clear();
     }
 
 public:
@@ -105,7 +105,7 @@ TEST_F(GallerySave, APictureGoesToBothAlbumsUnderItsTimeOnThe24HourClock) {
     EXPECT_EQ(name.substr(5, 8), "20260315");
     EXPECT_EQ(name.substr(13, 2), "20") << "evening hours stay as they are";
     capture->SaveImage();
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(fs::exists(local() / name));
     ASSERT_TRUE(fs::exists(gallery() / name));
     EXPECT_EQ(bytesOf(local() / name), bytesOf(gallery() / name)) << "the same bytes in both places";
@@ -126,7 +126,7 @@ TEST_F(GallerySave, TheSaveButtonAsksTheHostAndTheSaveRunsInTheNextFrame) {
     ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
     EXPECT_EQ(audio().countPlays("CameraSound"), 1);
     EXPECT_EQ(desktop().permissionRequests(), 1);
-    driver.Step();
+    driver.step();
     // No renderer in this test: there is no picture; the log says so, no message opens.
     EXPECT_TRUE(Log::Contains("Picture not saved: there is no picture"));
     EXPECT_EQ(MenuManager::activeMenu, "");
@@ -157,7 +157,7 @@ public:
 TEST_F(GallerySave, AGalleryPathWithoutItsSeparatorStillGetsTheAlbumInside) {
     HostBridge::Set(std::make_unique<SloppyGalleryHost>((dataDir / "gallery").string()));
     capture->SaveImage();
-    driver.Step();
+    driver.step();
     EXPECT_EQ(pngsIn(gallery()).size(), 1u);
     EXPECT_FALSE(fs::exists(dataDir / "galleryFrostivo"));
 }
@@ -167,9 +167,9 @@ TEST_F(GallerySave, TwoSavesInOneSecondBothLandAndNothingIsReplaced) {
     fs::create_directories(gallery());
     std::ofstream(gallery() / ("Slush" + stamp + ".png")) << "a picture from earlier";
     capture->SaveImage();
-    driver.Step();
+    driver.step();
     capture->SaveImage();
-    driver.Step();
+    driver.step();
     EXPECT_EQ(pngsIn(local()),
               (std::vector<std::string>{"Slush" + stamp + "_2.png", "Slush" + stamp + "_3.png"}));
     EXPECT_EQ(pngsIn(gallery()),
@@ -185,7 +185,7 @@ TEST_F(GallerySave, TwoSavesInOneSecondBothLandAndNothingIsReplaced) {
 TEST_F(GallerySave, WhenTheAppsAlbumCannotBeWrittenTheGalleryStillGetsThePicture) {
     std::ofstream(local()) << "a file where the album should be";
     capture->SaveImage();
-    driver.Step();
+    driver.step();
     EXPECT_EQ(title(), "PICTURE SAVED");
     EXPECT_TRUE(Log::Contains("Picture in the gallery only: the app's album cannot be written"));
     ASSERT_EQ(pngsIn(gallery()).size(), 1u);
@@ -217,7 +217,7 @@ TEST_P(GallerySaveFailure, IsNeverReportedAsSuccess) {
         capture->btnSaveCick();
     else
         capture->SaveImage();
-    driver.Step();
+    driver.step();
     if (*f.title) {
         EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
         EXPECT_EQ(title(), f.title);
@@ -284,7 +284,7 @@ protected:
 TEST_F(SavePictureDialog, SavesUnderTheGivenNameWithAPreviewOfThePicture) {
     manager->SavePicture(patterned(200, 100), "Frostivo", "MyDrink");
     EXPECT_TRUE(pngsIn(local()).empty()) << "the host runs the save later";
-    driver.Step(2);
+    driver.step(2);
     EXPECT_EQ(pngsIn(local()), std::vector<std::string>{"MyDrink.png"});
     EXPECT_EQ(bytesOf(local() / "MyDrink.png"), bytesOf(gallery() / "MyDrink.png"));
     EXPECT_EQ(title(), "PICTURE SAVED");
@@ -296,7 +296,7 @@ TEST_F(SavePictureDialog, SavesUnderTheGivenNameWithAPreviewOfThePicture) {
 
     // The same name again lands beside the first instead of failing or replacing it.
     manager->SavePicture(patterned(200, 100), "Frostivo", "MyDrink");
-    driver.Step(2);
+    driver.step(2);
     EXPECT_EQ(pngsIn(gallery()), (std::vector<std::string>{"MyDrink.png", "MyDrink_2.png"}));
     EXPECT_EQ(title(), "PICTURE SAVED");
 
@@ -323,7 +323,7 @@ TEST_F(SavePictureDialog, SavesUnderTheGivenNameWithAPreviewOfThePicture) {
 TEST_F(SavePictureDialog, WithoutAGalleryThePictureStaysLocalAndTheFailureShowsTwoSecondsLater) {
     HostBridge::useDesktop("");
     manager->SavePicture(patterned(20, 10), "Frostivo", "MyDrink");
-    driver.Step(2);
+    driver.step(2);
     EXPECT_EQ(pngsIn(local()), std::vector<std::string>{"MyDrink.png"});
     EXPECT_EQ(MenuManager::activeMenu, "");
     driver.runFor(1.9);
@@ -338,7 +338,7 @@ TEST_F(SavePictureDialog, WithoutAGalleryThePictureStaysLocalAndTheFailureShowsT
 TEST_F(SavePictureDialog, FailuresOfTheHostAndTheGalleryAreReported) {
     HostBridge::useNoHost();
     manager->SavePicture(patterned(20, 10), "Frostivo", "MyDrink");
-    driver.Step(2);
+    driver.step(2);
     EXPECT_TRUE(Log::Contains("Error Contacting Android save image!"));
     EXPECT_TRUE(pngsIn(local()).empty());
 
@@ -346,7 +346,7 @@ TEST_F(SavePictureDialog, FailuresOfTheHostAndTheGalleryAreReported) {
     fs::create_directories(gallery().parent_path());
     std::ofstream(gallery()) << "a file where the album should be";
     manager->SavePicture(patterned(20, 10), "Frostivo", "MyDrink");
-    driver.Step(2);
+    driver.step(2);
     EXPECT_TRUE(Log::Contains("NAIL PATH 2 cannot create the folder"));
     EXPECT_EQ(title(), "PICTURE NOT SAVED");
     EXPECT_EQ(message(), " ");

@@ -10,7 +10,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Files.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
 #include "shell/MenuManager.h"
 #include "state/GameData.h"
@@ -54,12 +54,12 @@ protected:
         capture = CaptureImage::Instance;
         ASSERT_NE(capture, nullptr);
         capture->_Texture = opaquePicture();
-        Log::Clear();
+        Log::clear();
     }
     // The save as the host runs it, until its files are written and reported.
     void save() {
         capture->SaveImage();
-        driver.Step(2);
+        driver.step(2);
     }
 
 public:
@@ -117,7 +117,7 @@ TEST_F(SaveFaults, AtLaunchTheLeftoversOfInterruptedSavesGoWhateverTheirProcessA
         for (const std::string& f : theirs) std::ofstream(album / f) << "a file of someone else";
     }
     Relaunch();
-    driver.Step(2);
+    driver.step(2);
     std::vector<std::string> kept = theirs;
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(entriesOf(local()), kept);
@@ -138,7 +138,7 @@ TEST_F(SaveFaults, AtLaunchTheGalleryCopyOfAPictureWhoseSaveWasCutShortIsComplet
                                                       << file.size() << ":" << file << "\n"
                                                       << base.size() << ":" << base << "\n";
     Relaunch();
-    driver.Step(2);
+    driver.step(2);
     EXPECT_EQ(entriesOf(gallery()), std::vector<std::string>{file});
     EXPECT_EQ(contentOf(gallery() / file), bytes) << "the whole picture, the same bytes";
     EXPECT_FALSE(fs::exists(dataDir / "picture-save-under-way")) << "the note goes once done";
@@ -146,7 +146,7 @@ TEST_F(SaveFaults, AtLaunchTheGalleryCopyOfAPictureWhoseSaveWasCutShortIsComplet
     // The user deletes it from the gallery on purpose: it stays deleted.
     fs::remove(gallery() / file);
     Relaunch();
-    driver.Step(2);
+    driver.step(2);
     EXPECT_TRUE(entriesOf(gallery()).empty());
     EXPECT_EQ(entriesOf(local()), std::vector<std::string>{file});
 }
@@ -164,9 +164,9 @@ TEST_F(SaveFaults, AtLaunchAGalleryCopyThatCannotBeCompletedIsLoggedWithItsReaso
     std::ofstream(dataDir / "picture-save-under-way") << "8:Frostivo\n"
                                                       << file.size() << ":" << file << "\n"
                                                       << base.size() << ":" << base << "\n";
-    Log::Clear();
+    Log::clear();
     Relaunch();
-    driver.Step(2);
+    driver.step(2);
     EXPECT_TRUE(entriesOf(elsewhere).empty()) << "nothing written through the link";
     EXPECT_TRUE(Log::Contains("could not complete the gallery copy of " + file));
     EXPECT_TRUE(Log::Contains("symbolic link")) << "with its reason";
@@ -257,7 +257,7 @@ TEST_F(PrefsOnDisk, AreSavedAtEverySceneChangeAndAfterARefill) {
 
     PlayerPrefs::setInt("SoundOn", 0);
     World::get().loadScene("HomeScene");
-    driver.Step(2);
+    driver.step(2);
     EXPECT_EQ(onDisk().value("SoundOn", -1), 0) << onDisk().dump();
 }
 

@@ -19,7 +19,7 @@ void EngineTest::SetUp() {
     char tmpl[] = "/tmp/frostivo-engine-test-XXXXXX";
     dataDir = mkdtemp(tmpl);
     Log::setOutputEnabled(false);
-    Log::Clear();
+    Log::clear();
     boot();
 }
 
@@ -39,7 +39,7 @@ void EngineTest::boot() {
 void EngineTest::TearDown() {
     Engine::shutdown();
     Registry::get().reset();  // the next test registers what it needs afresh
-    Layers::Reset();
+    Layers::reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
@@ -53,10 +53,10 @@ void EngineTest::AddPrefab(const std::string& name, const std::string& text) {
 }
 
 void EngineTest::StartAt(const std::string& scene) {
-    driver.Step();
+    driver.step();
     std::string err;
     EXPECT_TRUE(World::get().loadScene(scene, &err)) << err;
-    driver.Step();  // the load takes effect and the scene starts
+    driver.step();  // the load takes effect and the scene starts
 }
 
 std::vector<GameObject*> EngineTest::Build(const std::string& text) {

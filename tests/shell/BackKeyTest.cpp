@@ -123,7 +123,7 @@ TEST_F(BackKey, HomeThenNoThenBackReopensAndBackAgainGoesHome) {
 TEST_F(BackKey, InAPausingSceneAConfirmationOpenedWithBackCannotBeConfirmedWithBack) {
     EnterPlayScene("MakeIce");
     driver.back();
-    driver.Step();
+    driver.step();
     EXPECT_EQ(Time::timeScale(), 0.0f) << "game time stops on the next frame";
     driver.runFor(5.0);  // real time passes, the 2 s re-arm counts game time
     driver.back();

@@ -55,14 +55,14 @@ TEST_F(ClickBlocker, AFingerThatSlidesOffAButtonDoesNotClickIt) {
     Vec2 on = Driver::screenOf(*next);
     Vec2 off = on + Vec2{0, -400};
     driver.press(on);
-    driver.Step();
+    driver.step();
     driver.move(off);
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(next->getComponent<Button>()->interactable);
     driver.move(on);  // back over it before lifting: still no click
-    driver.Step();
+    driver.step();
     driver.release(on);
-    driver.Step();
+    driver.step();
     driver.runFor(1.2);
     EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
     // The next press makes it clickable again.
@@ -82,7 +82,7 @@ TEST_F(ClickBlocker, EveryPressOfAButtonLooksLikeTheFirst) {
         driver.press(on);
         std::vector<std::string> seen;
         for (int i = 0; i < 20; ++i) {
-            driver.Step();
+            driver.step();
             if (seen.empty() || seen.back() != anim->currentState()) seen.push_back(anim->currentState());
         }
         return seen;

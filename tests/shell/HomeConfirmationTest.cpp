@@ -1,6 +1,6 @@
 #include "TestGame.h"
 #include "autoplay/pages/AreYouSure.h"
-#include "scenes/SelectFlavorFixture.h"
+#include "scenes/preparation/SelectFlavorFixture.h"
 #include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"
@@ -39,7 +39,7 @@ protected:
     void MashHome() {
         driver.back();
         driver.tap(kHome);
-        driver.Step();
+        driver.step();
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(HomeConfirmationRule, NoSceneOpensTheConfirmationOrFreesClicksDuringItsOw
             ASSERT_TRUE(driver.tap(c.finish));
         else
             World::get().mainCamera()->sendMessage(c.finish);
-        driver.Step();
+        driver.step();
         ASSERT_TRUE(BlockClicks::Instance->BlockedByScene());
         MashHome();
         EXPECT_FALSE(confirmationOpen());
@@ -120,7 +120,7 @@ TEST_F(HomeDuringTheMixCelebration, BackThenYesDoesNotCarryTheRefillHome) {
     ASSERT_GE(poured, 40);
     ScrollTo(2);
     driver.press(handlePoint(2));
-    driver.Step();
+    driver.step();
     driver.release(handlePoint(2));
     ASSERT_TRUE(WaitForScene("MakeIce", 10));
     ASSERT_EQ(GameData::SlushFillQuantity, poured);
@@ -129,7 +129,7 @@ TEST_F(HomeDuringTheMixCelebration, BackThenYesDoesNotCarryTheRefillHome) {
     ASSERT_TRUE(driver.runUntil([&] { return !CurtainShown(); }, 5));
     driver.runFor(2.5);  // the back key re-arms after the press on the handle's scene
     World::get().mainCamera()->sendMessage("MixingOver");
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(GameData::bFillFlavor);
     driver.back();
     driver.runFor(0.8);
@@ -138,7 +138,7 @@ TEST_F(HomeDuringTheMixCelebration, BackThenYesDoesNotCarryTheRefillHome) {
     AreYouSure::Answer(driver, true);
     driver.back();
     ASSERT_TRUE(driver.runUntil([] { return World::get().sceneName() != "MixSlush"; }, 10));
-    driver.Step();
+    driver.step();
     EXPECT_EQ(World::get().sceneName(), "SelectFlavor")
         << "home with bFillFlavor " << GameData::bFillFlavor << ", SlushFillQuantity "
         << GameData::SlushFillQuantity;

@@ -89,10 +89,10 @@ TEST_F(Curtain, EverySceneLoadStartsWithTimeRunning) {
     StartAt("MakeIce");
     driver.runFor(1.5);
     ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonHome"));
-    driver.Step();
+    driver.step();
     ASSERT_EQ(Time::timeScale(), 0.0f);
     MenuManager::Instance->LoadScene("CutFruit");
-    driver.Step();
+    driver.step();
     ASSERT_EQ(World::get().sceneName(), "CutFruit");
     EXPECT_EQ(Time::timeScale(), 1.0f);
     const double gameTime = Time::time();

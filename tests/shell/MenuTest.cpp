@@ -73,7 +73,7 @@ TEST_F(Menus, TheMessagePopUpShowsItsTitleAndText) {
 }
 
 TEST_F(Menus, LoadSceneReportsFailuresInTheLogOnly) {
-    Log::Clear();
+    Log::clear();
     mm->LoadScene("");
     mm->LoadSceneAsync("NoSuchScene");
     EXPECT_TRUE(Log::Contains("Can't load scene: Level name to set"));
@@ -159,7 +159,7 @@ TEST_F(Menus, EngagementPopUpButtonsAskForTheBannerShownAndHiddenEvenWhileHidden
         std::ofstream(file, std::ios::trunc) << scene.dump(1);
     });
     StartAt("HomeScene");
-    driver.Step();
+    driver.step();
     const auto press = [&](const std::string& owner, const char* name) {
         GameObject* holder = owner == "CanvasPromotion" ? nullptr : find("Canvas");
         GameObject* b = nullptr;

@@ -26,7 +26,7 @@ protected:
     void TryToEnterSelectFlavor() {
         StartAt("CupDecoration");
         driver.runFor(1.5);
-        Log::Clear();
+        Log::clear();
         LevelTransition::Instance->HideSceneAndLoadNext("SelectFlavor");
         driver.runFor(4.0);
         EXPECT_EQ(World::get().sceneName(), "CupDecoration");
@@ -122,7 +122,7 @@ TEST_F(BrokenScene, ABrokenHomeSceneAtStartUpEndsTheRunWithTheError) {
 
 TEST_F(BrokenScene, ABrokenFirstSceneEndsTheRunWithTheError) {
     BootWithDamaged("Launch", "[]");
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(Engine::running());
     EXPECT_NE(Device::quitError().find("Launch"), std::string::npos) << Device::quitError();
 }

@@ -32,7 +32,7 @@ TEST_F(Sound, StoredSwitchesAreTakenAtTheNextLaunch) {
     PlayerPrefs::setInt(PrefKeys::SoundOn, 0);
     PlayerPrefs::setInt(PrefKeys::MusicOn, 0);
     Relaunch();
-    driver.Step();
+    driver.step();
     sm = SoundManager::Instance();
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_TRUE(sm->ButtonClick->mute());
@@ -80,7 +80,7 @@ TEST_F(Sound, MusicFadesOutInAboutTenFramesAndRestartsAtItsStartVolume) {
     SoundManager::musicOn = 0;
     int frames = 0;
     while (sm->gameplayMusic->isPlaying() && frames < 30) {
-        driver.Step();
+        driver.step();
         ++frames;
     }
     EXPECT_GE(frames, 9);
@@ -125,7 +125,7 @@ TEST_F(Sound, SettingsPanelTogglesEachSwitchOnItsOwnAndStoresBothWithoutSaving) 
     ASSERT_EQ(err, "");
     GameObject* panel = roots[0].get();
     World::get().addRoot(std::move(roots[0]));
-    driver.Step();
+    driver.step();
     const auto shown = [&](const char* name) { return panel->find(name)->activeSelf(); };
     const auto fileText = [&] {
         std::ifstream in(dataDir / "prefs.json");

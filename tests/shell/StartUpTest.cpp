@@ -1,7 +1,7 @@
 #include <climits>
 
 #include "TestGame.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/SplashScene.h"
 #include "state/PrefKeys.h"
 

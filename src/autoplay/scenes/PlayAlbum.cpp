@@ -24,7 +24,7 @@ Vec2 screenAt(float x, float y) {
 // a child would see a moment later.
 void letThumbnailsArrive(PlayContext& c, AlbumShelf& shelf) {
     shelf.WaitForThumbnails();
-    c.d.Step();
+    c.d.step();
 }
 
 const char* kHome = "Canvas/TopButtonsHolder/ButtonHome";
@@ -32,7 +32,7 @@ const char* kHome = "Canvas/TopButtonsHolder/ButtonHome";
 }  // namespace
 
 void WatchAlbumOpening(PlayContext& c) {
-    c.d.Step();
+    c.d.step();
     if (AlbumScene* s = scene(); s && s->shelf) letThumbnailsArrive(c, *s->shelf);
 }
 
@@ -49,9 +49,9 @@ void PlayAlbum(PlayContext& c) {
         c.d.tap(kHome);
         return;
     }
-    c.d.Drag(screenAt(0.5f, 0.8f), screenAt(0.5f, c.between(0.35f, 0.55f)), 0.3);
+    c.d.drag(screenAt(0.5f, 0.8f), screenAt(0.5f, c.between(0.35f, 0.55f)), 0.3);
     c.d.runUntil([&] { return !shelf.moving(); }, 10);
-    c.d.Drag(screenAt(0.5f, 0.4f), screenAt(0.5f, 0.55f), 0.4);
+    c.d.drag(screenAt(0.5f, 0.4f), screenAt(0.5f, 0.55f), 0.4);
     c.d.runUntil([&] { return !shelf.moving(); }, 10);
     letThumbnailsArrive(c, shelf);
     // A tile in view, as the seed picks.
@@ -64,16 +64,16 @@ void PlayAlbum(PlayContext& c) {
     if (inView.empty()) inView.push_back(0);
     int index = inView[static_cast<size_t>(c.pick(static_cast<int>(inView.size())))];
     shelf.ScrollToShow(index);
-    c.d.Step();
+    c.d.step();
     if (GameObject* tile = shelf.slotOf(index)) c.d.tapAt(Driver::screenOf(*tile));
     c.d.runFor(0.6);
     viewer.WaitForPicture();
-    c.d.Step();
+    c.d.step();
     c.moment("picture");
     // The next one if there is one, else the one before.
     bool older = viewer.index + 1 < static_cast<int>(shelf.pictures().size());
     Vec2 a = screenAt(0.8f, 0.5f), b = screenAt(0.2f, 0.5f);
-    c.d.Drag(older ? a : b, older ? b : a, 0.3);
+    c.d.drag(older ? a : b, older ? b : a, 0.3);
     c.d.runFor(0.6);
     viewer.WaitForPicture();
     c.d.runFor(c.between(0.5f, 1.0f));

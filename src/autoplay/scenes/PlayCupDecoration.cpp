@@ -38,14 +38,14 @@ void addSticker(PlayContext& c, const char* moment = nullptr) {
 // Presses at `from` and sweeps to `to` in a few big jumps, as a quick finger does.
 void swipe(PlayContext& c, Vec2 from, Vec2 to, int steps) {
     c.d.press(from);
-    c.d.Step();
+    c.d.step();
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
         c.d.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        c.d.Step();
+        c.d.step();
     }
     c.d.release(to);
-    c.d.Step();
+    c.d.step();
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void PlayCupDecoration(PlayContext& c) {
     addSticker(c, "stickers");
     if (GameObject* s = SelectedSticker()) {
         Vec2 from = Driver::screenOf(*s);
-        c.d.Drag(from, onCup(c.between(-90, 90), c.between(120, 170)), 0.8);
+        c.d.drag(from, onCup(c.between(-90, 90), c.between(120, 170)), 0.8);
         c.d.runFor(0.6);
     }
 
@@ -68,7 +68,7 @@ void PlayCupDecoration(PlayContext& c) {
     c.d.runFor(0.3);  // the frame is fully in and its handle takes drags
     if (GameObject* handle = World::get().find(kFrameScale)) {
         Vec2 from = Driver::screenOf(*handle);
-        c.d.Drag(from, {from.x + c.between(30, 70), from.y - c.between(-80, -20)}, 0.6);
+        c.d.drag(from, {from.x + c.between(30, 70), from.y - c.between(-80, -20)}, 0.6);
         c.d.runFor(0.2);
         c.moment("transform");
     }
@@ -93,7 +93,7 @@ void PlayCupDecoration(PlayContext& c) {
     c.moment("decorated");
 
     c.d.tap(kNext);
-    c.d.Step();
+    c.d.step();
     if (GameData::FinishedCupSprite && GameData::FinishedCupSprite->texture && c.recordPicture)
         c.recordPicture("FinishedCupSprite", *GameData::FinishedCupSprite->texture);
 }

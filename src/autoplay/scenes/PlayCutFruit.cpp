@@ -21,13 +21,13 @@ void cutStroke(PlayContext& c, CutFruitScene& scene, bool fast) {
     int cut = scene.cutNo;
     auto cutDone = [&] { return scene.cutNo != cut || Leaving(); };
     c.d.press(c.d.screenOfWorld(grip));
-    c.d.Step();
+    c.d.step();
     Vec3 p = grip;
     if (fast) {
         for (int i = 1; i <= 3; ++i) {
             p.y = grip.y - 1.3f * static_cast<float>(i);
             c.d.move(c.d.screenOfWorld(p));
-            c.d.Step();
+            c.d.step();
         }
     } else {
         float speed = c.between(0.03f, 0.06f);  // world units per frame
@@ -35,16 +35,16 @@ void cutStroke(PlayContext& c, CutFruitScene& scene, bool fast) {
             p.y -= speed;
             p.x += c.between(-0.02f, 0.02f);  // a child's hand is never quite straight
             c.d.move(c.d.screenOfWorld(p));
-            c.d.Step();
+            c.d.step();
         }
     }
     for (int i = 0; i < 120 && !cutDone(); ++i) {
         p.x += (i % 2 ? 0.02f : -0.02f);
         c.d.move(c.d.screenOfWorld(p));
-        c.d.Step();
+        c.d.step();
     }
     c.d.release(c.d.screenOfWorld(p));
-    c.d.Step();
+    c.d.step();
 }
 
 }  // namespace

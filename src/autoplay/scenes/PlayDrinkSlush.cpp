@@ -34,7 +34,7 @@ void drinkUp(PlayContext& c, bool showHalf) {
             c.d.runUntil([&] { return !s->bEnableDrink; }, c.between(0.3f, 1.0f));
         }
         c.d.release(at);
-        c.d.Step();
+        c.d.step();
         c.d.runFor(c.between(0.3f, 0.8f));
     }
 }

@@ -21,19 +21,19 @@ GameObject* find(const std::string& path) {
 // `from`, holds still while the carried tool catches up, and lifts.
 void carry(PlayContext& c, Vec2 from, Vec2 to, double seconds, double hold) {
     c.d.press(from);
-    c.d.Step();
+    c.d.step();
     Vec2 begin = from + Vec2{0, EventSystem::get().pixelDragThreshold + 4};
     c.d.move(begin);
-    c.d.Step();
+    c.d.step();
     Vec2 end = begin + (to - from);
     int frames = std::max(1, static_cast<int>(seconds / c.d.frameTime()));
     for (int i = 1; i <= frames; ++i) {
         c.d.move(begin + (end - begin) * (static_cast<float>(i) / static_cast<float>(frames)));
-        c.d.Step();
+        c.d.step();
     }
     c.d.runFor(hold);
     c.d.release(end);
-    c.d.Step();
+    c.d.step();
 }
 
 }  // namespace

@@ -23,24 +23,24 @@ void carry(PlayContext& c, DishScript& dish, Vec3 to, bool stopWhenDocked) {
     Vec3 from = dish.transform().position();
     Vec3 p = from + Vec3{c.between(-0.15f, 0.15f), c.between(-0.1f, 0.1f), 0};
     c.d.press(c.d.screenOfWorld(p));
-    c.d.Step();
+    c.d.step();
     int frames = static_cast<int>(c.between(45, 70));
     Vec3 start = p;
     for (int i = 1; i <= frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(frames);
         p = start + (to - start) * t + Vec3{0, 0.3f * std::sin(t * 3.14159f), 0};
         c.d.move(c.d.screenOfWorld(p));
-        c.d.Step();
+        c.d.step();
         if (stopWhenDocked && dish.bIskoriscen) break;
     }
     // Hover over the jar until the dish docks (it trails the finger a little).
     for (int i = 0; stopWhenDocked && i < 90 && !dish.bIskoriscen; ++i) {
         p = p + Vec3{i % 2 ? 0.02f : -0.02f, 0, 0};
         c.d.move(c.d.screenOfWorld(p));
-        c.d.Step();
+        c.d.step();
     }
     c.d.release(c.d.screenOfWorld(p));
-    c.d.Step();
+    c.d.step();
 }
 
 // Turns the crank round by its knob, one way or back and forth.
@@ -50,7 +50,7 @@ void turnHandle(PlayContext& c, BlenderHandle& handle) {
     float a = handle.transform().rotation() * 3.14159f / 180.0f;
     auto at = [&](float ang) { return pivot + Vec3{r * std::sin(ang), -r * std::cos(ang), 0}; };
     c.d.press(c.d.screenOfWorld(at(a)));
-    c.d.Step();
+    c.d.step();
     bool backAndForth = c.pick(3) == 0;
     float step = c.between(0.08f, 0.14f);  // radians per frame
     bool shown = false;
@@ -58,14 +58,14 @@ void turnHandle(PlayContext& c, BlenderHandle& handle) {
         float dir = backAndForth && (i / 40) % 2 ? -1.0f : 1.0f;
         a += dir * step;
         c.d.move(c.d.screenOfWorld(at(a)));
-        c.d.Step();
+        c.d.step();
         if (!shown && handle.mixingTime > 4) {
             shown = true;
             c.moment("mixing");
         }
     }
     c.d.release(c.d.screenOfWorld(at(a)));
-    c.d.Step();
+    c.d.step();
 }
 
 }  // namespace

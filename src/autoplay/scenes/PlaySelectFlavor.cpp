@@ -7,7 +7,7 @@
 #include "platform/app/Driver.h"
 #include "platform/core/World.h"
 #include "platform/host/Screen.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/FillCup.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
 #include "state/GameData.h"
@@ -32,7 +32,7 @@ void fling(PlayContext& c) {
     Vec2 from = rowPoint(c);
     float dir = c.pick(2) ? 1.0f : -1.0f;
     float span = c.between(300, 520) * PixelsPerUnit();
-    c.d.Drag(from, from + Vec2{dir * span, c.between(-20, 20)}, c.between(0.12f, 0.2f));
+    c.d.drag(from, from + Vec2{dir * span, c.between(-20, 20)}, c.between(0.12f, 0.2f));
     waitForRest(c);
 }
 
@@ -44,15 +44,15 @@ void scrollTo(PlayContext& c, int target) {
     float shift = static_cast<float>(target - r->selectedFlavor) * ContainerSpacing() + c.between(-50, 50);
     Vec2 from = rowPoint(c), to = from - Vec2{shift * PixelsPerUnit(), 0};
     c.d.press(from);
-    c.d.Step();
+    c.d.step();
     int frames = std::max(10, static_cast<int>(std::abs(shift) / 400 * 60));
     for (int i = 1; i <= frames; ++i) {
         c.d.move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
-        c.d.Step();
+        c.d.step();
     }
     c.d.runFor(0.35);  // hold still: the row's speed falls to nothing
     c.d.release(to);
-    c.d.Step();
+    c.d.step();
     waitForRest(c);
 }
 
@@ -66,7 +66,7 @@ Vec2 handlePoint(PlayContext& c) {
 // `seconds` have passed; keeps a picture once slush layers show in the cup.
 void pour(PlayContext& c, double seconds, bool showPouring) {
     c.d.press(handlePoint(c));
-    c.d.Step();
+    c.d.step();
     bool shown = !showPouring;
     c.d.runUntil(
         [&] {
@@ -80,7 +80,7 @@ void pour(PlayContext& c, double seconds, bool showPouring) {
         },
         seconds);
     c.d.release(handlePoint(c));
-    c.d.Step();
+    c.d.step();
 }
 
 std::vector<int> containers(bool empty) {

@@ -28,7 +28,7 @@ void hold(PlayContext& c, const std::string& path, double seconds) {
     c.d.press(at);
     c.d.runFor(seconds);
     c.d.release(at);
-    c.d.Step();
+    c.d.step();
 }
 
 // A topping button that lies fully inside the strip's window.
@@ -99,7 +99,7 @@ void PlaySlushDecoration(PlayContext& c) {
     int first = c.pick(4) + 1, second = (first % 4) + 1;
     Vec2 from = screenOf(Straw(first));
     Vec2 aside = from + Vec2{from.x < screenOf(kSlushTop).x ? -40.0f : 40.0f, -260};
-    c.d.Drag(from, aside, 0.6);
+    c.d.drag(from, aside, 0.6);
     c.d.runFor(0.8);
     // Next comes back once a straw is in; a straw that missed is dragged again.
     for (int tries = 0; tries < 3 && !World::get().find(kNext); ++tries) {
@@ -108,11 +108,11 @@ void PlaySlushDecoration(PlayContext& c) {
         // trails a little behind it.
         Vec2 over = screenOf(kCupTarget);
         c.d.press(start);
-        c.d.Step();
+        c.d.step();
         const int frames = std::max(1, static_cast<int>(c.between(0.8f, 1.2f) / c.d.frameTime()));
         for (int i = 1; i <= frames; ++i) {
             c.d.move(start + (over - start) * (static_cast<float>(i) / static_cast<float>(frames)));
-            c.d.Step();
+            c.d.step();
         }
         c.d.runFor(c.between(0.3f, 0.5f));
         c.d.release(over);

@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/data/ComponentInfo.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -18,7 +18,7 @@ void Driver::oneFrame() {
     if (afterFrame_) afterFrame_();
 }
 
-void Driver::Step(int frames) {
+void Driver::step(int frames) {
     for (int i = 0; i < frames && Engine::running(); ++i) oneFrame();
 }
 
@@ -51,9 +51,9 @@ void Driver::release(Vec2 s) {
 
 void Driver::tapAt(Vec2 s) {
     press(s);
-    Step();
+    step();
     release(s);
-    Step();
+    step();
 }
 
 bool Driver::tap(const std::string& path) {
@@ -63,22 +63,22 @@ bool Driver::tap(const std::string& path) {
     return true;
 }
 
-void Driver::Drag(Vec2 from, Vec2 to, double seconds) {
+void Driver::drag(Vec2 from, Vec2 to, double seconds) {
     press(from);
-    Step();
+    step();
     int frames = std::max(1, static_cast<int>(seconds / frame_ + 0.5));
     for (int i = 1; i <= frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(frames);
         move(from + (to - from) * t);
-        Step();
+        step();
     }
     release(to);
-    Step();
+    step();
 }
 
 void Driver::back() {
     Input::queueBack();
-    Step();
+    step();
 }
 
 void Driver::focus(bool gained) {

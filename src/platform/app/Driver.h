@@ -25,7 +25,7 @@ public:
     // for is written by the next frame. A benchmark of real frames turns it off.
     void setWaitsForFileWork(bool wait) { waitsForFileWork_ = wait; }
 
-    void Step(int frames = 1);
+    void step(int frames = 1);
     void runFor(double seconds);
     // Steps until pred holds (checked after each frame); false on time-out.
     bool runUntil(const std::function<bool()>& pred, double maxSeconds);
@@ -37,7 +37,7 @@ public:
     // Taps the centre of an active object found by path; false if none.
     bool tap(const std::string& path);
     // Presses at `from`, moves to `to` over `seconds` (one move per frame), releases.
-    void Drag(Vec2 from, Vec2 to, double seconds);
+    void drag(Vec2 from, Vec2 to, double seconds);
     void back();  // back key this frame, then one frame
     void focus(bool gained);
 

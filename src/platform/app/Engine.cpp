@@ -19,7 +19,7 @@
 #include "platform/host/Device.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/Input.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 
@@ -72,14 +72,14 @@ void Engine::boot(const EngineOptions& options) {
     Registry::get().resetStatics();
     Assets::get().setRoots(options.assetDir, options.generatedDir);
     Random::seed(options.seed);
-    Time::Reset();
-    Device::Reset();
+    Time::reset();
+    Device::reset();
     Device::setKiosk(options.kiosk);
     Device::attachToWorld();
     Physics2D::attachToWorld();
-    Ads::Clear();
-    Input::Reset();
-    EventSystem::get().Reset();
+    Ads::clear();
+    Input::reset();
+    EventSystem::get().reset();
     PlayerPrefs::open(options.dataDir);
     if (options.prefsOpened) options.prefsOpened();
     // What a scene changed reaches the disk as the next one begins, so a kill
@@ -111,7 +111,7 @@ void Engine::frame(double dt) {
     for (int i = 0; i < steps; ++i) {
         Physics2D::syncTransformsToBodies();
         forEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-        Physics2D::Step();
+        Physics2D::step();
         Time::countFixedStep();
         sched.resumeFixedStep();
     }
@@ -143,10 +143,10 @@ void Engine::shutdown() {
     if (!g_running) return;
     g_running = false;
     PlayerPrefs::close();
-    Scheduler::get().Clear();
-    World::get().Clear();
-    Physics2D::Reset();
-    Scheduler::get().Clear();
+    Scheduler::get().clear();
+    World::get().clear();
+    Physics2D::reset();
+    Scheduler::get().clear();
 }
 
 }  // namespace fv

@@ -4,13 +4,13 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/paint/PaintSurface.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/AspectCover.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/RoomBackdrop.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ShrinkToFitScreen.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -25,7 +25,7 @@ void Log::write(std::string_view line) {
 const std::vector<std::string>& Log::lines() {
     return store();
 }
-void Log::Clear() {
+void Log::clear() {
     store().clear();
 }
 bool Log::Contains(std::string_view fragment) {

@@ -11,7 +11,7 @@ class Log {
 public:
     static void write(std::string_view line);
     static const std::vector<std::string>& lines();
-    static void Clear();
+    static void clear();
     static bool Contains(std::string_view fragment);
     static void setOutputEnabled(bool enabled);
     static bool outputEnabled();

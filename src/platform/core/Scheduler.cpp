@@ -161,7 +161,7 @@ void Scheduler::sweep() {
     std::erase_if(records_, [](const auto& r) { return r->killed && !r->running && !r->top; });
 }
 
-void Scheduler::Clear() {
+void Scheduler::clear() {
     for (auto& r : records_) {
         r->running = false;
         kill(r.get());

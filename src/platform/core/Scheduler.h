@@ -43,7 +43,7 @@ public:
     void resumeFixedStep();
     void resumeFramePhase();  // NextFrame, Wait, WaitRealtime, Until, then due delayed calls
     void resumeEndOfFrame();
-    void Clear();  // drops everything (engine shutdown, tests)
+    void clear();  // drops everything (engine shutdown, tests)
 
 private:
     void resumeDue(WaitKind a, WaitKind b = WaitKind::None, WaitKind c = WaitKind::None,

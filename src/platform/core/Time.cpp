@@ -26,7 +26,7 @@ void Time::countFixedStep() {
     fixedTime_ += kFixedStep;
 }
 
-void Time::Reset() {
+void Time::reset() {
     time_ = deltaTime_ = unscaledTime_ = unscaledDelta_ = fixedAccumulator_ = fixedTime_ = 0;
     timeScale_ = 1;
     frame_ = fixedSteps_ = 0;

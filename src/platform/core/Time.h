@@ -26,7 +26,7 @@ public:
     static void beginFrame(double realDt);
     static int takeFixedSteps();  // how many fixed steps this frame owes
     static void countFixedStep();
-    static void Reset();
+    static void reset();
 
 private:
     static inline double time_ = 0, deltaTime_ = 0, unscaledTime_ = 0, unscaledDelta_ = 0;

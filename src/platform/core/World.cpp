@@ -317,7 +317,7 @@ void World::flushDestroyed() {
     graveyard_.clear();
 }
 
-void World::Clear() {
+void World::clear() {
     for (auto* list : {&sceneRoots_, &persistentRoots_})
         for (auto& r : *list) destroyNow(r.get());
     sceneRoots_.clear();

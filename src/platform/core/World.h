@@ -80,7 +80,7 @@ public:
     void runPendingStarts();
     void flushDestroyed();
     void forgetComponent(Component* c);
-    void Clear();
+    void clear();
 
 private:
     static void markInScene(GameObject* o, bool in);

@@ -12,7 +12,7 @@ static std::vector<std::string>& table() {
     return t;
 }
 
-void Layers::Reset() {
+void Layers::reset() {
     table() = kBuiltIn;
 }
 

@@ -10,7 +10,7 @@ public:
     static const std::string& name(int index);
     static unsigned Mask(std::initializer_list<const char*> names);
     // Back to the built-in names only (tests).
-    static void Reset();
+    static void reset();
 };
 
 }  // namespace fv

@@ -18,7 +18,7 @@ public:
     static float bannerHeight() { return 0.0f; }
     static std::string privacyPolicyAddress() { return privacy_; }
     static void setPrivacyPolicyAddress(std::string a) { privacy_ = std::move(a); }
-    static void Clear() { requests_.clear(); }
+    static void clear() { requests_.clear(); }
 
 private:
     static inline std::vector<std::string> requests_;

@@ -30,7 +30,7 @@ public:
     static void setKiosk(bool on) { kiosk_ = on; }
     static bool kiosk() { return kiosk_; }
     static void openURL(const std::string& url);
-    static void Reset() {
+    static void reset() {
         quitRequested_ = false;
         multiTouch_ = true;
         keepScreenOn_ = false;

@@ -42,7 +42,7 @@ std::vector<RawPointer> Input::takeFrameEvents() {
     return events;
 }
 
-void Input::Reset() {
+void Input::reset() {
     queue_.clear();
     focus_.clear();
     backQueued_ = down_ = up_ = held_ = back_ = offStagePress_ = false;

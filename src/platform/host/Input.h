@@ -38,7 +38,7 @@ public:
         focus_.clear();
         return f;
     }
-    static void Reset();
+    static void reset();
 
 private:
     static inline std::vector<RawPointer> queue_;

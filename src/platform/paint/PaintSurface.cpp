@@ -9,7 +9,7 @@
 #include "platform/host/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -83,7 +83,7 @@ struct PhysicsInternals {
     static void disableCollider(Collider2D& c);
     static bool containsPoint(const Collider2D& c, b2Vec2 p);
 
-    // The world (PhysicsWorld2D.cpp).
+    // The world (Physics2D.cpp).
     static void sync();
     static void writeBack();
 };

@@ -12,7 +12,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv::render {
 

@@ -156,11 +156,13 @@ void missing(const Affine& m, Rect r, float alpha);
 bool offscreen(const SDL_Vertex* v, int n);  // true when the quad misses the view entirely
 bool outOfView(const Affine& m, Rect r);     // the same for a rectangle in an element's frame
 
-// Elements (RenderElements.cpp).
+// What is drawn: DrawImage.cpp, DrawText.cpp, DrawParticles.cpp.
 void drawImage(const GameObject& o, const Image& img, float alpha);
 void drawRawImage(const GameObject& o, const RawImage& raw, float alpha);
 void drawText(const GameObject& o, const Text& text, float alpha);
 void drawParticles(const GameObject& o, const ParticleSystem& ps, float alpha);
+// Width over height of a sprite, from its own size or else its texture's.
+float spriteAspect(const Sprite& s, const TexRef& t);
 
 // Clips and masks (RenderMasks.cpp).
 struct MaskScope {

@@ -20,7 +20,7 @@
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
 #include "platform/store/SafeFile.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/Assets.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/host/Screen.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 
@@ -14,7 +14,7 @@ EventSystem& EventSystem::get() {
     return e;
 }
 
-void EventSystem::Reset() {
+void EventSystem::reset() {
     ev_ = {};
     hovered_.clear();
     clickEligible_ = false;

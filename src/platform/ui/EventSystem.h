@@ -35,7 +35,7 @@ public:
 
     static constexpr float defaultDragThreshold = 10;
     float pixelDragThreshold = defaultDragThreshold;
-    void Reset();  // a boot: no pointer, no hover, the default drag threshold
+    void reset();  // a boot: no pointer, no hover, the default drag threshold
 
     static Vec3 screenToWorld(Vec2 screen);
     static Vec2 worldToScreen(Vec3 world);

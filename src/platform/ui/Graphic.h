@@ -1,13 +1,19 @@
 #pragma once
-// Every UI component: the graphics, masks, canvases and groups, buttons and
-// event triggers. Include the one header needed where that is enough.
 #include "platform/core/ComponentDecl.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventTrigger.h"
-#include "platform/ui/GraphicBase.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/Text.h"
+
+namespace fv {
+
+// Something drawn on a canvas with a colour tint; may be a hit-test target.
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+};
+
+// The scene-data fields every graphic has; for the Describe of each kind.
+template <class T>
+void describeGraphic(ComponentInfo<T>& info) {
+    info.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+}
+
+}  // namespace fv

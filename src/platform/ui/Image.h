@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Drawable.h"
-#include "platform/ui/GraphicBase.h"
+#include "platform/ui/Graphic.h"
 
 namespace fv {
 

@@ -6,7 +6,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/host/Screen.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/core/Drawable.h"
-#include "platform/ui/GraphicBase.h"
+#include "platform/ui/Graphic.h"
 
 namespace fv {
 

@@ -6,7 +6,7 @@
 #include "platform/data/Assets.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/decoration/CupDecorationScene.h"
 #include "scenes/decoration/Decoration.h"
 #include "shell/MenuManager.h"

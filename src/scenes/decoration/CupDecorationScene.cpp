@@ -7,7 +7,7 @@
 #include "platform/host/Ads.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/decoration/Decoration.h"
 #include "scenes/decoration/DecorationTransform.h"
 #include "scenes/decoration/Stickers.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/data/ComponentInfo.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/decoration/DecorationTransform.h"
 

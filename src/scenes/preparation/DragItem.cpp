@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/Services.h"
 #include "shell/SoundManager.h"
 

@@ -9,7 +9,7 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/render/PixelOps.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
 #include "shell/Services.h"
 #include "shell/SoundManager.h"

@@ -1,7 +1,7 @@
 #include "scenes/preparation/FlavorContainerLook.h"
 
 #include "platform/data/ComponentInfo.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 

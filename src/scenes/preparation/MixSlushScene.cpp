@@ -2,7 +2,7 @@
 
 #include "platform/data/ComponentInfo.h"
 #include "platform/fx/ParticleSystem.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/BlenderHandle.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/HomeConfirmation.h"

@@ -4,7 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 
@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterComponent<EventLog>("EventLog");
-        driver.Step();
+        driver.step();
         std::string err;
         auto roots =
             SceneLoader::buildFromText("t.json", R"({"objects": [{"name": "Box", "rect": {"size": [100, 100]},
@@ -71,7 +71,7 @@ TEST_F(Animation, ATriggerStartsAStateWhoseEndEventFiresOnceAndHolds) {
 
 TEST_F(Animation, ExitTimeWaitsForTheEndAndAHandlerMayHideItsObject) {
     anim->setTrigger("go");
-    driver.Step();
+    driver.step();
     anim->setBool("open", false);
     driver.runFor(0.3);
     EXPECT_EQ(anim->currentState(), "Open") << "waits for the clip's end";
@@ -101,7 +101,7 @@ TEST_F(Animation, ADisabledAnimatorLeavesThePoseAndGoesOnWhenEnabledAgain) {
     EXPECT_FLOAT_EQ(box->getComponent<Image>()->color.a, 0.9f);
     anim->setEnabled(true);
     EXPECT_EQ(anim->currentState(), "Open");
-    driver.Step();
+    driver.step();
     EXPECT_GT(box->getComponent<Image>()->color.a, a) << "went on from where it stopped";
 }
 

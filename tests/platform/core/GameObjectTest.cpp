@@ -85,7 +85,7 @@ TEST_F(Objects, SurvivorsKeepRunningAcrossALoadAndTheRestGo) {
     auto* counter = keep->addComponent<Counter>();
     GameObject* gone = World::get().createObject("Gone");
     World::get().loadScene("Empty");
-    driver.Step();
+    driver.step();
     EXPECT_TRUE(GameObject::isAlive(keep));
     EXPECT_FALSE(GameObject::isAlive(gone));
     keep->sendMessage("Hit", std::string("after"));
@@ -100,7 +100,7 @@ TEST_F(Objects, AnObjectDestroyedInItsOwnWakeUpNeverStarts) {
     GameObject* dup = roots[0].get();
     World::get().addRoot(std::move(roots[0]));
     EXPECT_EQ(World::get().find("Dup"), nullptr);
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(GameObject::isAlive(dup));
 }
 

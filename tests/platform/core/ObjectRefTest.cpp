@@ -40,7 +40,7 @@ TEST_F(References, AComponentReferenceIsDeadOnceTheComponentIsRemovedOrReplacedA
     ASSERT_TRUE(group);
     o->removeComponent(group.get());
     EXPECT_FALSE(group) << "removed: dead at once, before its memory goes";
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(group);
 
     alignas(CanvasGroup) unsigned char memory[sizeof(CanvasGroup)];
@@ -53,7 +53,7 @@ TEST_F(References, AComponentReferenceIsDeadOnceTheComponentIsRemovedOrReplacedA
 
     World::get().Destroy(o);
     EXPECT_FALSE(holder) << "destroyed: dead at once, before its memory goes at the end of the frame";
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(holder);
     EXPECT_FALSE(ObjectRef<GameObject>(nullptr));
 }

@@ -33,13 +33,13 @@ class Routines : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterComponent<Probe>("Probe");
-        Time::Reset();
+        Time::reset();
         obj = World::get().createObject("probe");
         probe = obj->addComponent<Probe>();
     }
     void TearDown() override {
-        Scheduler::get().Clear();
-        World::get().Clear();
+        Scheduler::get().clear();
+        World::get().clear();
     }
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) {

@@ -31,7 +31,7 @@ TEST(Utf8, WellFormedTextPassesAndEveryStrayByteBecomesOneReplacementCharacter) 
 }
 
 TEST(Utf8, ALogLineWithStrayBytesIsKeptAndPrintedAsText) {
-    Log::Clear();
+    Log::clear();
     const bool was = Log::outputEnabled();
     Log::setOutputEnabled(true);
     testing::internal::CaptureStderr();
@@ -41,7 +41,7 @@ TEST(Utf8, ALogLineWithStrayBytesIsKeptAndPrintedAsText) {
     EXPECT_EQ(printed, "scenes/X.json: last read: '\"Canv\xEF\xBF\xBD'\n");
     ASSERT_EQ(Log::lines().size(), 1u);
     EXPECT_EQ(Log::lines()[0], "scenes/X.json: last read: '\"Canv\xEF\xBF\xBD'");
-    Log::Clear();
+    Log::clear();
 }
 
 }  // namespace fv

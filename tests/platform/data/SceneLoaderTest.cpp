@@ -6,7 +6,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 
@@ -139,7 +139,7 @@ TEST_F(SceneData, ABadSceneLeavesTheCurrentSceneInPlace) {
     EXPECT_FALSE(World::get().loadScene("NoSuchScene", &err));
     EXPECT_NE(err.find("no scene named"), std::string::npos);
     EXPECT_FALSE(World::get().loadScene("../scenes/Empty", &err)) << "scene names are not paths";
-    driver.Step();
+    driver.step();
     EXPECT_EQ(World::get().sceneName(), "Empty");
 }
 

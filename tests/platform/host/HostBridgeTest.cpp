@@ -36,9 +36,9 @@ TEST_F(Host, TheDesktopGrantsAtOnceAndRunsTheSaveInTheNextFrame) {
     std::string error;
     ASSERT_TRUE(HostBridge::get().checkPermissionAndRun(*asker, error));
     EXPECT_EQ(asker->saves, 0) << "the request returns at once";
-    driver.Step();
+    driver.step();
     EXPECT_EQ(asker->saves, 1);
-    driver.Step(5);
+    driver.step(5);
     EXPECT_EQ(asker->saves, 1);
 
     auto utility = HostBridge::get().createInstance(error);
@@ -58,7 +58,7 @@ TEST_F(Host, ASaveForAnAskerThatIsGoneNeverRuns) {
     HostBridge::get().checkPermissionAndRun(*asker, error);
     HostBridge::get().checkPermissionAndRun(*other, error);
     World::get().Destroy(&asker->gameObject());
-    driver.Step(2);  // the sanitizer build would catch a call into the gone one
+    driver.step(2);  // the sanitizer build would catch a call into the gone one
     EXPECT_EQ(other->saves, 1);
 }
 
@@ -67,7 +67,7 @@ TEST_F(Host, WithNoHostEveryCallFailsWithAMessage) {
     std::string error;
     EXPECT_FALSE(HostBridge::get().checkPermissionAndRun(*asker, error));
     EXPECT_FALSE(error.empty());
-    driver.Step();
+    driver.step();
     EXPECT_EQ(asker->saves, 0);
     EXPECT_EQ(HostBridge::get().createInstance(error), nullptr);
     EXPECT_FALSE(HostBridge::get().startShareChooser({}, error));

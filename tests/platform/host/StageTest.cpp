@@ -46,7 +46,7 @@ protected:
     }
     // What the polls say after one frame.
     std::string polled() {
-        driver.Step();
+        driver.step();
         std::string s;
         if (Input::getMouseButtonDown()) s += "pressed ";
         if (Input::getMouseButton()) s += "held ";

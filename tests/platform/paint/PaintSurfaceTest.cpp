@@ -4,7 +4,7 @@
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 
@@ -53,7 +53,7 @@ protected:
         World::get().addRoot(std::move(roots[0]));
         surfaceObject = find("Canvas/Surface");
         surface = surfaceObject->getComponent<PaintSurface>();
-        driver.Step();
+        driver.step();
     }
 
     void BuildPainting() {
@@ -75,7 +75,7 @@ protected:
 
     // Drags along texel row `row` from texel column x0 to x1 in `frames` moves.
     void dragRow(float x0, float x1, float row, int frames) {
-        driver.Drag(screenOfTexel(x0 + 0.5f, row + 0.5f), screenOfTexel(x1 + 0.5f, row + 0.5f),
+        driver.drag(screenOfTexel(x0 + 0.5f, row + 0.5f), screenOfTexel(x1 + 0.5f, row + 0.5f),
                     frames * driver.frameTime());
     }
 
@@ -119,7 +119,7 @@ TEST_F(PaintTest, InitializeEverythingSizesThePixelsOnlyOnAnActiveObject) {
         EXPECT_EQ(surface->tex->height, c.h);
         EXPECT_EQ(surfaceObject->getComponent<RawImage>()->runtimeTexture, surface->tex);
         World::get().Destroy(find("Canvas"));
-        driver.Step();
+        driver.step();
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(PaintTest, ADragPaintsAlongItsLineWithoutGapsAtAnySpeedAndUploadsOncePerF
             << "press frame + one per move";
         EXPECT_TRUE(surface->tex->getPixel(50, 50) == kRed) << "the texture shows the paint";
         World::get().Destroy(find("Canvas"));
-        driver.Step();
+        driver.step();
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(PaintTest, AStampIsShapedByTheBrushAlphaAndLaidOverThePictureInStraightAl
         EXPECT_EQ(std::vector<uint8_t>(texel(20, 20), texel(20, 20) + 4), c.before)
             << "the picture elsewhere";
         World::get().Destroy(find("Canvas"));
-        driver.Step();
+        driver.step();
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(PaintTest, ALockAreaKeepsAStrokeInTheRegionItStartedIn) {
                     ASSERT_FALSE(painted(x, y)) << x << "," << y;
                 }
         World::get().Destroy(find("Canvas"));
-        driver.Step();
+        driver.step();
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(PaintTest, APressOnAButtonAboveTheSurfacePaintsNothing) {
         << "the button lies over the surface";
     driver.tapAt(button);
     EXPECT_EQ(clicks, 1);
-    driver.Drag(button, screenOfTexel(20, 20), 10 * driver.frameTime());
+    driver.drag(button, screenOfTexel(20, 20), 10 * driver.frameTime());
     EXPECT_EQ(paintedCount(), 0);
 }
 

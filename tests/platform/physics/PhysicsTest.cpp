@@ -4,7 +4,7 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 
 namespace fv {
 
@@ -12,18 +12,18 @@ class Physics : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Physics2D::Reset();
+        Physics2D::reset();
         StartAt("Empty");
         driver.setFrameTime(Time::kFixedStep);  // one physics step per frame
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Physics2D::Reset();
+        Physics2D::reset();
     }
     // Runs frames and checks that each took exactly one physics step.
     void steps(int n) {
         int64_t before = Physics2D::stepCount();
-        driver.Step(n);
+        driver.step(n);
         ASSERT_EQ(Physics2D::stepCount() - before, n);
     }
     GameObject* object(const char* name, Vec2 at, GameObject* parent = nullptr) {
@@ -161,7 +161,7 @@ TEST_F(Physics, EverySceneStartsWithTheDefaultGravityBeforeItsOwnSettings) {
     AddScene("Sideways", settings("[2, 0]"));
     AddScene("Plain", R"({"objects": [{"name": "Ball",
         "components": [{"type": "Rigidbody2D", "bodyType": "dynamic"}, {"type": "CircleCollider2D"}]}]})");
-    driver.Step();
+    driver.step();
     const Vec2 usual{0, -9.81f};
     EXPECT_EQ(Physics2D::defaultGravity(), usual);
     const std::pair<const char*, Vec2> scenes[] = {
@@ -316,7 +316,7 @@ TEST_F(Physics, ADisabledShapeOrAnInactiveObjectIsOutOfTheWorldAndOutOfQueries) 
         EXPECT_EQ(Physics2D::overlapPoint({0, 0}), floor->getComponent<Collider2D>());
         World::get().Destroy(holder);
         World::get().Destroy(ball);
-        driver.Step();
+        driver.step();
     }
 }
 
@@ -426,11 +426,11 @@ TEST_F(Physics, AtTimeScaleZeroNoStepIsTakenAndNothingMoves) {
     body(o);
     Time::setTimeScale(0);
     int64_t before = Physics2D::stepCount();
-    driver.Step(60);
+    driver.step(60);
     EXPECT_EQ(Physics2D::stepCount(), before);
     EXPECT_EQ(y(o), 0);
     Time::setTimeScale(1);
-    driver.Step(1);
+    driver.step(1);
     EXPECT_LT(y(o), 0);
 }
 
@@ -457,8 +457,8 @@ TEST_F(Physics, TheSameInputsGiveTheSameResults) {
     };
     std::vector<float> first = run();
     World::get().loadScene("Empty");
-    driver.Step();
-    Physics2D::Reset();
+    driver.step();
+    Physics2D::reset();
     EXPECT_EQ(run(), first);
 }
 

@@ -15,7 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 
@@ -104,7 +104,7 @@ protected:
         auto roots = SceneLoader::buildFromText("render.json", canvasJson, err);
         ASSERT_EQ(err, "");
         for (auto& r : roots) World::get().addRoot(std::move(r));
-        driver.Step();  // lays the canvas out for the window
+        driver.step();  // lays the canvas out for the window
     }
     Texture2D frame() {
         Renderer::drawFrame();
@@ -506,7 +506,7 @@ TEST_F(Render, AFrameKeptFromBeforeIsNeverStaleAfterAnyKindOfChange) {
         find("Canvas/Round/Inner/Dots")->getComponent<RawImage>()->runtimeTexture = dots;
         Texture2D presented(1, 1);
         auto step = [&] {
-            driver.Step();
+            driver.step();
             if (Renderer::drawFrame()) {
                 ASSERT_TRUE(Renderer::readPixels(presented));
             }
@@ -617,18 +617,18 @@ TEST_F(Render, APictureOnlyShownLetsItsPixelsGoOnceDrawnAndStaysOnTheScreen) {
     shown->setPixels(0, 0, 1, 1, {{1, 0, 0, 1}});
     shown->fill({1, 0, 0, 1});
     shown->apply();
-    driver.Step();
+    driver.step();
     Renderer::invalidate();
     shot = frame();
     EXPECT_TRUE(Near(shot, px(-200), py(0), blue));
     EXPECT_TRUE(Near(shot, px(-200), py(300), kBackground));
 
     // A picture with no pixels that the renderer never had is a missing one.
-    Log::Clear();
+    Log::clear();
     auto none = std::make_shared<Texture2D>(4, 4);
     none->rgba.clear();
     find("Canvas/Empty")->getComponent<RawImage>()->runtimeTexture = none;
-    driver.Step();
+    driver.step();
     Renderer::invalidate();
     shot = frame();
     EXPECT_TRUE(Near(shot, px(0), py(-300), {1, 0, 1, 1})) << "the missing-picture mark";

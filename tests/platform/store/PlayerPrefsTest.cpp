@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         logOutput_ = Log::outputEnabled();
         Log::setOutputEnabled(false);
-        Log::Clear();
+        Log::clear();
     }
     void TearDown() override {
         PlayerPrefs::setCrashPointForTesting(Crash::None);
@@ -182,7 +182,7 @@ TEST_F(PlayerPrefsTest, DamagedFileGivesDefaultsAndIsKeptAsDamagedOnNextSave) {
         const fs::path damaged = dir / "prefs.json.damaged";
         fs::create_directories(dir);
         WriteFile(file, bytes);
-        Log::Clear();
+        Log::clear();
 
         PlayerPrefs::open(dir.string());
         EXPECT_FALSE(PlayerPrefs::hasKey("a"));
@@ -201,7 +201,7 @@ TEST_F(PlayerPrefsTest, DamagedFileGivesDefaultsAndIsKeptAsDamagedOnNextSave) {
         EXPECT_TRUE(Log::Contains(damaged.string()));
         PlayerPrefs::close();
 
-        Log::Clear();
+        Log::clear();
         PlayerPrefs::open(dir.string());
         EXPECT_EQ(PlayerPrefs::getInt("SoundOn"), 1);
         EXPECT_FALSE(Log::Contains("could not read"));
@@ -265,7 +265,7 @@ TEST_F(PlayerPrefsTest, CrashBeforeRenameKeepsOldContent) {
         EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp"));
         PlayerPrefs::close();  // the "dead" process writes nothing more
 
-        Log::Clear();
+        Log::clear();
         PlayerPrefs::open(dir.string());  // the restart ignores the left-over temp file
         EXPECT_EQ(PlayerPrefs::getInt("Level"), 1);
         EXPECT_EQ(PlayerPrefs::getString("Data2"), "old");
@@ -346,7 +346,7 @@ TEST_F(PlayerPrefsTest, KilledWhileSavingLeavesOldOrNewContent) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-        Log::Clear();
+        Log::clear();
         PlayerPrefs::open(dir_.string());
         EXPECT_FALSE(Log::Contains("could not read"));
         const int generation = PlayerPrefs::getInt(level(0), -1);
@@ -384,7 +384,7 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsFalseLogsAndKeepsValues) {
         PlayerPrefs::open(dir.string());
         PlayerPrefs::setInt("Level", 4);
         c.breakIt(dir);
-        Log::Clear();
+        Log::clear();
 
         EXPECT_FALSE(PlayerPrefs::save());
         EXPECT_TRUE(Log::Contains("Preferences: could not save " + (dir / "prefs.json").string()));

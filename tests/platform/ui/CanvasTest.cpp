@@ -16,7 +16,7 @@ TEST_F(CanvasLayout, ACanvasSitsOnItsOwnCameraOrElseOnTheMainOne) {
                                             err);
     ASSERT_EQ(err, "");
     for (auto& r : roots) World::get().addRoot(std::move(r));
-    driver.Step();
+    driver.step();
     Vec3 main = World::get().mainCamera()->transform().position();
     Vec3 plain = find("Plain")->transform().position(), side = find("OnSide")->transform().position();
     EXPECT_NEAR(plain.x, main.x, 1e-5);
@@ -24,7 +24,7 @@ TEST_F(CanvasLayout, ACanvasSitsOnItsOwnCameraOrElseOnTheMainOne) {
     EXPECT_NEAR(side.x, 4, 1e-5);
     EXPECT_NEAR(side.y, 1, 1e-5);
     find("Side")->transform().setLocalPosition({-2, 0.5f, -10});
-    driver.Step();
+    driver.step();
     EXPECT_NEAR(find("OnSide")->transform().position().x, -2, 1e-5) << "it follows its camera";
 }
 

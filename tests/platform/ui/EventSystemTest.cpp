@@ -2,7 +2,7 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 
@@ -64,7 +64,7 @@ protected:
         cell = find("Canvas/Row/Cell")->getComponent<Recorder>();
         cell->drags = false;
         centre = Driver::screenOf(*find("Canvas/Row/Cell"));
-        driver.Step();
+        driver.step();
     }
     Recorder *row = nullptr, *cell = nullptr;
     Vec2 centre;
@@ -80,7 +80,7 @@ TEST_F(Pointer, ATapClicksTheTopMostTargetThroughAVetoedPicture) {
 // release into the same frame; each still gets a frame of its own.
 TEST_F(Pointer, APressAndReleaseQueuedInOneFrameActLikeATap) {
     auto* polls = find("Canvas/Row/Cell")->addComponent<PollRecorder>();
-    driver.Step();
+    driver.step();
     polls->got.clear();
     const std::vector<std::vector<RawPointer::Kind>> frames = {
         {RawPointer::Down, RawPointer::Up},
@@ -100,7 +100,7 @@ TEST_F(Pointer, APressAndReleaseQueuedInOneFrameActLikeATap) {
         polls->got.clear();
         for (RawPointer::Kind k : frames[i]) Input::queuePointer(k, centre);
         for (size_t f = 0; f < polled[i].size(); ++f) {
-            driver.Step();
+            driver.step();
             cell->got.push_back("|");
         }
         EXPECT_EQ(cell->got, heard[i]);
@@ -112,15 +112,15 @@ TEST_F(Pointer, APressAndReleaseQueuedInOneFrameActLikeATap) {
 TEST_F(Pointer, ADragPastTheThresholdGoesToTheNearestDragHandlerAndCancelsThePress) {
     EventSystem::get().pixelDragThreshold = 20;
     driver.press(centre);
-    driver.Step();
+    driver.step();
     driver.move(centre + Vec2{10, 0});  // under the threshold
-    driver.Step();
+    driver.step();
     EXPECT_TRUE(row->got.empty());
     driver.move(centre + Vec2{30, 0});
-    driver.Step();
-    driver.Step();  // a still pointer sends no drag
+    driver.step();
+    driver.step();  // a still pointer sends no drag
     driver.release(centre + Vec2{30, 0});
-    driver.Step();
+    driver.step();
     EXPECT_EQ(cell->got, (std::vector<std::string>{"down", "up"})) << "no click after a drag began";
     EXPECT_EQ(row->got, (std::vector<std::string>{"begin", "drag", "end"}));
 }
@@ -128,15 +128,15 @@ TEST_F(Pointer, ADragPastTheThresholdGoesToTheNearestDragHandlerAndCancelsThePre
 TEST_F(Pointer, SeveralMovesInOneFrameMakeOneDragMovement) {
     EventSystem::get().pixelDragThreshold = 5;
     driver.press(centre);
-    driver.Step();
+    driver.step();
     driver.move(centre + Vec2{10, 0});
     driver.move(centre + Vec2{20, 0});
     driver.move(centre + Vec2{30, 0});
-    driver.Step();
+    driver.step();
     EXPECT_EQ(row->got, (std::vector<std::string>{"begin", "drag"}));
     EXPECT_FLOAT_EQ(EventSystem::get().pointer().position.x, centre.x + 30);
     driver.release(centre + Vec2{30, 0});
-    driver.Step();
+    driver.step();
 }
 
 TEST_F(Pointer, ScreenAndWorldMeetOnTheUiPlane) {

@@ -5,8 +5,8 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Screen.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 
@@ -49,7 +49,7 @@ protected:
                                        err);
         ASSERT_EQ(err, "");
         World::get().addRoot(std::move(roots[0]));
-        driver.Step();
+        driver.step();
         view = find("Canvas/View")->getComponent<ScrollRect>();
         row = find("Canvas/View/Row");
         centre = Driver::screenOf(*find("Canvas/View"));
@@ -61,10 +61,10 @@ protected:
     // Press, then move by `dx` pixels over `frames` frames, still holding.
     void Hold(Vec2 from, float dx, int frames) {
         driver.press(from);
-        driver.Step();
+        driver.step();
         for (int i = 1; i <= frames; ++i) {
             driver.move(from + Vec2{dx * static_cast<float>(i) / static_cast<float>(frames), 0});
-            driver.Step();
+            driver.step();
         }
     }
 
@@ -92,7 +92,7 @@ TEST_F(ScrollView, TheRowFollowsTheFingerInUiUnits) {
         EXPECT_TRUE(view->dragging()) << dx;
         EXPECT_NEAR(rowX() - start, units(dx), 1e-2) << dx;
         driver.release(centre + Vec2{dx, 0});
-        driver.Step();
+        driver.step();
         view->stopMovement();
     }
 }
@@ -101,12 +101,12 @@ TEST_F(ScrollView, AFlingCoastsFurtherAndSlowsToAStop) {
     view->setHorizontalNormalizedPosition(0.5f);
     Hold(centre, -240, 4);
     driver.release(centre + Vec2{-240, 0});
-    driver.Step();
+    driver.step();
     float atRelease = rowX(), speed = std::fabs(view->velocity());
     ASSERT_LT(view->velocity(), -500) << "the fling is measured";
     int frames = 0;
     while (view->velocity() != 0 && frames < 600) {
-        driver.Step();
+        driver.step();
         ++frames;
         EXPECT_LE(std::fabs(view->velocity()), speed);
         speed = std::fabs(view->velocity());
@@ -115,7 +115,7 @@ TEST_F(ScrollView, AFlingCoastsFurtherAndSlowsToAStop) {
     EXPECT_LT(frames, 600) << "and stops";
     EXPECT_LT(rowX(), atRelease - 100);
     float rest = rowX();
-    driver.Step(10);
+    driver.step(10);
     EXPECT_EQ(rowX(), rest);
 }
 
@@ -134,7 +134,7 @@ TEST_F(ScrollView, PullingPastTheLeftEndResistsAndSpringsBack) {
             EXPECT_EQ(rowX(), 0) << c.movement;
         }
         driver.release(centre + Vec2{200, 0});
-        driver.Step();
+        driver.step();
         driver.runFor(0.5);
         EXPECT_NEAR(rowX(), 0, 0.5) << c.movement;
         EXPECT_NEAR(view->horizontalNormalizedPosition(), 0, 1e-3) << c.movement;
@@ -146,10 +146,10 @@ TEST_F(ScrollView, ADisabledViewNeitherDragsNorCoasts) {
     view->setHorizontalNormalizedPosition(0.5f);
     float start = rowX();
     view->setEnabled(false);
-    driver.Drag(centre, centre + Vec2{-300, 0}, 0.1);
+    driver.drag(centre, centre + Vec2{-300, 0}, 0.1);
     EXPECT_EQ(rowX(), start);
     view->setVelocity(-1000);
-    driver.Step(10);
+    driver.step(10);
     EXPECT_EQ(rowX(), start);
 
     view->setEnabled(true);
@@ -159,9 +159,9 @@ TEST_F(ScrollView, ADisabledViewNeitherDragsNorCoasts) {
     view->setEnabled(false);  // ends the drag
     view->setEnabled(true);
     driver.move(centre + Vec2{-300, 0});
-    driver.Step();
+    driver.step();
     driver.release(centre + Vec2{-300, 0});
-    driver.Step(10);
+    driver.step(10);
     EXPECT_FALSE(view->dragging());
     EXPECT_EQ(rowX(), held);
 }
@@ -170,7 +170,7 @@ TEST_F(ScrollView, AButtonInTheRowClicksOnATapButNotWhenTheFingerDragsTheRow) {
     Vec2 go = Driver::screenOf(*find("Canvas/View/Row/Go"));
     driver.tapAt(go);
     EXPECT_EQ(clicks, 1);
-    driver.Drag(go, go + Vec2{-120, 0}, 0.1);
+    driver.drag(go, go + Vec2{-120, 0}, 0.1);
     EXPECT_EQ(clicks, 1);
     EXPECT_LT(rowX(), -50) << "the row moved instead";
 }
@@ -180,7 +180,7 @@ TEST_F(ScrollView, CoastingIsAppliedAfterTheGamesUpdate) {
     // be overwritten and the row would rest at the middle.
     find("Canvas/View/Row/Go")->addComponent<Placer>()->view = view;
     view->setVelocity(-600);
-    driver.Step(2);
+    driver.step(2);
     EXPECT_LT(view->velocity(), -500);
     EXPECT_NEAR(rowX(), -900 + view->velocity() * static_cast<float>(driver.frameTime()), 0.05);
 }
@@ -188,14 +188,14 @@ TEST_F(ScrollView, CoastingIsAppliedAfterTheGamesUpdate) {
 TEST_F(ScrollView, CoastingFreezesAtTimeScaleZero) {
     view->setHorizontalNormalizedPosition(0.5f);
     view->setVelocity(-2000);
-    driver.Step();
+    driver.step();
     Time::setTimeScale(0);
     float x = rowX(), v = view->velocity();
-    driver.Step(30);
+    driver.step(30);
     EXPECT_EQ(rowX(), x);
     EXPECT_EQ(view->velocity(), v);
     Time::setTimeScale(1);
-    driver.Step();
+    driver.step();
     EXPECT_LT(rowX(), x);
 }
 
@@ -217,7 +217,7 @@ protected:
                                        err);
         ASSERT_EQ(err, "");
         World::get().addRoot(std::move(roots[0]));
-        driver.Step();
+        driver.step();
         view = find("Canvas/View")->getComponent<ScrollRect>();
         column = find("Canvas/View/Column");
         centre = Driver::screenOf(*find("Canvas/View"));
@@ -239,15 +239,15 @@ TEST_F(VerticalScrollView, ZeroIsTheTopAndOneTheBottom) {
 
 TEST_F(VerticalScrollView, AnUpwardFlingFollowsTheFingerThenCoastsOnAndStopsInsideTheEnds) {
     driver.press(centre);
-    driver.Step();
+    driver.step();
     for (int i = 1; i <= 4; ++i) {
         driver.move(centre + Vec2{0, -30.0f * static_cast<float>(i)});
-        driver.Step();
+        driver.step();
     }
     EXPECT_TRUE(view->dragging());
     EXPECT_NEAR(columnY(), units(120), 1e-2) << "the column went up with the finger";
     driver.release(centre + Vec2{0, -120});
-    driver.Step();
+    driver.step();
     EXPECT_LT(view->velocity(), -200) << "content moving away from the top end";
     float atRelease = columnY();
     driver.runFor(6.0);
@@ -258,10 +258,10 @@ TEST_F(VerticalScrollView, AnUpwardFlingFollowsTheFingerThenCoastsOnAndStopsInsi
 
 TEST_F(VerticalScrollView, PullingDownPastTheTopSpringsBack) {
     driver.press(centre);
-    driver.Step();
+    driver.step();
     for (int i = 1; i <= 5; ++i) {
         driver.move(centre + Vec2{0, 40.0f * static_cast<float>(i)});
-        driver.Step();
+        driver.step();
     }
     EXPECT_LT(columnY(), -10) << "it gives a little";
     EXPECT_GT(columnY(), -units(200)) << "less than the finger";

@@ -35,7 +35,7 @@ TEST_F(ShrinkToFit, AnElementShrinksToTheScreensWidthAndNeverGrows) {
          {Case{1080, 1920, 1, 1}, Case{1080, 2400, 590.0f / 700, 630.0f / 760}, Case{1536, 2048, 1, 1}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Screen::setSize(c.w, c.h);
-        driver.Step();
+        driver.step();
         EXPECT_NEAR(find("C/Holder/Panel")->transform().localScale().x, c.panel, 1e-4);
         EXPECT_NEAR(find("C/Holder/Panel")->transform().localScale().y, c.panel, 1e-4);
         EXPECT_NEAR(find("C/Bar")->transform().localScale().x, c.bar, 1e-4);

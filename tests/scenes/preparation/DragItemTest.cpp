@@ -1,6 +1,6 @@
 #include "MakeIceFixture.h"
 #include "platform/anim/Animator.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 
@@ -16,17 +16,17 @@ TEST_F(MakeIceTest, CarriedToolFollowsSoftlyAndStaysBelowTheCeiling) {
     DragItem* p = pitcher();
     Vec2 grab = Driver::screenOf(*pitcherGrip());
     driver.press(grab);
-    driver.Step();
+    driver.step();
     Vec2 begin = grab + Vec2{0, 80};
     EXPECT_NEAR(p->Shadow->color.a, 1.0f, kNear);
     driver.move(begin);
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(p->bDrag);
     // The shadow fades by 10 x frame time each frame: gone in 0.1 s.
     float a = p->Shadow->color.a;
     EXPECT_NEAR(a, 1.0f - 10.0f / 60.0f, kNear) << "the first frame of the drag";
     for (int i = 0; i < 6; ++i) {
-        driver.Step();
+        driver.step();
         float want = std::max(0.0f, a - 10.0f / 60.0f);
         EXPECT_NEAR(p->Shadow->color.a, want, kNear) << "frame " << i + 2;
         a = want;
@@ -34,7 +34,7 @@ TEST_F(MakeIceTest, CarriedToolFollowsSoftlyAndStaysBelowTheCeiling) {
     EXPECT_NEAR(p->Shadow->color.a, 0.0f, kNear);
     Vec3 p0 = worldOf(&p->gameObject());
     driver.move(begin + Vec2{-120, 0});
-    driver.Step();
+    driver.step();
     float wanted = EventSystem::screenToWorld(begin + Vec2{-120, 0}).x - EventSystem::screenToWorld(begin).x;
     EXPECT_NEAR(worldOf(&p->gameObject()).x - p0.x, wanted * 10.0f / 60.0f, kNear);
 
@@ -42,7 +42,7 @@ TEST_F(MakeIceTest, CarriedToolFollowsSoftlyAndStaysBelowTheCeiling) {
     driver.move({begin.x, 10});
     float highest = -100;
     for (int i = 0; i < 120; ++i) {
-        driver.Step();
+        driver.step();
         highest = std::max(highest, worldOf(&p->gameObject()).y);
     }
     EXPECT_LE(highest, 1.4f + kNear);
@@ -65,7 +65,7 @@ TEST_F(MakeIceTest, DropFarAwayGlidesBackToWhereThisDragBegan) {
     EXPECT_FALSE(p->bMovingBack) << "held still over nothing, the pitcher waits";
     driver.release(EventSystem::get().pointer().position);
     double released = now();
-    driver.Step();
+    driver.step();
     EXPECT_TRUE(p->bMovingBack);
     driver.runUntil([&] { return !p->bMovingBack; }, 2);
     EXPECT_NEAR(now() - released, 0.5, 0.05);
@@ -91,16 +91,16 @@ TEST_F(MakeIceTest, PitcherSnapsOnLiftPoursAndIgnoresTouchesWhilePouring) {
     EXPECT_TRUE(p->bDrag);
     driver.release(EventSystem::get().pointer().position);
     double released = now();
-    driver.Step();
+    driver.step();
     EXPECT_EQ(p->targetPointIndex, 1);
     EXPECT_EQ(DragItem::OneItemEnabledNo, 0);
 
     // A touch during the glide is dead.
     Vec2 grip = Driver::screenOf(*pitcherGrip());
     driver.press(grip);
-    driver.Step();
+    driver.step();
     driver.move(grip + Vec2{200, 200});
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(p->bDrag);
     // The glide (3 x fixed step per step) ends at the cavity and the pour begins.
     Vec3 at = worldOf(target);
@@ -128,7 +128,7 @@ TEST_F(MakeIceTest, PitcherSnapsOnLiftPoursAndIgnoresTouchesWhilePouring) {
     driver.runFor(0.5);
     EXPECT_NEAR(water->transform().localScale().x, 0.5f, 0.04f);
     // Another touch in the middle of the pour.
-    driver.Drag(Driver::screenOf(*pitcherGrip()), {100, 100}, 0.2);
+    driver.drag(Driver::screenOf(*pitcherGrip()), {100, 100}, 0.2);
     EXPECT_NEAR(worldOf(&p->gameObject()).x, at.x, kNear);
     ASSERT_TRUE(driver.runUntil([&] { return water->transform().localScale().x >= 1; }, 1));
     EXPECT_NEAR(now() - started, 1.0, 0.05);
@@ -216,14 +216,14 @@ TEST_F(MakeIceTest, FocusRegainedDuringADragSendsTheToolBack) {
     Vec3 start = worldOf(&p->gameObject());
     carry(Driver::screenOf(*pitcherGrip()), worldOf(p->TestPoint), worldOf(cavity(0)), 0.5, false);
     driver.focus(false);
-    driver.Step();
+    driver.step();
     EXPECT_TRUE(p->bDrag) << "losing focus alone changes nothing";
     driver.focus(true);
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(p->bDrag);
     EXPECT_TRUE(p->bMovingBack);
     driver.release(EventSystem::get().pointer().position);
-    driver.Step();
+    driver.step();
     EXPECT_EQ(p->targetPointIndex, -1) << "the lift after the return tests nothing";
     driver.runUntil([&] { return !p->bMovingBack; }, 2);
     EXPECT_NEAR(worldOf(&p->gameObject()).x, start.x, kNear);
@@ -267,7 +267,7 @@ TEST_F(MakeIceTest, MouldSnapsIntoTheFreezerWhileTheFingerIsDown) {
     EXPECT_EQ(mold()->parent()->name, "MoldHolder2");
     EXPECT_EQ(DragItem::OneItemEnabledNo, 0);
     driver.release(EventSystem::get().pointer().position);
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(tool->bMovingBack);
     EXPECT_NEAR(worldOf(mold()).y, worldOf(shelf()).y, 0.01f);
     EXPECT_NEAR(mold()->transform().localScale().x, 0.7f, 0.01f);

@@ -47,25 +47,25 @@ protected:
         float view = row->gameObject().transform().size().x;
         float width = content->transform().size().x;
         row->setHorizontalNormalizedPosition(std::clamp((x - view / 2) / (width - view), 0.0f, 1.0f));
-        driver.Step();
+        driver.step();
     }
     // Press on `grab`, start the drag with a short nudge, then move so that the
     // point `from` lands on `to`; hold still while the tool catches up, lift.
     void carry(Vec2 grab, Vec3 from, Vec3 to, double hold = 1.0, bool lift = true) {
         driver.press(grab);
-        driver.Step();
+        driver.step();
         Vec2 begin = grab + Vec2{0, 80};
         driver.move(begin);
-        driver.Step();
+        driver.step();
         Vec2 end = begin + (screenOf(to) - screenOf(from));
         for (int i = 1; i <= 20; ++i) {
             driver.move(begin + (end - begin) * (static_cast<float>(i) / 20));
-            driver.Step();
+            driver.step();
         }
         driver.runFor(hold);
         if (lift) {
             driver.release(end);
-            driver.Step();
+            driver.step();
         }
     }
     void pourInto(int cavityIndex) {

@@ -39,7 +39,7 @@ TEST_F(MakeIceTest, ArrowsScrollAndTheRowCoastsToAStop) {
     driver.runFor(0.5);
     EXPECT_NEAR(p0 - s->rowPosition(), 0.25f, 0.02f);
     driver.release(prev);
-    driver.Step();
+    driver.step();
     float released = s->rowPosition();
     driver.runFor(2);
     // Coasting adds speed x frame time x (0.95 + 0.95^2 + ...) until it fades.
@@ -58,7 +58,7 @@ TEST_F(MakeIceTest, ArrowsScrollAndTheRowCoastsToAStop) {
     driver.runFor(0.4);
     EXPECT_NEAR(s->rowPosition(), 0.2f, 0.02f);
     driver.release(next);
-    driver.Step();
+    driver.step();
     // Let go, the right arrow coasts on to the right as the left one does to the left.
     released = s->rowPosition();
     driver.runFor(2);
@@ -81,7 +81,7 @@ TEST_F(MakeIceTest, TappingAMouldStoresItsNumberAndIgnoresOtherTaps) {
     // A drag across the row scrolls it and chooses nothing.
     MoldsRowTo(3);
     Vec2 at = Driver::screenOf(*entryPicture(3));
-    driver.Drag(at, at + Vec2{-250, 0}, 0.3);
+    driver.drag(at, at + Vec2{-250, 0}, 0.3);
     driver.runFor(1);
     EXPECT_EQ(s->SelectedMold, nullptr);
     // The row's own background is not a mould.
@@ -118,11 +118,11 @@ TEST_F(MakeIceTest, FlightFromTheLeftEndStartsSlowlyAndEndsAtTheWorkSpot) {
     auto firstFrames = [&](int number, float rowAt) {
         enterChoosing();
         scene()->MoldsRow->setHorizontalNormalizedPosition(rowAt);
-        driver.Step();
+        driver.step();
         GameObject* picture = entryPicture(number);
         driver.tapAt(Driver::screenOf(*picture));
         Vec3 start = picture->transform().localPosition();
-        driver.Step(5);
+        driver.step(5);
         return (picture->transform().localPosition() - start).length() / start.length();
     };
     float fromLeft = firstFrames(1, 0.0f);
@@ -146,7 +146,7 @@ TEST_F(MakeIceTest, FlightFromTheLeftEndStartsSlowlyAndEndsAtTheWorkSpot) {
 TEST_F(MakeIceTest, TheMouldFliesOnAnArc125UnitsAboveTheStraightWay) {
     enterChoosing();
     scene()->MoldsRow->setHorizontalNormalizedPosition(1.0f);
-    driver.Step();
+    driver.step();
     GameObject* picture = entryPicture(8);
     driver.tapAt(Driver::screenOf(*picture));
     ASSERT_EQ(scene()->SelectedMold, picture);
@@ -154,7 +154,7 @@ TEST_F(MakeIceTest, TheMouldFliesOnAnArc125UnitsAboveTheStraightWay) {
     ASSERT_GT(std::fabs(start.x), 50.0f);
     float lift = 0;
     for (int i = 0; i < 600 && DragItem::OneItemEnabledNo != 1; ++i) {
-        driver.Step();
+        driver.step();
         Vec3 p = picture->transform().localPosition();
         float t = 1 - p.x / start.x;
         lift = std::max(lift, p.y - start.y * (1 - t));
@@ -211,11 +211,11 @@ TEST_F(MakeIceTest, HomeConfirmationPausesTheScene) {
     enterChoosing();
     MoldsRowTo(2);
     driver.tapAt(Driver::screenOf(*entryPicture(2)));
-    driver.Step(10);
+    driver.step(10);
     Transform& m = scene()->SelectedMold->transform();
     ASSERT_TRUE(Driver::screenOf(*find(AreYouSure::kHomeButton)).x >= 0);
     driver.tap(AreYouSure::kHomeButton);
-    driver.Step(2);
+    driver.step(2);
     EXPECT_EQ(Time::timeScale(), 0.0f);
     Vec3 held = m.localPosition();
     driver.runFor(3);
@@ -226,7 +226,7 @@ TEST_F(MakeIceTest, HomeConfirmationPausesTheScene) {
     driver.runUntil([] { return Time::timeScale() > 0; }, 2);
     EXPECT_NEAR(now() - answered, 1.0, 0.05);
     EXPECT_EQ(m.localPosition(), held);
-    driver.Step(3);
+    driver.step(3);
     EXPECT_NE(m.localPosition(), held) << "the flight goes on";
 
     // The freezer's waits stop too.
@@ -257,7 +257,7 @@ TEST_F(MakeIceTest, HomeConfirmationPausesAPour) {
     ASSERT_TRUE(driver.runUntil([&] { return water->activeSelf(); }, 2));
     driver.runFor(0.4);
     driver.tap(AreYouSure::kHomeButton);
-    driver.Step(2);
+    driver.step(2);
     float grown = water->transform().localScale().x;
     float tilt = pitcherGrip()->transform().localRotation();
     EXPECT_GT(grown, 0.3f);
@@ -279,7 +279,7 @@ TEST_F(MakeIceTest, SceneLeavesTheDragThresholdAsItFoundIt) {
     enterChoosing();
     EXPECT_NEAR(EventSystem::get().pixelDragThreshold, 0.9f * Screen::dpi() / 2.54f, 1e-3f);
     World::get().loadScene("CutFruit");
-    driver.Step(2);
+    driver.step(2);
     EXPECT_FLOAT_EQ(EventSystem::get().pixelDragThreshold, before);
 }
 

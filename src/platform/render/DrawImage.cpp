@@ -1,22 +1,16 @@
-// Drawing the UI elements: images, raw images, text and particles.
+// Drawing images and raw images: plain, sliced, filled, kept to their aspect.
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/data/Assets.h"
-#include "platform/fx/ParticleSystem.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 
 namespace fv::render {
-
-// ---- Elements --------------------------------------------------------------
 
 Rect fitInside(Rect r, float aspect) {  // aspect = width / height, kept centred
     if (aspect <= 0 || r.h <= 0) return r;
@@ -126,69 +120,6 @@ void drawRawImage(const GameObject& o, const RawImage& raw, float alpha) {
     picture(t, m, r, 0, 0, 1, 1, vertexColor(col, t.premultiplied));
 }
 
-void drawText(const GameObject& o, const Text& text, float alpha) {
-    if (text.text.empty() || text.fontSize <= 0) return;
-    Color col = text.color;
-    col.a *= alpha;
-    if (col.a <= 0) return;
-    Affine world = o.transform().localToWorld();
-    Affine m = g.toPixels * world;
-    float pxPerUnit = world.scale().y * g.pxPerUnit;
-    int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pxPerUnit));
-    if (px < 2) return;
-    px = std::min(px, 400);                                                // larger text is drawn scaled up
-    float k = static_cast<float>(px) / static_cast<float>(text.fontSize);  // texels per UI unit
-    Rect r = o.transform().localRect();
-    int align = text.alignment == "left" ? 0 : text.alignment == "right" ? 2 : 1;
-    int wrap = r.w > 0 ? std::max(1, static_cast<int>(std::floor(r.w * k + 0.01f))) : 0;
-    render::TextImage ti = render::RenderText(text.text, px, wrap, align);
-    if (!ti.tex) return;
-    float tw = static_cast<float>(ti.w) / k, th = static_cast<float>(ti.h) / k;
-    float x = align == 0 ? r.x : align == 2 ? r.x + r.w - tw : r.x + (r.w - tw) / 2;
-    float y = r.y + (r.h - th) / 2;
-    // Unrotated text lands on whole pixels, so it stays sharp.
-    if (std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a != 0 && m.d != 0) {
-        Vec2 p = m.apply({x, y + th});
-        x += (std::round(p.x) - p.x) / m.a;
-        y += (std::round(p.y) - p.y) / m.d;
-    }
-    quad(ti.tex, SDL_BLENDMODE_BLEND, m, {x, y, tw, th}, 0, 0, 1, 1, vertexColor(col, false));
-}
-
-Color lerpColor(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
-
-void drawParticles(const GameObject& o, const ParticleSystem& ps, float alpha) {
-    const auto& parts = ps.particles();
-    if (parts.empty()) return;
-    Affine m = g.toPixels * o.transform().localToWorld();
-    TexRef t;
-    float aspect = 1;  // height / width
-    Vec2 pivot{0.5f, 0.5f};
-    if (ps.sprite) {
-        t = render::SpriteTexture(*ps.sprite);
-        float a = spriteAspect(*ps.sprite, t);
-        aspect = a > 0 ? 1 / a : 1;
-        pivot = ps.sprite->pivot;
-    }
-    for (const auto& p : parts) {
-        float f = p.life > 0 ? p.age / p.life : 1;
-        float size = Lerp(p.size0, p.size1, f);
-        Color col = lerpColor(ps.colorStart, ps.colorEnd, f);
-        col.a *= alpha;
-        if (size <= 0 || col.a <= 0) continue;
-        Affine q = m * Affine::trs(p.pos, p.rot, {size, size * aspect});
-        Rect unit{-pivot.x, -pivot.y, 1, 1};
-        if (!ps.sprite)
-            solid(q, unit, col);
-        else if (!t.tex)
-            missing(q, unit, col.a);
-        else
-            quad(t.tex, blendFor(t), q, unit, 0, 0, 1, 1, vertexColor(col, t.premultiplied));
-    }
-}
-
 }  // namespace fv::render
 
 namespace fv {
@@ -198,12 +129,6 @@ void Image::draw(const DrawContext& to) const {
 }
 void RawImage::draw(const DrawContext& to) const {
     render::drawRawImage(to.object(), *this, to.alpha());
-}
-void Text::draw(const DrawContext& to) const {
-    render::drawText(to.object(), *this, to.alpha());
-}
-void ParticleSystem::draw(const DrawContext& to) const {
-    render::drawParticles(to.object(), *this, to.alpha());
 }
 
 }  // namespace fv

@@ -1,9 +1,9 @@
 #include "TestGame.h"
 #include "autoplay/pages/MixSlushPage.h"
 #include "platform/core/Random.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/BlenderHandle.h"
 #include "scenes/preparation/DishScript.h"
 #include "scenes/preparation/MixSlushScene.h"
@@ -47,16 +47,16 @@ protected:
     Vec3 DragTo(DishScript* dish, Vec3 to, int frames, bool release = true) {
         Vec3 from = pos(dish);
         driver.press(screen(from));
-        driver.Step();
+        driver.step();
         Vec3 p = from;
         for (int i = 1; i <= frames; ++i) {
             p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
             driver.move(screen(p));
-            driver.Step();
+            driver.step();
         }
         if (release) {
             driver.release(screen(p));
-            driver.Step();
+            driver.step();
         }
         return p;
     }
@@ -66,10 +66,10 @@ protected:
         for (int i = 0; i < 60 && !dish->bIskoriscen; ++i) {
             p.x += i % 2 ? 0.01f : -0.01f;
             driver.move(screen(p));
-            driver.Step();
+            driver.step();
         }
         driver.release(screen(p));
-        driver.Step();
+        driver.step();
         ASSERT_TRUE(dish->bIskoriscen);
     }
     bool used(DishScript* d) const { return d->bFruit ? scene->bFruitDishUsed : scene->bIceDishUsed; }
@@ -127,7 +127,7 @@ TEST_F(MixSlush, PhysicsOfThePiecesOverTime) {
     }
     Dock(ice);
     ASSERT_TRUE(driver.runUntil([&] { return scene->blenderHandle->enabled(); }, 10));
-    driver.Step();
+    driver.step();
     ASSERT_GT(content()->childCount(), 8);
     for (auto& piece : content()->children()) EXPECT_TRUE(piece->getComponent<Rigidbody2D>()->isDynamic());
 }
@@ -144,7 +144,7 @@ TEST_F(MixSlush, DocksOnTheFirstDragMovementWithinOneAndGlidesInHalfASecond) {
         before = gap();
         p.x -= 0.03f;
         driver.move(screen(p));
-        driver.Step();
+        driver.step();
         if (!fruit->bIskoriscen) {
             EXPECT_GE(before, 1.0f - 1e-4) << "within 1.0 and not docked";
         }
@@ -156,7 +156,7 @@ TEST_F(MixSlush, DocksOnTheFirstDragMovementWithinOneAndGlidesInHalfASecond) {
     ASSERT_TRUE(driver.runUntil([&] { return Distance(pos(fruit), snap) < 1e-4; }, 2));
     EXPECT_NEAR(static_cast<double>(Time::fixedStepCount() - steps), 25, 1) << "0.5 s of physics steps";
     driver.release(screen(p));
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(driver.runUntil([&] { return fruit->animDish->isInState("DishFruit"); }, 1));
     EXPECT_EQ(audio().countPlays("InsertFruit"), 1);
 }
@@ -193,7 +193,7 @@ TEST_F(MixSlush, ADishLetGoOverTheJarsMouthTipsAndOneLetGoElsewhereGoesHome) {
         ASSERT_FALSE(dish->bIskoriscen) << "not docked while carried";
         ASSERT_NEAR(Distance(dish->TestPoint->transform().position(), to), 0, 0.15) << "carried there";
         driver.release(screen(p));
-        driver.Step();
+        driver.step();
         EXPECT_EQ(dish->bIskoriscen, c.tips);
         if (c.tips) {
             Vec3 snap = dish->SnapPosition->transform().position();
@@ -215,21 +215,21 @@ TEST_F(MixSlush, DishIsNeverLiftedAboveTwoPointFour) {
     for (int i = 1; i <= 30; ++i) {
         p.y = -2.0f + 6.6f * static_cast<float>(i) / 30;
         driver.move(screen(p));
-        driver.Step();
+        driver.step();
     }
     ASSERT_FALSE(fruit->bIskoriscen);
     float highest = 0;
     for (int i = 0; i < 90; ++i) {
         p.x += i % 2 ? 0.02f : -0.02f;
         driver.move(screen(p));
-        driver.Step();
+        driver.step();
         highest = std::max(highest, pos(fruit).y);
     }
     EXPECT_LE(highest, 2.4f + 1e-4);
     EXPECT_GT(highest, 2.3f);
     EXPECT_NEAR(pos(fruit).x, p.x + (fruit->diffPos.x), 0.1) << "still follows sideways";
     driver.release(screen(p));
-    driver.Step();
+    driver.step();
 }
 
 TEST_F(MixSlush, DropAwayReturnsToItsPlaceAndParentAgainAndAgain) {
@@ -257,7 +257,7 @@ TEST_F(MixSlush, TheShadowComesBackOverTheLastFifthOfTheWayHome) {
     float way = Distance(from, start);
     bool between = false;
     for (int i = 0; i < 60 && (i == 0 || fruit->bMovingBack); ++i) {
-        driver.Step();
+        driver.step();
         float p = Distance(from, pos(fruit)) / way;
         float a = fruit->Shadow->color.a;
         // The shade follows the return one physics step behind: (p - 0.8) x 5
@@ -290,27 +290,27 @@ TEST_F(MixSlush, APieceGoesToTheBlenderOnceItIsBelowHalfAUnit) {
 TEST_F(MixSlush, ADishCaughtOnItsWayBackStaysInTheHand) {
     Vec3 start = fruit->StartPosition;
     DragTo(fruit, start + Vec3{0.9f, 2.0f, 0}, 20);
-    driver.Step(5);
+    driver.step(5);
     ASSERT_TRUE(fruit->bMovingBack) << "still on its way back";
     Vec3 caught = pos(fruit);
     ASSERT_GT(Distance(caught, start), 0.5f);
     // Taken again half way home and carried off the other way for a second:
     // the old return must not snap it back to its place under the finger.
     driver.press(screen(caught));
-    driver.Step();
+    driver.step();
     Vec3 p = caught;
     float nearestStart = Distance(caught, start);
     for (int i = 1; i <= 60; ++i) {
         p = caught + Vec3{0.005f, 0.01f, 0} * static_cast<float>(i);
         driver.move(screen(p));
-        driver.Step();
+        driver.step();
         nearestStart = std::min(nearestStart, Distance(pos(fruit), start));
     }
     EXPECT_TRUE(fruit->bDrag);
     EXPECT_GT(nearestStart, 0.4f) << "the dish jumped back to its place while held";
     EXPECT_EQ(fruit->gameObject().parent(), fruit->ActiveItemHolder) << "still drawn above the rest";
     driver.release(screen(p));
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(driver.runUntil([&] { return !fruit->bMovingBack; }, 2));
     EXPECT_EQ(pos(fruit), start);
     EXPECT_EQ(fruit->gameObject().parent(), fruit->DishStartParent);
@@ -319,14 +319,14 @@ TEST_F(MixSlush, ADishCaughtOnItsWayBackStaysInTheHand) {
 TEST_F(MixSlush, FocusRegainedDuringADragSendsTheDishHome) {
     DragTo(fruit, pos(fruit) + Vec3{0.5f, 1.2f, 0}, 20, false);
     driver.focus(false);
-    driver.Step();
+    driver.step();
     driver.focus(true);
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(fruit->bDrag);
     ASSERT_TRUE(driver.runUntil([&] { return !fruit->bMovingBack; }, 2));
     EXPECT_EQ(pos(fruit), fruit->StartPosition);
     driver.release(Driver::screenOfWorld(pos(fruit)));
-    driver.Step();
+    driver.step();
 }
 
 TEST_F(MixSlush, OtherDishIsLockedWhileOneDocksTipsAndReturnsAndAUsedDishForever) {
@@ -336,7 +336,7 @@ TEST_F(MixSlush, OtherDishIsLockedWhileOneDocksTipsAndReturnsAndAUsedDishForever
         DragTo(ice, iceStart + Vec3{0, 1.0f, 0}, 10, false);
         EXPECT_FALSE(ice->bDrag) << when;
         driver.release(screen(iceStart + Vec3{0, 1.0f, 0}));
-        driver.Step();
+        driver.step();
         EXPECT_EQ(pos(ice), iceStart) << when;
     };
     tryIce("docking");
@@ -344,7 +344,7 @@ TEST_F(MixSlush, OtherDishIsLockedWhileOneDocksTipsAndReturnsAndAUsedDishForever
     driver.runFor(1.5);
     tryIce("tipping");
     ASSERT_TRUE(driver.runUntil([&] { return fruit->bMovingBack; }, 4));
-    driver.Step(3);
+    driver.step(3);
     tryIce("returning");
     ASSERT_TRUE(driver.runUntil([&] { return !DishScript::bAnimationActive; }, 3));
     EXPECT_EQ(pos(fruit), fruit->StartPosition);
@@ -361,7 +361,7 @@ TEST_F(MixSlush, OtherDishIsLockedWhileOneDocksTipsAndReturnsAndAUsedDishForever
 TEST_F(MixSlush, FallenPiecesGoToTheBlenderAndAStuckOneGoesBackAndIsNeverMixed) {
     Collider2D* stuck = fruit->collidersDishContent.back();
     Dock(fruit);
-    driver.Step();
+    driver.step();
     body(stuck)->setSimulated(false);  // caught on the rim: it never leaves the dish
     ASSERT_TRUE(driver.runUntil([&] { return used(fruit); }, 8));
     EXPECT_EQ(stuck->gameObject().parent(), &fruit->gameObject());
@@ -412,9 +412,9 @@ TEST_F(MixSlush, EveryPieceTippedInLandsInTheGlassAndStaysThere) {
 TEST_F(MixSlush, PiecesFallIntoTheJarAfterAWeightlessScene) {
     // The cup decoration scene turns gravity off for its stickers; the mix
     // scene sets its own, so the pieces still fall out of the dish.
-    Physics2D::SetGravity({0, 0});
+    Physics2D::setGravity({0, 0});
     World::get().loadSceneNow("MixSlush");
-    driver.Step();
+    driver.step();
     scene = World::get().mainCamera()->getComponent<MixSlushScene>();
     fruit = MixSlushPage::FruitDish();
     driver.runFor(0.5);
@@ -481,18 +481,18 @@ protected:
     // Presses at `from` degrees and turns by `step` degrees per frame.
     float Turn(float from, float step, int frames, bool release = true) {
         driver.press(screen(at(from)));
-        driver.Step();
+        driver.step();
         float a = from + 12;  // far enough to begin the drag
         driver.move(screen(at(a)));
-        driver.Step();
+        driver.step();
         for (int i = 1; i < frames; ++i) {
             a += step;
             driver.move(screen(at(a)));
-            driver.Step();
+            driver.step();
         }
         if (release) {
             driver.release(screen(at(a)));
-            driver.Step();
+            driver.step();
         }
         return a;
     }
@@ -510,7 +510,7 @@ TEST_F(Blender, FollowsTheFingerWithTheGrabOffsetAndMixesOnlyWhileItMoves) {
     for (int i = 0; i < 10; ++i) {
         a += 5;
         driver.move(screen(at(a)));
-        driver.Step();
+        driver.step();
     }
     EXPECT_NEAR(handle->transform().rotation(),
                 BlenderHandle::PointerAngle(EventSystem::screenToWorld(screen(at(a))).xy(), pivot.xy()) +
@@ -525,11 +525,11 @@ TEST_F(Blender, FollowsTheFingerWithTheGrabOffsetAndMixesOnlyWhileItMoves) {
     EXPECT_FALSE(humming()) << "silent while still";
     a += 5;
     driver.move(screen(at(a)));
-    driver.Step();
+    driver.step();
     EXPECT_NEAR(handle->mixingTime, mixed + 1.0f / 60.0f, 1e-5);
     EXPECT_TRUE(humming());
     driver.release(screen(at(a)));
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(humming());
 }
 
@@ -555,10 +555,10 @@ TEST_F(Blender, TheMixTakesTheSameTimeWhateverTheRateOfMovesAndFrames) {
         first = false;
         driver.setFrameTime(c.frameTime);
         driver.press(screen(at(0)));
-        driver.Step();
+        driver.step();
         float a = 12;
         driver.move(screen(at(a)));
-        driver.Step();
+        driver.step();
         double began = now(), nextMove = began + 1.0 / c.movesPerSecond;
         while (reports->mixingOver == 0 && now() - began < 40) {
             if (now() >= nextMove - 1e-9) {
@@ -566,12 +566,12 @@ TEST_F(Blender, TheMixTakesTheSameTimeWhateverTheRateOfMovesAndFrames) {
                 driver.move(screen(at(a)));
                 nextMove += 1.0 / c.movesPerSecond;
             }
-            driver.Step();
+            driver.step();
         }
         EXPECT_EQ(reports->mixingOver, 1);
         EXPECT_NEAR(now() - began, handle->requiredMixingTime, 0.15) << "seconds of turning to mix";
         driver.release(screen(at(a)));
-        driver.Step();
+        driver.step();
     }
     driver.setFrameTime(1.0 / 60);
 }
@@ -580,7 +580,7 @@ TEST_F(Blender, AMoveCountsTheFramesUpToATenthOfASecondAfterIt) {
     float a = Turn(0, 6, 30, false);
     float mixed = handle->mixingTime;
     double moved = now();
-    driver.Step(3);
+    driver.step(3);
     EXPECT_NEAR(handle->mixingTime, mixed + 3.0f / 60, 1e-4) << "the frames after a move turn";
     EXPECT_TRUE(humming()) << "and hum";
     driver.runUntil([&] { return now() - moved > 0.1 + 1e-6; }, 1);
@@ -590,7 +590,7 @@ TEST_F(Blender, AMoveCountsTheFramesUpToATenthOfASecondAfterIt) {
     EXPECT_EQ(handle->mixingTime, mixed) << "a still handle does not mix";
     EXPECT_FALSE(humming());
     driver.release(screen(at(a)));
-    driver.Step();
+    driver.step();
 }
 
 TEST_F(Blender, BackAndForthMixesAsFastAsOneWayAndTheSlushRisesInItsColour) {
@@ -600,7 +600,7 @@ TEST_F(Blender, BackAndForthMixesAsFastAsOneWayAndTheSlushRisesInItsColour) {
     for (int i = 0; i < 60; ++i) {
         a += (i / 10) % 2 ? 6.0f : -6.0f;
         driver.move(screen(at(a)));
-        driver.Step();
+        driver.step();
     }
     EXPECT_NEAR(handle->mixingTime, 2 * oneWay, 1e-4);
     EXPECT_NEAR(oneWay, 1.0f, 1e-4);
@@ -611,7 +611,7 @@ TEST_F(Blender, BackAndForthMixesAsFastAsOneWayAndTheSlushRisesInItsColour) {
     EXPECT_EQ(slush->color.r, GameData::selectedFlavorColor.r);
     EXPECT_EQ(slush->color.b, GameData::selectedFlavorColor.b);
     driver.release(screen(at(a)));
-    driver.Step();
+    driver.step();
 }
 
 TEST_F(Blender, FirstKickAfterHalfASecondOfTurningThenEveryHalfSecond) {
@@ -621,14 +621,14 @@ TEST_F(Blender, FirstKickAfterHalfASecondOfTurningThenEveryHalfSecond) {
         while (handle->mixingTime <= due - 0.5f + 1e-6f) {
             a += 6;
             driver.move(screen(at(a)));
-            driver.Step();
+            driver.step();
         }
         EXPECT_EQ(handle->addForceTime, due);
     }
     driver.runFor(1.0);
     EXPECT_EQ(handle->addForceTime, 2.0f) << "no kicks while the finger rests";
     driver.release(screen(at(a)));
-    driver.Step();
+    driver.step();
 }
 
 TEST_F(Blender, AKickPushesAtMostThreeBottomPiecesUpOverOnePhysicsStep) {
@@ -650,9 +650,9 @@ TEST_F(Blender, AKickPushesAtMostThreeBottomPiecesUpOverOnePhysicsStep) {
         }
         ++n;
     }
-    driver.Step();
+    driver.step();
     handle->AddForce();
-    driver.Step();
+    driver.step();
     float push = 0;
     for (auto rb : bodies) push += rb->velocity().y;
     EXPECT_NEAR(push, 3 * 300 * Time::fixedDeltaTime(), 0.05f);
@@ -661,9 +661,9 @@ TEST_F(Blender, AKickPushesAtMostThreeBottomPiecesUpOverOnePhysicsStep) {
         rb->gameObject().transform().setPosition({0, 0.4f, 0});
         rb->setVelocity({0, 0});
     }
-    driver.Step();
+    driver.step();
     handle->AddForce();
-    driver.Step();
+    driver.step();
     for (auto rb : bodies) EXPECT_NEAR(rb->velocity().y, 0, 1e-4);
 }
 
@@ -686,17 +686,17 @@ TEST_F(Blender, FocusRegainedMidTurnEndsThatDragAndANewOneGoesOn) {
     float a = Turn(0, 6, 20, false);
     float mixed = handle->mixingTime;
     driver.focus(false);
-    driver.Step();
+    driver.step();
     driver.focus(true);
-    driver.Step();
+    driver.step();
     for (int i = 0; i < 10; ++i) {
         a += 6;
         driver.move(screen(at(a)));
-        driver.Step();
+        driver.step();
     }
     EXPECT_EQ(handle->mixingTime, mixed) << "the old drag is ignored";
     driver.release(screen(at(a)));
-    driver.Step();
+    driver.step();
     Turn(a, 6, 10);
     EXPECT_GT(handle->mixingTime, mixed) << "mixing carries over into the new drag";
 }
@@ -722,7 +722,7 @@ TEST_F(MixSlush, TheSameSeedGivesTheSamePile) {
                 driver.press(p);
             else
                 driver.move(p);
-            driver.Step();
+            driver.step();
         }
         driver.runFor(1.0);
         std::vector<Vec3> out;

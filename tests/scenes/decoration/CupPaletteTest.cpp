@@ -4,7 +4,7 @@
 #include "platform/host/Ads.h"
 #include "platform/paint/PaintSurface.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/MenuManager.h"
 
@@ -22,13 +22,13 @@ protected:
     // Press, `moves` steps along the line, release.
     void Stroke(Vec2 from, Vec2 to, int moves) {
         driver.press(from);
-        driver.Step();
+        driver.step();
         for (int i = 1; i <= moves; ++i) {
             driver.move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
-            driver.Step();
+            driver.step();
         }
         driver.release(to);
-        driver.Step();
+        driver.step();
     }
     int painted() {
         int n = 0;
@@ -134,7 +134,7 @@ TEST_F(CupPalette, TheColourHighlightStartsOnColourOneAndKeepsTheLastChoice) {
     EXPECT_NEAR(highlight().x, button(1).x, 0.5f);
     EXPECT_NEAR(highlight().y, button(1).y, 0.5f);
     ASSERT_TRUE(driver.tap(kColours + std::string("3")));
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpFingerPainting/AnimationHolder/Body/ButtonClose"));
     driver.runFor(0.6);
     OpenPalette();

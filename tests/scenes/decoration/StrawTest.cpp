@@ -23,7 +23,7 @@ protected:
     // Presses on straw n and keeps the finger down.
     void PickUp(int n) {
         driver.press(screenOf(row(n)));
-        driver.Step();
+        driver.step();
     }
     // Moves the held finger so the straw's tip heads for `at`, and lets it get there.
     void HoldTipAt(Vec3 at, double seconds = 1.5) {
@@ -34,7 +34,7 @@ protected:
     }
     // Drags straw n into the cup and waits for it to settle in.
     void PutIn(int n) {
-        driver.Drag(screenOf(row(n)), Driver::screenOfWorld(target()), 0.8);
+        driver.drag(screenOf(row(n)), Driver::screenOfWorld(target()), 0.8);
         ASSERT_TRUE(driver.runUntil([this] { return straw()->bStarwInCup; }, 3));
         ASSERT_TRUE(driver.runUntil([this] { return !straw()->bIskoriscen; }, 3));
     }
@@ -113,7 +113,7 @@ TEST_F(StrawDrag, TheSnapSplashesAndSoundsHalfwayAndLocksForOnePointOneSeconds) 
     EXPECT_NEAR(tipInCup.y, target().y, 0.01f);
     // Locked: another straw cannot be picked up until 1.1 s after the snap.
     driver.release(Driver::screenOfWorld(target()));
-    driver.Step();
+    driver.step();
     PickUp(1);
     EXPECT_FALSE(straw()->bDrag);
     driver.release(screenOf(row(1)));
@@ -128,7 +128,7 @@ TEST_F(StrawDrag, AStrawLetGoAwayFromTheCupSlidesBackInAQuarterSecond) {
     HoldTipAt(target() + Vec3{-1.8f, -0.5f, 0}, 0.8);
     Vec3 home = World::get().find(row(1))->transform().position();
     driver.release(Driver::screenOfWorld({0, 0, 0}));
-    driver.Step();
+    driver.step();
     double releasedAt = now();
     EXPECT_TRUE(straw()->bMovingBack);
     ASSERT_TRUE(driver.runUntil([&] { return !dragShown(); }, 1));
@@ -146,10 +146,10 @@ TEST_F(StrawDrag, LeavingAndComingBackMidDragSendsTheStrawBack) {
     PickUp(2);
     HoldTipAt(target() + Vec3{-1.2f, -1, 0}, 0.5);
     driver.focus(false);
-    driver.Step();
+    driver.step();
     EXPECT_TRUE(straw()->bDrag) << "losing focus alone changes nothing";
     driver.focus(true);
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_TRUE(straw()->bMovingBack);
     driver.runFor(0.5);
@@ -202,7 +202,7 @@ TEST_F(StrawDrag, NoPickUpWhileAPopUpIsOpen) {
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_TRUE(rowImage(1)->enabled());
     driver.release(screenOf(row(1)));
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.0);
     ASSERT_TRUE(MenuManager::activeMenu.empty());
@@ -215,7 +215,7 @@ TEST_F(StrawDrag, APopUpComingUpMidDragSendsTheStrawBack) {
     HoldTipAt(target() + Vec3{-1.2f, -1, 0}, 0.5);
     driver.back();  // the home confirmation comes up under the held finger
     ASSERT_FALSE(MenuManager::activeMenu.empty());
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_TRUE(straw()->bMovingBack);
     // The finger lifts on the pop-up; the straw is home and stays there.

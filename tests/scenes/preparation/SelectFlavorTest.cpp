@@ -41,7 +41,7 @@ TEST_F(SelectFlavor, OrdinaryEntryTheCupComesInAfterASecondAndInputOpensAtTwo) {
     driver.runFor(0.5);
     EXPECT_EQ(cup()->fillQuantity, 0) << "the early press stays without effect";
     driver.release(handlePoint(1));
-    driver.Step();
+    driver.step();
     PourLayers(1, 5);
     EXPECT_EQ(cup()->fillQuantity, 5);
 }
@@ -82,7 +82,7 @@ TEST_F(SelectFlavor, RefillEntryFillsTheChosenContainerThenTheCupComesIn) {
 
     // Coming back later takes the ordinary path; the full container shows its slush at -3.
     World::get().loadScene("SelectFlavor");
-    driver.Step(2);
+    driver.step(2);
     EXPECT_EQ(slushAt(3), (Vec2{0, -3}));
     driver.runFor(1.2);
     EXPECT_TRUE(find("Canvas/Cup")->getComponent<Animator>()->isInState("ShowCup"));
@@ -220,7 +220,7 @@ TEST_F(SelectFlavor, GoingHomeWhilePouringKeepsTheAmountsOfTheLastWriteUntilYes)
     EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "99;40;0;0;0;0;0;0;0;0;")
         << "leaving the program now keeps the amounts of the last write";
     driver.release(handlePoint(1));
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
     driver.runFor(1.0);
     int interstitials = Ads::count("interstitial");

@@ -5,7 +5,7 @@
 #include "autoplay/pages/SelectFlavorPage.h"
 #include "platform/anim/Animator.h"
 #include "platform/host/Screen.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/FillCup.h"
 #include "scenes/preparation/SelectFlavorScene.h"
 #include "scenes/preparation/SlushyFlavorsSlider.h"
@@ -18,11 +18,11 @@ class FlavourScene : public TestGame {
 protected:
     // Arrives with the given container levels stored, as after cup decoration.
     void Enter(std::array<int, 10> levels) {
-        driver.Step();
+        driver.step();
         GameData::FlavorsContainersList = levels;
         GameData::SetFlavorsContainersList();
         World::get().loadScene("SelectFlavor");
-        driver.Step();
+        driver.step();
         entered = now();
     }
     // Enters and waits until the row rests with container 1's handle active.
@@ -40,10 +40,10 @@ protected:
     // Holds container n's handle (it must be the active one) until `layers` layers are in the cup.
     void PourLayers(int n, int layers) {
         driver.press(handlePoint(n));
-        driver.Step();
+        driver.step();
         driver.runUntil([&] { return cup()->fillQuantity >= layers || !cup()->bAddSlushy; }, 60);
         driver.release(handlePoint(n));
-        driver.Step();
+        driver.step();
     }
     // A slow drag that lets go with the finger still, so the row comes to rest on container `to`.
     void ScrollTo(int to) {
@@ -51,10 +51,10 @@ protected:
         float px = units * SelectFlavorPage::PixelsPerUnit();
         Vec2 from = SelectFlavorPage::RowCentre() + Vec2{0, -60};
         driver.press(from);
-        driver.Step();
+        driver.step();
         for (int i = 1; i <= 30; ++i) {
             driver.move(from - Vec2{px * static_cast<float>(i) / 30, 0});
-            driver.Step();
+            driver.step();
         }
         driver.runFor(0.4);
         driver.release(from - Vec2{px, 0});

@@ -2,7 +2,7 @@
 
 #include "CupDecorationFixture.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/MenuManager.h"
 
 namespace fv {
@@ -26,7 +26,7 @@ protected:
     float FrameUnit() const { return tool->transform().localScale().x * kUi; }
     void PlaceAt(GameObject* sticker, Vec2 world) {
         sticker->transform().setPosition({world.x, world.y, sticker->transform().position().z});
-        driver.Step();
+        driver.step();
     }
     // The handle drag as the event system delivers it, for a finger at world point p.
     void DragHandleTo(Vec2 p) {
@@ -85,7 +85,7 @@ TEST_F(SelectionFrame, ATouchNearTheFramesButtonsKeepsTheSelectionAndTheStickerS
     Vec2 handle = Pos(find("Canvas/DecorationTransform/BoxImage/ButtonScale"));
     Vec2 from = handle + Vec2{-45, 20} * FrameUnit();
     ASSERT_EQ(EventSystem::get().raycast(Screen(from)), a) << "the press lands on the sticker";
-    driver.Drag(Screen(from), Screen(from + Vec2{-0.6f, 0.4f}), 0.4);
+    driver.drag(Screen(from), Screen(from + Vec2{-0.6f, 0.4f}), 0.4);
     driver.runFor(0.3);
     EXPECT_TRUE(tool->bDecorationTransformButtonDown);
     EXPECT_EQ(tool->ActiveDecoration, a);
@@ -247,7 +247,7 @@ TEST_F(SelectionFrame, FadesTakeAQuarterAndAThirdOfASecondAndTheLatestWins) {
     driver.runFor(0.5);
     EXPECT_EQ(alpha(), 0) << "the hide came last";
     tool->HideDecorationTransformTool();
-    driver.Step();
+    driver.step();
     tool->ShowDecorationTransformTool();
     driver.runFor(0.4);
     EXPECT_EQ(alpha(), 1) << "the show came last";

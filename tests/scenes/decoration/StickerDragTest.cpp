@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "CupDecorationFixture.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/ui/Graphic.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/UI.h"
 
 namespace fv {
 
@@ -14,7 +14,7 @@ protected:
         ASSERT_NE(sticker, nullptr);
         Vec2 c = Pos(find("Canvas/Cup"));
         sticker->transform().setPosition({c.x - 0.5f, c.y, -1});
-        driver.Step();
+        driver.step();
         TapWorld(Pos(sticker));  // selected, and the frame comes along
         driver.runFor(0.4);
         item = sticker->getComponent<Decoration>();
@@ -38,12 +38,12 @@ TEST_F(StickerDrag, SteeringIsTenTimesTheDistanceCappedAtTenUnitsASecond) {
 TEST_F(StickerDrag, AFastSwipeMakesTheStickerTrailAndCatchUpWithTheFrameOnIt) {
     Vec2 from = Pos(sticker), to = from + Vec2{1.0f, 0.3f};
     driver.press(Screen(from));
-    driver.Step();
+    driver.step();
     driver.move(Screen(from) + Vec2{12, 0});  // past the drag threshold: the drag begins here
-    driver.Step();
+    driver.step();
     driver.move(Screen(from + Vec2{1.0f, 0.3f}) + Vec2{12, 0});  // the rest of the way in one frame
-    driver.Step();
-    driver.Step();
+    driver.step();
+    driver.step();
     EXPECT_TRUE(item->bMove);
     EXPECT_TRUE(item->rigdbody->isDynamic());
     EXPECT_FALSE(item->collider->isTrigger);
@@ -60,7 +60,7 @@ TEST_F(StickerDrag, AFastSwipeMakesTheStickerTrailAndCatchUpWithTheFrameOnIt) {
     EXPECT_NEAR(frame.x, Pos(sticker).x, 1e-3);
     EXPECT_NEAR(frame.y, Pos(sticker).y, 1e-3);
     driver.release(Screen(from + Vec2{1.0f, 0.3f}) + Vec2{12, 0});
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(item->bMove);
     EXPECT_TRUE(item->rigdbody->isKinematic());
     EXPECT_TRUE(item->collider->isTrigger);
@@ -74,7 +74,7 @@ TEST_F(StickerDrag, TheCupsSolidEdgesKeepADraggedStickerOnTheCup) {
     float unit = CupUnit();
     float halfWidth = 190.0f * unit;  // the cup's top half-width
     for (Vec2 far : {Vec2{4, 0}, Vec2{-4, 0}, Vec2{0, -5}, Vec2{0, 5}}) {
-        driver.Drag(Screen(Pos(sticker)), Screen(cup + far), 1.0);
+        driver.drag(Screen(Pos(sticker)), Screen(cup + far), 1.0);
         driver.runFor(0.2);
         Vec2 p = Pos(sticker) - cup;
         EXPECT_LT(std::fabs(p.x), halfWidth) << far.x << ", " << far.y;
@@ -88,7 +88,7 @@ TEST_F(StickerDrag, StickersStayPutWhileThePaletteIsOpenAndMoveAgainAfterIt) {
     ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonPaint"));
     driver.runFor(0.6);
     Vec2 at = Pos(sticker);
-    driver.Drag(Screen(at), Screen(at + Vec2{0.5f, 0.3f}), 0.3);
+    driver.drag(Screen(at), Screen(at + Vec2{0.5f, 0.3f}), 0.3);
     driver.runFor(0.3);
     EXPECT_NEAR((Pos(sticker) - at).length(), 0, 1e-4);
     ASSERT_TRUE(driver.tap(
@@ -96,7 +96,7 @@ TEST_F(StickerDrag, StickersStayPutWhileThePaletteIsOpenAndMoveAgainAfterIt) {
     driver.runFor(0.5);
     TapWorld(at);
     driver.runFor(0.3);
-    driver.Drag(Screen(at), Screen(at + Vec2{0.5f, 0.3f}), 0.3);
+    driver.drag(Screen(at), Screen(at + Vec2{0.5f, 0.3f}), 0.3);
     driver.runFor(0.5);
     EXPECT_GT((Pos(sticker) - at).length(), 0.3f);
 }
@@ -105,7 +105,7 @@ TEST_F(StickerDrag, AfterNextNoTouchSelectsOrMovesASticker) {
     GameObject* other = AddSticker(1);
     Vec2 c = Pos(find("Canvas/Cup"));
     other->transform().setPosition({c.x + 0.5f, c.y - 0.8f, 0});
-    driver.Step();
+    driver.step();
     TapWorld(Pos(sticker));  // the first one is selected again
     driver.runFor(0.4);
     ASSERT_EQ(tool->ActiveDecoration, sticker);
@@ -114,8 +114,8 @@ TEST_F(StickerDrag, AfterNextNoTouchSelectsOrMovesASticker) {
     find("Canvas/BlockAll")->getComponent<CanvasGroup>()->blocksRaycasts =
         false;  // the touch itself gets through
     Vec2 at = Pos(other);
-    driver.Drag(Screen(at), Screen(at + Vec2{0.4f, 0.4f}), 0.3);
-    driver.Step();
+    driver.drag(Screen(at), Screen(at + Vec2{0.4f, 0.4f}), 0.3);
+    driver.step();
     EXPECT_EQ(tool->ActiveDecoration, sticker);
     EXPECT_NEAR((Pos(other) - at).length(), 0, 1e-4);
 }

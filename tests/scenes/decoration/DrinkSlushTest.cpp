@@ -4,7 +4,7 @@
 #include "platform/data/Assets.h"
 #include "platform/host/Ads.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/decoration/DrinkSlushScene.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"
@@ -38,7 +38,7 @@ protected:
         driver.runUntil([&] { return !scene->bEnableDrink; }, 10);
         double gone = now();
         driver.release(cup());
-        driver.Step();
+        driver.step();
         return gone;
     }
     DrinkSlushScene* scene = nullptr;
@@ -55,14 +55,14 @@ TEST_F(Drink, HoldingTheCupDrinksFifteenPercentOfTheSlushASecondWithTheSipSound)
     const float height = scene->slushSizeY;
     ASSERT_GT(height, 0);
     driver.press(cup());
-    driver.Step();
+    driver.step();
     EXPECT_TRUE(sipping());
     float start = level();
     driver.runFor(1.0);
     EXPECT_NEAR(start - level(), 0.15f * height, 0.15f * height / 60 + 0.01f);
     EXPECT_FLOAT_EQ(copyLevel(), level()) << "the capture copy follows";
     driver.release(cup());
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(sipping()) << "lifting the finger stops the sound at once";
     float lifted = level();
     driver.runFor(1.0);
@@ -89,13 +89,13 @@ TEST_F(Drink, NothingIsDrunkWhileAPopUpIsOpenAndAHeldFingerMustPressAgain) {
     driver.runFor(0.5);
     driver.back();  // the home confirmation opens over the held finger
     ASSERT_EQ(MenuManager::activeMenu, "PopUpAreYouSure");
-    driver.Step();
+    driver.step();
     float paused = level();
     EXPECT_FALSE(sipping());
     driver.runFor(1.0);
     EXPECT_FLOAT_EQ(level(), paused);
     driver.release(cup());
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(AreYouSure::Answer(driver, false));
     driver.runFor(1.0);
     EXPECT_FLOAT_EQ(level(), paused) << "no drinking without a finger";
@@ -106,7 +106,7 @@ TEST_F(Drink, LeavingTheAppMidSipEndsTheSip) {
     driver.press(cup());
     driver.runFor(0.5);
     driver.focus(false);
-    driver.Step();
+    driver.step();
     float left = level();
     EXPECT_FALSE(sipping());
     driver.runFor(1.0);
@@ -133,7 +133,7 @@ TEST_F(Drink, TheBackKeyOnTheReplyBringsItBackASecondLater) {
     ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));
     driver.runFor(0.6);
     driver.back();
-    driver.Step();
+    driver.step();
     ASSERT_EQ(MenuManager::activeMenu, "");
     double closed = now();
     ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpReply"; }, 3));

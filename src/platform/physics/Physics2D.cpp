@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Physics2D.h"
 
 #include <cmath>
 
@@ -99,7 +99,7 @@ Vec2 Physics2D::gravity() {
 
 void Physics2D::attachToWorld() {
     World::get().setSceneResetHook(&S(), [] {
-        if (gravity() != defaultGravity()) SetGravity(defaultGravity());
+        if (gravity() != defaultGravity()) setGravity(defaultGravity());
     });
 }
 
@@ -107,7 +107,7 @@ Vec2 Physics2D::defaultGravity() {
     return fromB2(kDefaultGravity);
 }
 
-void Physics2D::SetGravity(Vec2 g) {
+void Physics2D::setGravity(Vec2 g) {
     S().gravity = toB2(g);
     if (!S().world) return;
     S().world->SetGravity(S().gravity);
@@ -119,7 +119,7 @@ void Physics2D::syncTransformsToBodies() {
     PhysicsInternals::sync();
 }
 
-void Physics2D::Step() {
+void Physics2D::step() {
     PhysicsInternals::sync();
     W().Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
     ++S().steps;
@@ -217,7 +217,7 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, unsigned 
     return hit;
 }
 
-void Physics2D::Reset() {
+void Physics2D::reset() {
     State& s = S();
     for (Rigidbody2D* rb : s.bodies) rb->body_ = nullptr;
     for (Collider2D* c : s.colliders) {

@@ -30,21 +30,21 @@ protected:
     Vec3 Grab() {
         Vec3 p = knife() + Vec3{0.3f, 1.2f, 0};
         driver.press(screen(p));
-        driver.Step();
+        driver.step();
         p.y -= 0.15f;
         driver.move(screen(p));
-        driver.Step();
+        driver.step();
         return p;
     }
     void MoveTo(Vec3 p, int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             driver.move(screen(p + Vec3{i % 2 ? 0.01f : -0.01f, 0, 0}));
-            driver.Step();
+            driver.step();
         }
     }
     void release(Vec3 p) {
         driver.release(screen(p));
-        driver.Step();
+        driver.step();
     }
     // One whole stroke through the pointer: down past the bottom until it cuts.
     void CutStroke() {
@@ -88,7 +88,7 @@ TEST_F(CutFruit, FingerHeightCountsOnePointFourTimesFromTheGrabOffset) {
     EXPECT_NEAR(scene->knifeCurrentPos.y, Lerp(scene->startPos, scene->endPos, t).y, 1e-4);
     // The knife trails: one frame moves it 8 x dt of the way.
     Vec3 before = knife();
-    driver.Step();
+    driver.step();
     float k8 = 8.0f / 60.0f;
     EXPECT_NEAR(knife().y, before.y + (scene->knifeCurrentPos.y - before.y) * k8, 1e-4);
 }
@@ -176,7 +176,7 @@ TEST_F(CutFruit, DragBegunWhileTheKnifeRestsStaysDead) {
     EXPECT_FALSE(Knife::bEnableDrag);
     Vec3 p = knife() + Vec3{0.3f, 1.0f, 0};
     driver.press(screen(p));
-    driver.Step();
+    driver.step();
     MoveTo(p + Vec3{0, -0.2f, 0});
     ASSERT_TRUE(WaitForStroke(3));
     Vec3 target = scene->knifeCurrentPos;
@@ -309,7 +309,7 @@ TEST_F(CutFruit, FruitFliesInOnAnArcPeakingAboutOnePointTwoFiveAbove) {
     size_t shows = audio().countPlays("ShowCup");
     double cuedAt = -1, shareAtCue = -1;
     for (int i = 0; i < 70; ++i) {
-        driver.Step();
+        driver.step();
         Vec3 p = scene->Fruit->transform().position();
         float t = std::clamp((p.x - from.x) / (to.x - from.x), 0.0f, 1.0f);
         peak = std::max(peak, p.y - Lerp(from, to, t).y);
@@ -334,7 +334,7 @@ TEST_F(CutFruit, HomePopUpFreezesTheFruitInItsFlight) {
     ASSERT_TRUE(driver.runUntil([&] { return scene->Fruit && scene->Fruit->activeSelf(); }, 3));
     driver.runFor(0.3);
     ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
-    driver.Step(2);
+    driver.step(2);
     Vec3 held = scene->Fruit->transform().position();
     driver.runFor(4);
     EXPECT_EQ(scene->Fruit->transform().position(), held);
@@ -352,7 +352,7 @@ TEST_F(CutFruit, HomePopUpFreezesKnifeAndFruitAndNoResumesASecondLater) {
     MoveTo(p);
     release(p);
     ASSERT_TRUE(driver.tap(AreYouSure::kHomeButton));
-    driver.Step(2);
+    driver.step(2);
     EXPECT_EQ(Time::timeScale(), 0);
     Vec3 held = knife();
     double gameTime = Time::time();

@@ -57,7 +57,7 @@ TEST_F(DrinkAfterSlushDecoration, ShowsTheFinishedSlushAndTheChosenStrawWhereThe
     TapWorld(onSlush(-0.4f, 0.2f));
     ReachStraws();
     // The second straw of the row.
-    driver.Drag(screenOf("Canvas/Straws/Straw2"), screenOf("Canvas/Cup/TargetPoint"), 1.0);
+    driver.drag(screenOf("Canvas/Straws/Straw2"), screenOf("Canvas/Cup/TargetPoint"), 1.0);
     ASSERT_TRUE(driver.runUntil([this] { return straw()->bStarwInCup; }, 3));
     driver.runFor(1.5);
     Next();

@@ -8,9 +8,9 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/host/Ads.h"
 #include "platform/paint/PaintSurface.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "shell/BlockClicks.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/LevelTransition.h"
@@ -33,9 +33,9 @@ class CupDecorationStart : public TestGame {
 protected:
     void SetUp() override {
         TestGame::SetUp();
-        driver.Step();
+        driver.step();
         World::get().loadScene("CupDecoration");
-        driver.Step();
+        driver.step();
         t0 = Time::time() - driver.frameTime();  // the load frame
         scene = World::get().mainCamera()->getComponent<CupDecorationScene>();
     }
@@ -85,7 +85,7 @@ protected:
         driver.runFor(0.6);
         ASSERT_TRUE(paint()->drawEnabled);
         ASSERT_TRUE(driver.tap(kColours + std::to_string(colourButton)));
-        driver.Step();
+        driver.step();
     }
     // A screen point on the cup, UI units from its centre.
     Vec2 OnCup(float x, float y) {
@@ -95,14 +95,14 @@ protected:
     // A quick finger: press, a few big jumps, release.
     void Swipe(Vec2 from, Vec2 to, int jumps) {
         driver.press(from);
-        driver.Step();
+        driver.step();
         for (int i = 1; i <= jumps; ++i) {
             float t = static_cast<float>(i) / static_cast<float>(jumps);
             driver.move(from + (to - from) * t);
-            driver.Step();
+            driver.step();
         }
         driver.release(to);
-        driver.Step();
+        driver.step();
     }
     void Accept() {
         ASSERT_TRUE(driver.tap(
@@ -206,7 +206,7 @@ TEST_F(CupDecorationScenes, AcceptKeepsThePaintingOnBothCupsAndTheNextOpeningCle
     EXPECT_EQ(MenuManager::activeMenu, "");
 
     ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonPaint"));
-    driver.Step();
+    driver.step();
     EXPECT_EQ(paintedTexels(paint()->pixels), 0) << "every opening starts from a clear cup";
     EXPECT_EQ(paintedTexels(paint()->tex->rgba), 0) << "and the cup shows it";
     EXPECT_EQ(paint()->pixels[0], 1) << "see-through near-black, byte 1";

@@ -34,7 +34,7 @@ TEST_F(FlavourRow, EveryContainerShowsItsLevelAndLookFromTheStoredList) {
     Enter({99, 0, 50, 1, 0, 0, 0, 0, 0, 33});
     GameData::FlavorsContainersList = {};  // stale levels in memory: the scene shows the stored ones
     World::get().loadScene("SelectFlavor");
-    driver.Step(2);
+    driver.step(2);
     SlushyFlavorsSlider* r = row();
     EXPECT_EQ(r->childCount, 10);
     EXPECT_FLOAT_EQ(r->horizontalStep, 0.1f);
@@ -82,7 +82,7 @@ TEST_F(FlavourRow, TheCoastEndsWhenSlowOrNearAnEndAndSnapsToTheSlotUnderThePosit
         sr->setVelocity(c.vx);
         r->bInertia = true;
         r->bSnapToPlace = false;
-        driver.Step();
+        driver.step();
         EXPECT_EQ(r->bInertia, c.coasting) << c.p << " " << c.vx;
         if (!c.coasting) {
             EXPECT_TRUE(r->bSnapToPlace);
@@ -98,13 +98,13 @@ TEST_F(FlavourRow, AFlungRowCoastsThenSnapsToTheSlotWhereItSlowed) {
     SlushyFlavorsSlider* r = row();
     Vec2 from = Driver::screenOf(*find("FlavorsHolder")) + Vec2{200, -60};
     driver.press(from);
-    driver.Step();
+    driver.step();
     for (int i = 1; i <= 6; ++i) {  // a quick swipe to the left, let go while still moving
         driver.move(from - Vec2{static_cast<float>(i) * 70, 0});
-        driver.Step();
+        driver.step();
     }
     driver.release(from - Vec2{420, 0});
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(r->bInertia) << "a fast release coasts";
     EXPECT_EQ(r->activeHandle, nullptr);
     int frames = 0;
@@ -112,7 +112,7 @@ TEST_F(FlavourRow, AFlungRowCoastsThenSnapsToTheSlotWhereItSlowed) {
     while (r->bInertia && frames < 600) {
         p = r->scrollRect->horizontalNormalizedPosition();
         vx = r->scrollRect->velocity();
-        driver.Step();
+        driver.step();
         ++frames;
     }
     ASSERT_FALSE(r->bInertia);
@@ -132,13 +132,13 @@ TEST_F(FlavourRow, TheSnapGlidesByTwiceTheFrameTimeAndFreesTheHandleWithin1Perce
     sr->setHorizontalNormalizedPosition(0.31f);  // container 4's slot, 0.04 short of its rest at 0.35
     sr->setVelocity(20);
     r->bInertia = true;
-    driver.Step();  // the coast ends: container 4
+    driver.step();  // the coast ends: container 4
     ASSERT_EQ(r->itemNo, 4);
     EXPECT_EQ(r->activeHandle, item(1)->find("HandleBG")->getComponent<Image>()) << "not yet changed";
     float p = 0.31f, rest = 0.35f;
     int handleFrame = -1, restFrame = -1;
     for (int frame = 1; frame < 400 && restFrame < 0; ++frame) {
-        driver.Step();
+        driver.step();
         p += (rest - p) * 2.0f / 60.0f;
         ASSERT_NEAR(sr->horizontalNormalizedPosition(), p, 1e-4) << frame;
         if (handleFrame < 0 && r->activeHandle == item(4)->find("HandleBG")->getComponent<Image>())
@@ -177,7 +177,7 @@ TEST_F(FlavourRow, AfterADragOnlyTheMiddleContainersHandlePours) {
     driver.press(side);
     driver.runFor(0.5);
     driver.release(side);
-    driver.Step();
+    driver.step();
     EXPECT_EQ(cup()->fillQuantity, 0) << "a press on a side container pours nothing";
     EXPECT_NE(handleAnim(2)->currentState(), "HandleDown");
     for (int n : {1, 3}) EXPECT_FALSE(item(n)->find("HandleBG")->getComponent<Image>()->raycastTarget) << n;
@@ -190,10 +190,10 @@ TEST_F(FlavourRow, ARowScrolledAsSoonAsInputOpensGivesNoHandleUntilItRests) {
     driver.runFor(2.2);
     Vec2 from = Driver::screenOf(*find("FlavorsHolder")) + Vec2{0, -60};
     driver.press(from);
-    driver.Step();
+    driver.step();
     for (int i = 1; i <= 60; ++i) {  // still dragging when the start sequence hands out the handle
         driver.move(from - Vec2{static_cast<float>(i) * 6, 0});
-        driver.Step();
+        driver.step();
     }
     EXPECT_EQ(row()->activeHandle, nullptr);
     EXPECT_FALSE(item(1)->find("HandleBG")->getComponent<Image>()->raycastTarget);
@@ -254,7 +254,7 @@ TEST_F(FlavourRow, ARunningDryContainerLetsTheHandleUpAndStopsPouringUnderTheFin
     EXPECT_EQ(handleAnim(1)->currentState(), "HandleUp");
     EXPECT_EQ(item(1)->find("Top")->getComponent<Image>()->sprite, row()->EmptyContainerGraphics[0]);
     driver.release(handlePoint(1));
-    driver.Step();
+    driver.step();
     EXPECT_EQ(World::get().sceneName(), "SelectFlavor") << "letting go of a dry handle is no empty press";
 }
 
@@ -264,7 +264,7 @@ TEST_F(FlavourRow, LeavingTheAppMidPourLetsTheHandleGo) {
     driver.runFor(0.5);
     ASSERT_TRUE(cup()->bAddSlushy);
     driver.focus(false);  // the finger's lift never arrives
-    driver.Step();
+    driver.step();
     int poured = cup()->fillQuantity;
     EXPECT_FALSE(cup()->bAddSlushy);
     EXPECT_FALSE(row()->bHandleDown);
@@ -283,7 +283,7 @@ TEST_F(FlavourRow, PressingAnEmptyContainerPulsesItPoursNothingAndLeavesForMakeI
     Vec3 start = item(2)->transform().localPosition();
     double pressed = now();
     driver.press(handlePoint(2));
-    driver.Step();
+    driver.step();
     EXPECT_EQ(GameData::selectedFlavor, 2);
     EXPECT_EQ(GameData::selectedFlavorColor, cup()->FlavorColors[1]);
     EXPECT_EQ(GameData::SlushImage, cup()->texture);
@@ -318,7 +318,7 @@ TEST_F(FlavourRow, AnEmptyContainerCutsThePouringSoundAndTheSceneStopsItsSoundsO
     sm->Play_Sound(sm->FillCup);
     ASSERT_TRUE(sm->FillCup->isPlaying());
     driver.press(handlePoint(2));
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(sm->FillCup->isPlaying()) << "stopped by the press, before the scene goes";
     EXPECT_FALSE(LevelTransition::Instance->bLoadScene);
     driver.release(handlePoint(2));
@@ -326,7 +326,7 @@ TEST_F(FlavourRow, AnEmptyContainerCutsThePouringSoundAndTheSceneStopsItsSoundsO
         EnterAndSettle({99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         sm->Play_Sound(cue);
         LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
-        driver.Step();
+        driver.step();
         EXPECT_FALSE(cue->isPlaying()) << (cue == sm->FillCup ? "FillCup" : "FillFlavor");
         ASSERT_TRUE(WaitForScene("HomeScene", 5));
     }

@@ -84,7 +84,7 @@ TEST_F(CupFilling, TwentyFiveLayersASecondAtMostOneAFrame) {
     EXPECT_EQ(cup()->fillQuantity, before) << "nothing runs while the handle is up";
     driver.setFrameTime(0.1);  // a slow device: ten frames a second
     cup()->StartFillingCup(0);
-    driver.Step(20);
+    driver.step(20);
     EXPECT_EQ(cup()->fillQuantity, before + 20)
         << "one layer per frame when frames are slower than 25 a second";
 }
@@ -200,7 +200,7 @@ TEST_F(CupFilling, AFullCupSaysCupFullExactlyOnceOnTheFrameOfItsLastLayer) {
     driver.press(handlePoint(1));
     int64_t lastLayerFrame = -1;
     for (int frame = 0; frame < 12 * 60; ++frame) {  // far longer than the 224 layers need
-        driver.Step();
+        driver.step();
         if (lastLayerFrame < 0 && cup()->fillQuantity == 224) lastLayerFrame = Time::frameCount();
     }
     EXPECT_EQ(counter->count, 1);
@@ -216,7 +216,7 @@ TEST_F(CupFilling, AFullCupSaysCupFullExactlyOnceOnTheFrameOfItsLastLayer) {
     EXPECT_EQ(PlayerPrefs::getString(PrefKeys::Data2), "67;0;0;0;0;0;0;0;0;0;")
         << "written as the cup is full";
     driver.release(handlePoint(1));
-    driver.Step();
+    driver.step();
     cup()->StartFillingCup(0);  // even a late start message pours nothing more
     driver.press(handlePoint(1));
     driver.runFor(1.0);

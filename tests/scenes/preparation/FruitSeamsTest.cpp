@@ -8,7 +8,7 @@
 #include "platform/host/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/UI.h"
 #include "scenes/preparation/CutFruitScene.h"
 #include "scenes/preparation/Knife.h"
 #include "state/GameData.h"

@@ -29,7 +29,7 @@ TEST_F(Album, AnEmptyAlbumShowsTheFriendlyFrameAndTheHandPointsAtHome) {
 TEST_F(Album, OnePictureShowsAPlaceholderThenItsThumbnailWhichIsWrittenOnFirstShow) {
     fs::path p = addPicture("Slush20260315203005.png");
     StartAt("Album");
-    driver.Step();
+    driver.step();
     ASSERT_EQ(tiles().size(), 1u);
     AlbumSlot* tile = tiles()[0];
     EXPECT_EQ(tile->pictureIndex, 0);
@@ -39,7 +39,7 @@ TEST_F(Album, OnePictureShowsAPlaceholderThenItsThumbnailWhichIsWrittenOnFirstSh
         EXPECT_FALSE(tile->picture->gameObject().activeSelf());
     }
     shelf()->WaitForThumbnails();
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(tile->placeholder->activeSelf());
     ASSERT_TRUE(tile->picture->gameObject().activeSelf());
     ASSERT_TRUE(tile->picture->runtimeTexture);
@@ -95,7 +95,7 @@ TEST_F(Album, TheOpenPictureGrowsSoftlyOutOfItsTile) {
     addPictures(2);
     OpenAlbum();
     ASSERT_TRUE(tapPicture(0));
-    driver.Step(3);
+    driver.step(3);
     float early = viewer()->current->transform().size().y;
     driver.runFor(0.6);
     float late = viewer()->current->transform().size().y;
@@ -121,7 +121,7 @@ TEST_F(Album, SwipesGoToTheNeighboursWithTheSwipeCueAndStopAtTheEnds) {
     EXPECT_EQ(audio().countPlays("ButtonClick2") - cues, 3) << "one cue per picture turned";
     EXPECT_TRUE(viewer()->bOpen) << "a swipe is no tap";
     viewer()->WaitForPicture();
-    driver.Step();
+    driver.step();
     EXPECT_EQ(viewer()->current->runtimeTexture->width, 108);
 }
 
@@ -143,7 +143,7 @@ TEST_F(Album, BackDuringTheZoomClosesThePictureOnceItHasGrown) {
     addPictures(2);
     OpenAlbum();
     ASSERT_TRUE(tapPicture(0));
-    driver.Step(2);
+    driver.step(2);
     ASSERT_TRUE(viewer()->bBusy) << "still growing";
     driver.back();
     driver.runFor(1.5);
@@ -155,7 +155,7 @@ TEST_F(Album, ATileTappedWhileTheShelfSettlesOpensButNotOneUnderADrag) {
     addPictures(20);
     OpenAlbum();
     float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
-    driver.Drag({w * 0.5f, h * 0.7f}, {w * 0.5f, h * 0.55f}, 1.0);
+    driver.drag({w * 0.5f, h * 0.7f}, {w * 0.5f, h * 0.55f}, 1.0);
     driver.runFor(0.3);
     ASSERT_TRUE(shelf()->bSnapToPlace) << "settling into place";
     int index = tiles()[2]->pictureIndex;
@@ -214,12 +214,12 @@ TEST_F(Album, WhatIsNotAPictureIsSkippedWithOneLogLineEach) {
     fs::create_symlink(outside, album() / "Slush902.png");
     fs::create_directories(album() / "Slush903.png");
     fs::create_directories(album() / "Drafts");
-    Log::Clear();
+    Log::clear();
     OpenAlbum();
     // Every tile has been given its thumbnail: the damaged one was found out.
     driver.runFor(0.5);
     shelf()->WaitForThumbnails();
-    driver.Step();
+    driver.step();
     struct Case {
         const char* name;
         const char* reason;
@@ -245,10 +245,10 @@ TEST_F(Album, APictureTakenOutOfTheFolderWhileTheAlbumIsOpenIsSkipped) {
     // The neighbour goes (a file manager, a cable) while the first is open.
     fs::remove(album() / numbered(1));
     fs::remove(ThumbnailPathFor((album() / numbered(1)).string()));
-    Log::Clear();
+    Log::clear();
     swipe(true);
     viewer()->WaitForPicture();
-    driver.Step();
+    driver.step();
     EXPECT_EQ(countLog("Album: skipped " + numbered(1) + ":"), 1);
     EXPECT_TRUE(viewer()->bOpen);
     ASSERT_EQ(shelf()->pictures().size(), 2u);
@@ -259,7 +259,7 @@ TEST_F(Album, APictureTakenOutOfTheFolderWhileTheAlbumIsOpenIsSkipped) {
     swipe(false);
     swipe(true);
     viewer()->WaitForPicture();
-    driver.Step();
+    driver.step();
     EXPECT_EQ(shelf()->pictures().size(), 1u);
     EXPECT_EQ(viewer()->index, 0);
 }
@@ -280,13 +280,13 @@ TEST_F(Album, FiveHundredPicturesOpenScrollAndOpenAtTheEnd) {
     // Flick up again and again: the shelf coasts, then snaps a row to the top.
     float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     for (int i = 0; i < 200 && shelf()->offset() < shelf()->maxOffset() - 1; ++i) {
-        driver.Drag({w * 0.5f, h * 0.85f}, {w * 0.5f, h * 0.2f}, 0.1);
+        driver.drag({w * 0.5f, h * 0.85f}, {w * 0.5f, h * 0.2f}, 0.1);
         driver.runFor(0.3);
     }
     ASSERT_TRUE(driver.runUntil([&] { return !shelf()->moving(); }, 10));
     EXPECT_NEAR(shelf()->offset(), shelf()->maxOffset(), 1) << "the bottom end";
     shelf()->WaitForThumbnails();
-    driver.Step();
+    driver.step();
     EXPECT_LE(shelf()->thumbnailsInMemory(), 16u) << "only those near the view stay";
     EXPECT_TRUE(shelf()->slotOf(499));
     EXPECT_TRUE(shelf()->thumbnailOf(499));
@@ -302,11 +302,11 @@ TEST_F(Album, ASlowDragEndsOnARowLinedUpWithTheTop) {
     float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     // Less than half a row's pitch, slowly: the shelf snaps back to the first row.
     float pitchPx = shelf()->rowPitch() / 1400.0f * h;
-    driver.Drag({w * 0.5f, h * 0.7f}, {w * 0.5f, h * 0.7f - pitchPx * 0.3f}, 1.0);
+    driver.drag({w * 0.5f, h * 0.7f}, {w * 0.5f, h * 0.7f - pitchPx * 0.3f}, 1.0);
     ASSERT_TRUE(driver.runUntil([&] { return !shelf()->moving(); }, 10));
     EXPECT_NEAR(shelf()->offset(), 0, 1);
     // More than half: it snaps on to the next row.
-    driver.Drag({w * 0.5f, h * 0.7f}, {w * 0.5f, h * 0.7f - pitchPx * 0.7f}, 1.0);
+    driver.drag({w * 0.5f, h * 0.7f}, {w * 0.5f, h * 0.7f - pitchPx * 0.7f}, 1.0);
     ASSERT_TRUE(driver.runUntil([&] { return !shelf()->moving(); }, 10));
     EXPECT_NEAR(shelf()->offset(), shelf()->rowPitch(), 1);
     EXPECT_EQ(shelf()->rowNo, 1);
@@ -328,7 +328,7 @@ protected:
         driver.press(centre);
         driver.runFor(seconds);
         driver.release(centre);
-        driver.Step();
+        driver.step();
     }
     GameObject* yes() { return find("Canvas/PopUps/PopUpDeletePicture/AnimationHolder/Body/ButtonYes"); }
     Vec2 centre;
@@ -389,7 +389,7 @@ TEST_F(AlbumDelete, DeletingTheLastPictureLeavesTheEmptyFrame) {
         ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpDeletePicture/AnimationHolder/Body/ButtonYes"));
         driver.runFor(1.0);
         viewer()->WaitForPicture();
-        driver.Step();
+        driver.step();
     }
     EXPECT_FALSE(viewer()->bOpen);
     EXPECT_TRUE(find("Canvas/EmptyFrame"));

@@ -61,7 +61,7 @@ protected:
         driver.runFor(1.5);
         ASSERT_NE(shelf(), nullptr);
         shelf()->WaitForThumbnails();
-        driver.Step();
+        driver.step();
     }
     AlbumScene* scene() const {
         GameObject* cam = World::get().mainCamera();
@@ -89,16 +89,16 @@ protected:
         ASSERT_TRUE(tapPicture(index));
         driver.runFor(0.6);
         viewer()->WaitForPicture();
-        driver.Step();
+        driver.step();
     }
     // A swipe across the middle of the screen, right to left (next) or left to right.
     void swipe(bool toNext) {
         float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
         Vec2 a{w * 0.75f, h * 0.5f}, b{w * 0.25f, h * 0.5f};
         if (toNext)
-            driver.Drag(a, b, 0.25);
+            driver.drag(a, b, 0.25);
         else
-            driver.Drag(b, a, 0.25);
+            driver.drag(b, a, 0.25);
         driver.runFor(0.5);
     }
     static int countLog(const std::string& fragment) {

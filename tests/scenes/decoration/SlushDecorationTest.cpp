@@ -23,7 +23,7 @@ TEST_F(SlushDecoration, TheIntroBringsTheCupAndTheStripThenFreesInputWithTheFirs
     // Next pressed while the curtain is still opening does nothing.
     driver.runFor(0.5);
     driver.tapAt(screenOf("Canvas/ButtonNext"));
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(scene()->bStraw);
     ASSERT_TRUE(driver.runUntil([this] { return scene()->animCup->isInState("ShowCup2"); }, 3));
     EXPECT_NEAR(now() - start, 1.1, 0.05);
@@ -89,7 +89,7 @@ TEST_F(SlushDecoration, ArrowsScrollAtSpeedWhileHeldThenGlideAndEitherArrowClear
     EXPECT_NEAR(position() - before, 0.5f * s, s / 60 * 1.5f);
     EXPECT_EQ(audio().countPlays("ButtonClick2"), clicks + 1);
     driver.release(next);
-    driver.Step();
+    driver.step();
     EXPECT_NEAR(menu()->inertia, s * 0.95f, 1e-4f) << "released at speed, one frame of glide";
     float released = position();
     driver.runFor(2.0);
@@ -98,13 +98,13 @@ TEST_F(SlushDecoration, ArrowsScrollAtSpeedWhileHeldThenGlideAndEitherArrowClear
     // Prev clears the glide and scrolls back.
     Vec2 prev = screenOf("Canvas/BottomBar/Strip/ButtonPrev");
     driver.press(prev);
-    driver.Step();
+    driver.step();
     EXPECT_EQ(menu()->inertia, 0.0f);
     float held = position();
     driver.runFor(0.3);
     EXPECT_LT(position(), held);
     driver.release(prev);
-    driver.Step();
+    driver.step();
     EXPECT_LT(menu()->inertia, 0.0f);
 }
 
@@ -141,20 +141,20 @@ TEST_F(SlushDecoration, ToppingsGoOnlyWhereAFreshPressLandsOnTheSlushInBothLayer
     driver.press(Driver::screenOfWorld(onSlush(-0.5f)));
     for (int i = 0; i < 20; ++i) {
         driver.move(Driver::screenOfWorld(onSlush(-0.5f + i * 0.05f)));
-        driver.Step();
+        driver.step();
     }
     driver.release(Driver::screenOfWorld(onSlush(0.5f)));
-    driver.Step();
+    driver.step();
     EXPECT_EQ(placed(), 2);
     // Nor does a press that began beside the slush and slid onto it.
     driver.press(Driver::screenOfWorld(onSlush(-1.6f)));
-    driver.Step();
+    driver.step();
     for (int i = 0; i < 10; ++i) {
         driver.move(Driver::screenOfWorld(onSlush(-1.6f + i * 0.16f)));
-        driver.Step();
+        driver.step();
     }
     driver.release(Driver::screenOfWorld(onSlush()));
-    driver.Step();
+    driver.step();
     EXPECT_EQ(placed(), 2);
 
     // Names count on across kinds.
@@ -243,12 +243,12 @@ TEST_F(SlushDecoration, TheKindButtonOfTheToppingsOnShowWearsItsRing) {
     EXPECT_TRUE(ring("ButtonFruit")) << "the strip opens on fruit";
     EXPECT_FALSE(ring("ButtonCandy"));
     ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonCandy"));
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(ring("ButtonFruit"));
     EXPECT_TRUE(ring("ButtonCandy"));
     driver.runFor(1.2);
     ASSERT_TRUE(driver.tap("Canvas/BottomBar/ButtonFruit"));
-    driver.Step();
+    driver.step();
     EXPECT_TRUE(ring("ButtonFruit"));
     EXPECT_FALSE(ring("ButtonCandy"));
     driver.runFor(1.2);
@@ -266,7 +266,7 @@ TEST_F(SlushDecoration, QuickKindSwapsEndOnThePicturesOfTheKindOnShow) {
     Image* first =
         World::get().find("Canvas/BottomBar/Strip/Viewport/Content/Button01/Icon")->getComponent<Image>();
     for (int i = 0; i < 120; ++i) {
-        driver.Step();
+        driver.step();
         ASSERT_NE(first->sprite, menu()->candies[0]) << "candy pictures while fruit is the kind, frame " << i;
     }
     EXPECT_TRUE(menu()->animMenu->isInState("ShowMenu"));
@@ -296,7 +296,7 @@ TEST_F(SlushDecoration, FirstNextClosesTheCupBringsTheStrawsAndEndsPlacing) {
     EXPECT_EQ(scene()->activeMenu, -1);
     EXPECT_FALSE(scene()->bEnableCreateDec);
     EXPECT_TRUE(BlockClicks::Instance->IsBlocking());
-    driver.Step();
+    driver.step();
     EXPECT_TRUE(scene()->animCup->isInState("CupClose"));
     EXPECT_TRUE(scene()->animBottomMenu->isInState("Hide"));
     EXPECT_FALSE(World::get().find("Canvas/ButtonNext")) << "Next waits for a straw";
@@ -331,7 +331,7 @@ TEST_F(SlushDecoration, NextWithNoToppingIsAllowed) {
 TEST_F(SlushDecoration, SecondNextWithTheStrawInStoresItsPlaceAndSizeAndMovesOnToDrinking) {
     ReachToppings();
     ReachStraws();
-    driver.Drag(screenOf("Canvas/Straws/Straw2"), screenOf("Canvas/Cup/TargetPoint"), 1.0);
+    driver.drag(screenOf("Canvas/Straws/Straw2"), screenOf("Canvas/Cup/TargetPoint"), 1.0);
     ASSERT_TRUE(driver.runUntil([this] { return straw()->bStarwInCup; }, 3));
     driver.runFor(1.5);
     ASSERT_TRUE(World::get().find("Canvas/ButtonNext"));
@@ -345,11 +345,11 @@ TEST_F(SlushDecoration, SecondNextWithTheStrawInStoresItsPlaceAndSizeAndMovesOnT
     EXPECT_NEAR(now() - pressed, 0.8, 0.05);
     // A straw pressed while the scene finishes stays in the row; the one in the cup stays in.
     driver.press(screenOf("Canvas/Straws/Straw1"));
-    driver.Step();
+    driver.step();
     EXPECT_FALSE(straw()->bDrag);
     EXPECT_TRUE(straw()->bStarwInCup);
     driver.release(screenOf("Canvas/Straws/Straw1"));
-    driver.Step();
+    driver.step();
     ASSERT_TRUE(driver.runUntil([] { return World::get().find("Canvas/Confetti") != nullptr; }, 2));
     EXPECT_NEAR(now() - pressed, 1.8, 0.05);
     EXPECT_EQ(audio().countPlays("ActionCompleted"), 1);
@@ -388,7 +388,7 @@ TEST_F(SlushDecoration, EveryToppingPressClicksButOnlyTheFirstShowsTheHint) {
     TapTopping(6);
     EXPECT_EQ(audio().countPlays("ButtonClick2"), clicks + 1);
     for (double t = 0; t < 2.4; t += driver.frameTime()) {
-        driver.Step();
+        driver.step();
         ASSERT_FALSE(Tutorial::Instance->bActive) << t << " s after the second press";
     }
 }

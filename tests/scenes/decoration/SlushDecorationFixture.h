@@ -5,8 +5,8 @@
 #include "TestGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UI.h"
 #include "scenes/decoration/SelectDecorationMenu.h"
 #include "scenes/decoration/SlushDecorationScene.h"
 #include "scenes/decoration/Straw.h"
@@ -53,7 +53,7 @@ protected:
     }
     void TapWorld(Vec3 w) {
         driver.tapAt(Driver::screenOfWorld(w));
-        driver.Step();
+        driver.step();
     }
     // Pages the strip so that button n sits in the window, then taps it.
     void TapTopping(int n) {
@@ -62,15 +62,15 @@ protected:
         float centre = 10 + 65 + 140.0f * static_cast<float>(n - 1);
         menu()->inertia = 0;
         view->setHorizontalNormalizedPosition(std::clamp((centre - v / 2) / (w - v), 0.0f, 1.0f));
-        driver.Step();
+        driver.step();
         std::string path = std::string("Canvas/BottomBar/Strip/Viewport/Content/Button") +
                            (n < 10 ? "0" : "") + std::to_string(n);
         ASSERT_TRUE(driver.tap(path)) << path;
-        driver.Step();
+        driver.step();
     }
     void Next() {
         ASSERT_TRUE(driver.tap("Canvas/ButtonNext"));
-        driver.Step();
+        driver.step();
     }
     // First Next and the lid, the bottom bar going and the straws coming.
     void ReachStraws() {

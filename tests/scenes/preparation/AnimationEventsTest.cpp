@@ -72,10 +72,10 @@ TEST_F(AnimationRelay, EachEventReachesItsReceiverAndNothingElse) {
 
     int plays = audio().countPlays("FillFlavor"), stops = audio().countStops("FillFlavor");
     relay->sendMessage("FlavorContainerStartFilling");
-    driver.Step();
+    driver.step();
     EXPECT_EQ(audio().countPlays("FillFlavor"), plays + 1);
     relay->sendMessage("FlavorContainerEndFilling");
-    driver.Step();
+    driver.step();
     EXPECT_EQ(audio().countStops("FillFlavor"), stops + 1);
 
     // Nobody answers the cleaning event on a root object: that is no error.
