@@ -47,6 +47,10 @@ public:
     std::shared_ptr<Texture2D> _Texture;
     std::string _DirectoryName = "Frostivo";
     std::string _PictureName = "Slush";
+    // The saved picture is at least this many pixels tall, whatever the
+    // window's size, so a drink saved in a small laptop window is still a
+    // picture worth keeping (0: the capture camera's own size).
+    int galleryPictureHeight = 0;
     RawImage* savedImg = nullptr;
     PictureSave lastSave;                // what the last save did, once its files are written
     FileTask<PictureSave> saveUnderWay;  // the files being written off the main thread

@@ -1,5 +1,8 @@
 // The capture component's gallery save: the whole capture view, written as
 // PNG to the app's album and copied into the gallery's.
+#include <algorithm>
+#include <cmath>
+
 #include "pictures/CaptureImage.h"
 #include "pictures/DialogSavePictureManager.h"
 #include "pictures/Share.h"
@@ -20,6 +23,12 @@ void CaptureImage::CaptureScreenForGallery() {
     _Texture.reset();
     if (!camera2) return;
     int W = camera2->pixelWidth(), H = camera2->pixelHeight();
+    // Never beyond what every GL driver takes as a texture side.
+    int tall = std::min(galleryPictureHeight, 4096);
+    if (H > 0 && tall > H) {
+        W = static_cast<int>(std::lround(static_cast<double>(W) * tall / H));
+        H = tall;
+    }
     auto target = std::make_unique<RenderTexture>(W, H);
     camera2->targetTexture = std::shared_ptr<RenderTexture>(target.get(), [](RenderTexture*) {});
     auto picture = std::make_shared<Texture2D>(W, H);
@@ -98,6 +107,7 @@ void CaptureImage::PictureFilesWritten(const PictureSave& save) {
 void CaptureImage::DescribeGallery(ComponentInfo<CaptureImage>& info) {
     info.field("_DirectoryName", &CaptureImage::_DirectoryName)
         .field("_PictureName", &CaptureImage::_PictureName)
+        .field("galleryPictureHeight", &CaptureImage::galleryPictureHeight)
         .field("savedImg", &CaptureImage::savedImg)
         .handler("btnSaveCick", &CaptureImage::btnSaveCick)
         .handler("SaveImage", &CaptureImage::SaveImage);

@@ -214,13 +214,14 @@ TEST_F(Binary, EveryDrinkLeavesItsPictureInTheGalleryAndTheSameBytesInTheAppsAlb
         std::string thumbErr;
         ASSERT_TRUE(LoadPngFile((dir / "data/Frostivo/.thumbnails" / name).string(), thumb, thumbErr))
             << "the album's thumbnail, written with the picture: " << thumbErr;
-        EXPECT_EQ(thumb->width, 270 / 4);
-        EXPECT_EQ(thumb->height, 480 / 4);
+        EXPECT_EQ(thumb->width, 1080 / 4);
+        EXPECT_EQ(thumb->height, 1920 / 4);
         std::shared_ptr<Texture2D> tex;
         std::string err;
         ASSERT_TRUE(LoadPngFile(p.string(), tex, err)) << err;
-        EXPECT_EQ(tex->width, 270) << "the drink's picture is the capture camera's whole view";
-        EXPECT_EQ(tex->height, 480);
+        // The capture camera's whole view, 1920 rows tall even from a small window.
+        EXPECT_EQ(tex->width, 1080) << "the drink's picture is the capture camera's whole view";
+        EXPECT_EQ(tex->height, 1920);
         EXPECT_EQ(std::count(report["pictures"].begin(), report["pictures"].end(), p.string()), 1);
     }
     EXPECT_LT(saved[0].filename(), saved[1].filename()) << "the second drink's picture is named later";

@@ -41,8 +41,10 @@ TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
     std::shared_ptr<Texture2D> png;
     std::string err;
     ASSERT_TRUE(LoadPngFile(capture->lastSave.galleryFile, png, err)) << err;
-    EXPECT_EQ(png->width, 270);
-    EXPECT_EQ(png->height, 480);
+    // A small window still saves a picture worth keeping: the scene asks for
+    // 1920 rows, and the width follows the stage's shape.
+    EXPECT_EQ(png->width, 1080);
+    EXPECT_EQ(png->height, 1920);
     // The capture copy on its backdrop: many colours, and no pop-up or buttons.
     std::set<uint32_t> colours;
     int clear = 0;
