@@ -27,6 +27,7 @@ import re
 import common
 
 OVERLAP = 10  # of the background's pixels at each edge, under the side
+FLAG_GAP = 45  # a flag closer than this to the seam is not mirrored
 W = 760  # width of one side picture: the mirror stops short of the other edge
 H = 1400
 INK = "#2B3A67"
@@ -176,9 +177,9 @@ def room_of(bg, middle=(170, 630), drop=lambda box: False, keep=lambda box: Fals
         flag = box[2] - box[0] < 70 and box[3] - box[1] < 70 and box[3] < 170
         if wide:
             band = widen(text)
-            kept.append((band, band is not text))
+            kept.append((band, band is not text, None))
         elif flag or keep(box) or centre < middle[0] or centre > middle[1]:
-            kept.append((text, False))
+            kept.append((text, False, box if flag else None))
     return (defs.group(0) if defs else ""), kept
 
 
@@ -356,7 +357,11 @@ def side_svg(bg, left, decor, middle, drop, keep):
     # Item by item, so the layers stay in the background's order; a widened
     # band is the same in the mirror.
     mirrored = []
-    for text, band in room:
+    for text, band, flag_box in room:
+        # A flag that hangs at the seam would meet its own mirror image there
+        # and show twice; its mirror is left out.
+        if flag_box and (flag_box[0] < axis + FLAG_GAP if left else flag_box[2] > axis - FLAG_GAP):
+            continue
         for i in ids:
             text = text.replace(f"url(#{i})", f"url(#{i}{suffix})")
         if band:
