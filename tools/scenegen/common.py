@@ -35,9 +35,9 @@ def stamp(kind):
 
 @functools.cache
 def _one_line_numbers():
-    spec = importlib.util.spec_from_file_location("one_line_numbers", os.path.join(ROOT, "tools", "one-line-numbers.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    where = importlib.util.spec_from_file_location("one_line_numbers", os.path.join(ROOT, "tools", "one-line-numbers.py"))
+    module = importlib.util.module_from_spec(where)
+    where.loader.exec_module(module)
     return module
 
 
