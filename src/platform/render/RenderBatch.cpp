@@ -68,12 +68,12 @@ double batchPixels(const std::vector<SDL_Vertex>& v, const std::vector<int>& ix)
     return total;
 }
 
+}  // namespace
+
 void logOnce(bool& logged, const char* what) {
     if (!logged) Log::write(std::string("Renderer: ") + what + ": " + SDL_GetError());
     logged = true;
 }
-
-}  // namespace
 
 void recordTarget(SDL_Texture* t) {
     flush();

@@ -188,5 +188,22 @@ bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s)
 void endMask(MaskScope& s);
 void setTarget(SDL_Texture* t);
 
+// Writes "Renderer: what: SDL's error" the first time only.
+void logOnce(bool& logged, const char* what);
+
+// The root canvases on the layers of cullingMask, in sorting order, into the
+// recording under way.
+void drawCanvases(unsigned cullingMask);
+// After a draw: the masks' pictures of a scene left go (all not in this
+// draw) with the spare camera target, and those not drawn for a while.
+void sweepKeptMasks();
+// A camera target's texture goes; the last one is kept aside for the next
+// target of its size (a picture taken again soon).
+void releaseTargetNow(RenderTexture& t);
+// The camera target kept aside for the next capture of its size goes.
+void releaseSpareTarget();
+// Every camera target's texture goes, the spare one too (the renderer closes).
+void releaseCameraTargets();
+
 }  // namespace render
 }  // namespace fv

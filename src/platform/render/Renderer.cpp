@@ -91,78 +91,6 @@ bool underCanvas(const GameObject& o) {
     return false;
 }
 
-// The root canvases on the layers of cullingMask, in sorting order.
-void drawCanvases(unsigned cullingMask) {
-    std::vector<const Canvas*> canvases;
-    World::get().forEachObject(
-        [&](GameObject& o) {
-            if (auto c = o.getComponent<Canvas>(); c && c->enabled() && !underCanvas(o) &&
-                                                   o.activeInHierarchy() &&
-                                                   ((cullingMask >> (o.layer & 31)) & 1u))
-                canvases.push_back(c);
-        },
-        true);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (const Canvas* c : canvases) {
-        const GameObject& root = c->gameObject();
-        float above = root.parent() ? GroupAlpha(*root.parent()) : 1.0f;
-        walk(root, above);
-    }
-    flush();
-}
-
-// What drawing into a camera's target changes and puts back afterwards: our
-// view and mask state, the recording under way, and the device's target and clip.
-struct SavedDrawing {
-    bool flushed;  // first: what is waiting goes to the current recording before anything is saved
-    Affine toPixels;
-    float pxPerUnit;
-    int outW, outH;
-    SDL_Texture* base;
-    std::vector<SDL_Rect> clips;
-    bool stageClipped;
-    std::vector<SDL_Texture*> targets;
-    Recording rec;
-    SDL_Texture* deviceTarget;
-    bool clipped;
-    SDL_Rect clip;
-
-    SavedDrawing()
-        : flushed((flush(), true)),
-          toPixels(g.toPixels),
-          pxPerUnit(g.pxPerUnit),
-          outW(g.outW),
-          outH(g.outH),
-          base(g.base),
-          clips(g.clips),
-          stageClipped(g.stageClipped),
-          targets(g.targets),
-          deviceTarget(SDL_GetRenderTarget(g.renderer)),
-          clipped(SDL_RenderIsClipEnabled(g.renderer) == SDL_TRUE),
-          clip{0, 0, 0, 0} {
-        SDL_RenderGetClipRect(g.renderer, &clip);
-        std::swap(rec, g.rec);
-    }
-    ~SavedDrawing() {
-        g.verts.clear();
-        g.indices.clear();
-        std::swap(rec, g.rec);
-        SDL_SetRenderTarget(g.renderer, deviceTarget);
-        SDL_RenderSetClipRect(g.renderer, clipped ? &clip : nullptr);
-        g.toPixels = toPixels;
-        g.pxPerUnit = pxPerUnit;
-        g.outW = outW;
-        g.outH = outH;
-        g.base = base;
-        g.clips = std::move(clips);
-        g.stageClipped = stageClipped;
-        g.targets = std::move(targets);
-    }
-    SavedDrawing(const SavedDrawing&) = delete;
-    SavedDrawing& operator=(const SavedDrawing&) = delete;
-};
-
 // Geometry submissions and changes of texture between them.
 void countWork(const Recording& r, int& calls, int& switches) {
     calls = switches = 0;
@@ -173,57 +101,6 @@ void countWork(const Recording& r, int& calls, int& switches) {
         bound = c.tex;
         ++calls;
     }
-}
-
-void logOnce(bool& logged, const std::string& what) {
-    if (!logged) Log::write("Renderer: " + what + ": " + SDL_GetError());
-    logged = true;
-}
-
-void releaseSpareTarget() {
-    destroyTexture(g.spareTarget);
-    g.spareTarget = nullptr;
-}
-
-// A target's texture goes; the last one is kept aside for the next target of
-// its size (a picture taken again soon).
-void releaseTargetNow(RenderTexture& t) {
-    std::erase(g.cameraTargets, &t);
-    if (t.gpu && g.renderer) {
-        releaseSpareTarget();
-        g.spareTarget = static_cast<SDL_Texture*>(t.gpu);
-    }
-    t.gpu = nullptr;
-}
-
-// The target's texture at its current size, made when missing or resized.
-SDL_Texture* cameraTexture(RenderTexture& t) {
-    if (auto* tex = static_cast<SDL_Texture*>(t.gpu)) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-        if (w == t.width && h == t.height) return tex;
-        releaseTargetNow(t);
-    }
-    SDL_Texture* tex = nullptr;
-    if (g.spareTarget) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(g.spareTarget, nullptr, nullptr, &w, &h);
-        if (w == t.width && h == t.height) std::swap(tex, g.spareTarget);
-    }
-    if (!tex)
-        tex = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width,
-                                t.height);
-    if (!tex) {
-        static bool logged = false;
-        logOnce(logged, "cannot make a camera target");
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(tex, g.premultiplied);  // what is drawn into it is premultiplied
-    textureWritten(tex);
-    t.gpu = tex;
-    g.cameraTargets.push_back(&t);
-    return tex;
 }
 
 // The first frame of a scene: a pass that draws nothing lists the art files
@@ -237,17 +114,6 @@ void loadSceneArt(unsigned cullingMask) {
     render::CollectArt(nullptr);
     g.rec = std::move(header);
     render::LoadArt(wanted);
-}
-
-// After a draw: the masks' pictures of a scene left go (all not in this
-// draw) with the spare target, and those not drawn for a while.
-void sweepKeptMasks() {
-    if (World::get().loadCount() != g.keptLoads) {
-        g.keptLoads = World::get().loadCount();
-        releaseKeptMasks(1);
-        releaseSpareTarget();
-    }
-    releaseKeptMasks(kKeepMasksFor);
 }
 
 // The window's picture is drawn into a texture of its size, then copied to the
@@ -283,6 +149,35 @@ void showScreen() {
 }  // namespace
 
 namespace render {
+void drawCanvases(unsigned cullingMask) {
+    std::vector<const Canvas*> canvases;
+    World::get().forEachObject(
+        [&](GameObject& o) {
+            if (auto c = o.getComponent<Canvas>(); c && c->enabled() && !underCanvas(o) &&
+                                                   o.activeInHierarchy() &&
+                                                   ((cullingMask >> (o.layer & 31)) & 1u))
+                canvases.push_back(c);
+        },
+        true);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const Canvas* c : canvases) {
+        const GameObject& root = c->gameObject();
+        float above = root.parent() ? GroupAlpha(*root.parent()) : 1.0f;
+        walk(root, above);
+    }
+    flush();
+}
+
+void sweepKeptMasks() {
+    if (World::get().loadCount() != g.keptLoads) {
+        g.keptLoads = World::get().loadCount();
+        releaseKeptMasks(1);
+        releaseSpareTarget();
+    }
+    releaseKeptMasks(kKeepMasksFor);
+}
+
 SDL_Renderer* Device() {
     return g.renderer;
 }
@@ -519,108 +414,6 @@ bool Renderer::readPixels(Texture2D& out) {
     return true;
 }
 
-bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
-    if (!g.renderer || target.width <= 0 || target.height <= 0 || !(cam.orthographicSize > 0)) return false;
-    // Headless runs draw only through cameras, so pictures gone since are let go here too.
-    render::SweepRuntimeTextures();
-    ++g.draws;
-    SDL_Texture* tex = cameraTexture(target);
-    if (!tex) return false;
-    SavedDrawing saved;
-    g.clips.clear();
-    g.stageClipped = false;
-    g.targets.clear();
-    g.base = tex;
-    g.outW = target.width;
-    g.outH = target.height;
-    recordTarget(tex);
-    recordClip(nullptr);
-    // Premultiplied like everything drawn into a target: a clear background is 0, 0, 0, 0.
-    recordClear(vertexColor(cam.backgroundColor, true));
-
-    // 2 × orthographicSize world units fill the target's height.
-    Vec3 cp = cam.transform().position();
-    float s = static_cast<float>(target.height) / (2 * cam.orthographicSize);
-    g.pxPerUnit = s;
-    g.toPixels = {s,
-                  0,
-                  0,
-                  -s,
-                  static_cast<float>(target.width) / 2 - cp.x * s,
-                  static_cast<float>(target.height) / 2 + cp.y * s};
-    drawCanvases(cam.cullingMask);
-    play(g.rec);
-    textureWritten(tex);
-    sweepKeptMasks();
-    return true;
-}
-
-bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out) {
-    auto* tex = static_cast<SDL_Texture*>(src.gpu);
-    if (!g.renderer || !tex || w <= 0 || h <= 0) return false;
-    out.width = w;
-    out.height = h;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    // The device counts rows from the top; what lies outside the target stays clear.
-    int top = th - y - h;
-    SDL_Rect want{x, top, w, h}, all{0, 0, tw, th}, part;
-    const size_t bytes = static_cast<size_t>(w) * h * 4;
-    if (!SDL_IntersectRect(&want, &all, &part)) {
-        out.rgba.assign(bytes, 0);
-        out.apply();
-        return true;
-    }
-    // A rectangle wholly inside the target is read straight into the picture.
-    const bool inside = part.w == w && part.h == h;
-    if (inside)
-        out.rgba.resize(bytes);
-    else
-        out.rgba.assign(bytes, 0);
-    std::vector<uint8_t> px(inside ? 0 : static_cast<size_t>(part.w) * part.h * 4);
-    uint8_t* read = inside ? out.rgba.data() : px.data();
-    int rc;
-    {
-        SavedDrawing saved;
-        SDL_SetRenderTarget(g.renderer, tex);
-        // In the target's own byte order, so the device's copy is a plain one.
-        rc = SDL_RenderReadPixels(g.renderer, &part, SDL_PIXELFORMAT_BGRA32, read, part.w * 4);
-    }
-    if (rc != 0) {
-        static bool logged = false;
-        logOnce(logged, "cannot read a camera target");
-        return false;
-    }
-    // To red first and back to straight alpha (opaque pixels are the same either way).
-    for (int j = 0; j < part.h; ++j) {
-        const uint8_t* from = read + static_cast<size_t>(j) * part.w * 4;
-        uint8_t* to = &out.rgba[(static_cast<size_t>(part.y - top + j) * w + (part.x - x)) * 4];
-        for (int i = 0; i < part.w * 4; i += 4) {
-            const uint8_t b = from[i], gr = from[i + 1], r = from[i + 2], a = from[i + 3];
-            if (a == 255) {
-                to[i] = r;
-                to[i + 1] = gr;
-                to[i + 2] = b;
-                to[i + 3] = 255;
-                continue;
-            }
-            auto straight = [a](unsigned c) {
-                return a ? static_cast<uint8_t>(std::min(255u, (c * 255u + a / 2u) / a)) : uint8_t{0};
-            };
-            to[i] = straight(r);
-            to[i + 1] = straight(gr);
-            to[i + 2] = straight(b);
-            to[i + 3] = a;
-        }
-    }
-    out.apply();
-    return true;
-}
-
-void Renderer::releaseTarget(RenderTexture& target) {
-    releaseTargetNow(target);
-}
-
 bool Renderer::saveScreenshot(const std::string& pngPath, std::string& error) {
     if (!g.renderer) {
         error = "the renderer is not open";
@@ -654,8 +447,7 @@ void Renderer::close() {
     g.shown.clear();
     g.shownValid = false;
     g.targets.clear();
-    while (!g.cameraTargets.empty()) releaseTargetNow(*g.cameraTargets.back());
-    releaseSpareTarget();
+    releaseCameraTargets();
     g.base = nullptr;
     g.clips.clear();
     SDL_DestroyRenderer(g.renderer);
