@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "DrinkSceneSave.h"
 #include "TestGame.h"
 #include "pictures/AlbumThumbnail.h"
 #include "pictures/CaptureImage.h"
@@ -10,14 +11,11 @@ namespace fv {
 namespace fs = std::filesystem;
 
 // Each saved drink gets its album thumbnail with it.
-class SaveThumbnail : public TestGame {
+class SaveThumbnail : public DrinkSceneSave {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        StartAt("DrinkSlush");
-        driver.runFor(1.5);
-        capture = CaptureImage::Instance;
-        ASSERT_NE(capture, nullptr);
+        DrinkSceneSave::SetUp();
+        if (HasFatalFailure()) return;
         auto t = std::make_shared<Texture2D>(64, 32);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 64; ++x) {
@@ -35,7 +33,6 @@ protected:
         EXPECT_TRUE(LoadPngFile(path, t, err)) << err;
         return t;
     }
-    CaptureImage* capture = nullptr;
 };
 
 TEST_F(SaveThumbnail, ASavedPictureHasAQuarterSizeThumbnailInTheAlbumsHiddenFolder) {

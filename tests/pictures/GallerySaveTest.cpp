@@ -2,6 +2,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "DrinkSceneSave.h"
 #include "TestGame.h"
 #include "pictures/CaptureImage.h"
 #include "pictures/DialogSavePictureManager.h"
@@ -63,14 +64,11 @@ std::time_t evening() {
 
 }  // namespace
 
-class GallerySave : public TestGame {
+class GallerySave : public DrinkSceneSave {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        StartAt("DrinkSlush");
-        driver.runFor(1.5);
-        capture = CaptureImage::Instance;
-        ASSERT_NE(capture, nullptr);
+        DrinkSceneSave::SetUp();
+        if (HasFatalFailure()) return;
         capture->_Texture = patterned(64, 32);
         LocalClock::setLaunchForTesting(evening());
         Log::clear();
@@ -97,7 +95,6 @@ public:
     std::string title() const { return text("HeaderHolder/TextHeader"); }
     std::string message() const { return text("ContentHolder/TextBG/TextMessage"); }
     DesktopHost& desktop() { return static_cast<DesktopHost&>(HostBridge::get()); }
-    CaptureImage* capture = nullptr;
 };
 
 TEST_F(GallerySave, APictureGoesToBothAlbumsUnderItsTimeOnThe24HourClock) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "DrinkSceneSave.h"
 #include "TestGame.h"
 #include "pictures/CaptureImage.h"
 #include "platform/host/HostBridge.h"
@@ -45,14 +46,11 @@ std::string contentOf(const fs::path& p) {
 
 }  // namespace
 
-class SaveFaults : public TestGame {
+class SaveFaults : public DrinkSceneSave {
 protected:
     void SetUp() override {
-        TestGame::SetUp();
-        StartAt("DrinkSlush");
-        driver.runFor(1.5);
-        capture = CaptureImage::Instance;
-        ASSERT_NE(capture, nullptr);
+        DrinkSceneSave::SetUp();
+        if (HasFatalFailure()) return;
         capture->_Texture = opaquePicture();
         Log::clear();
     }
@@ -71,7 +69,6 @@ public:
             find("Canvas")->find("PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader");
         return t ? t->getComponent<Text>()->text : "(no message pop-up)";
     }
-    CaptureImage* capture = nullptr;
 };
 
 // An album replaced by a link to another folder is refused, not written through.
