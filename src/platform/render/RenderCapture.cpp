@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderInternal.h"
 #include "platform/render/RenderState.h"
@@ -130,6 +131,10 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     if (!g.renderer || target.width <= 0 || target.height <= 0 || !(cam.orthographicSize > 0)) return false;
     // Headless runs draw only through cameras, so pictures gone since are let go here too.
     render::SweepRuntimeTextures();
+    // The first drawing of a scene that no window frame has drawn yet (a headless
+    // run) counts as that scene's first frame: the last scene's pictures go after it.
+    const bool firstOfScene = World::get().loadCount() != g.sceneLoads;
+    if (firstOfScene) ++g.frame;
     ++g.draws;
     SDL_Texture* tex = cameraTexture(target);
     if (!tex) return false;
@@ -159,6 +164,10 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     play(g.rec);
     textureWritten(tex);
     sweepKeptMasks();
+    if (firstOfScene) {
+        g.sceneLoads = World::get().loadCount();
+        render::ReleaseArtNotDrawnThisFrame();
+    }
     return true;
 }
 

@@ -556,7 +556,9 @@ TEST_F(Render, AShapedMaskIsDrawnOnceUntilWhatItShowsChanges) {
     EXPECT_NEAR(Renderer::pixelsDrawn(), fromNothing, 1e-9) << "what the mask shows changed: drawn again";
 }
 
-// Leaving a scene lets its pictures go; what the next scene draws stays.
+// Leaving a scene lets its pictures go; what the next scene draws stays. A
+// headless run draws only through cameras (pictures for saving), never a
+// window frame, and lets them go the same way.
 TEST_F(Render, TheArtOfASceneLeftIsReleasedAndWhatTheNextDrawsIsKept) {
     constexpr const char* kTwoPictures =
         R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -566,19 +568,32 @@ TEST_F(Render, TheArtOfASceneLeftIsReleasedAndWhatTheNextDrawsIsKept) {
     constexpr const char* kOnePicture =
         R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Play", "rect": {"size": [300, 300]}, "components": [{"type": "Image", "sprite": "btn_play"}]}]}]})";
-    ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));
-    frame();
-    const size_t one = Renderer::artTextureBytes();
-    ASSERT_GT(one, 0u);
-    ASSERT_NO_FATAL_FAILURE(Build(kTwoPictures));
-    frame();
-    const size_t two = Renderer::artTextureBytes();
-    EXPECT_GT(two, one);
-    frame();
-    EXPECT_EQ(Renderer::artTextureBytes(), two) << "a scene keeps its pictures while it lasts";
-    ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));  // a new scene load
-    frame();
-    EXPECT_EQ(Renderer::artTextureBytes(), one) << "the logo went with the scene that drew it";
+    for (bool windowFrames : {true, false}) {
+        SCOPED_TRACE(windowFrames ? "window frames" : "camera drawings only");
+        auto draw = [&] {
+            if (windowFrames) {
+                frame();
+                return;
+            }
+            RenderTexture shot(kW / 4, kH / 4);
+            ASSERT_TRUE(
+                Renderer::renderCamera(*World::get().find("Main Camera")->getComponent<Camera>(), shot));
+            Renderer::releaseTarget(shot);
+        };
+        ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));
+        draw();
+        const size_t one = Renderer::artTextureBytes();
+        ASSERT_GT(one, 0u);
+        ASSERT_NO_FATAL_FAILURE(Build(kTwoPictures));
+        draw();
+        const size_t two = Renderer::artTextureBytes();
+        EXPECT_GT(two, one);
+        draw();
+        EXPECT_EQ(Renderer::artTextureBytes(), two) << "a scene keeps its pictures while it lasts";
+        ASSERT_NO_FATAL_FAILURE(Build(kOnePicture));  // a new scene load
+        draw();
+        EXPECT_EQ(Renderer::artTextureBytes(), one) << "the logo went with the scene that drew it";
+    }
 }
 
 }  // namespace fv
