@@ -34,8 +34,14 @@ bool MixerAudio::open(std::string& error) {
         }
         startedAudio_ = true;
     }
-    bool ok = false;
+    // Every cue and the music are 16-bit mono at 22050 Hz. Mixed in that same
+    // format, a sound is kept as its file holds it; in a device format of 44100 Hz
+    // stereo each would take four times (the music alone some 14 MB) for the same
+    // sound. SDL converts the mix for the device when the device cannot take it.
+    bool ok = Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) == 0;
+    if (!ok) error = std::string("cannot open the audio device: ") + Mix_GetError();
     for (int rate : {44100, 22050}) {
+        if (ok) break;
         if (Mix_OpenAudio(rate, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             ok = true;
             break;

@@ -17,7 +17,8 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // Opens the audio device (44100 Hz, else 22050 Hz; stereo).
+    // Opens the audio device: mono at 22050 Hz, the sounds' own format, else
+    // 44100 Hz or 22050 Hz stereo.
     bool open(std::string& error);
     void close();
     bool isOpen() const { return open_; }
