@@ -43,6 +43,9 @@ void RoomBackdrop::draw(const DrawContext& to) const {
     const float reach =
         static_cast<float>(std::max(Screen::surfaceWidth(), Screen::width())) / 2 * unitsPerPixel;
     const float scale = room.h / static_cast<float>(img->sprite->height);
+    // While the window ends inside the picture, its edge and the seams are out of
+    // sight, and the side pictures are neither drawn nor loaded.
+    if (reach <= room.w / 2) return;
     const float centre = room.x + room.w / 2, inner = room.w / 2 - overlap * scale;
     auto side = [&](const Sprite* s, float dir) {
         if (!s || s->height <= 0) return;

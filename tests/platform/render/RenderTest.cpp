@@ -651,3 +651,32 @@ TEST_F(Render, APictureOnlyShownLetsItsPixelsGoOnceDrawnAndStaysOnTheScreen) {
 }
 
 }  // namespace fv
+
+namespace fv {
+
+// A scene's room goes on beside its picture only where the window reaches past
+// the picture's edge: a portrait window that ends inside the picture neither
+// draws nor loads the side pictures; a landscape one shows them.
+TEST_F(Render, TheRoomsSidePicturesAreLoadedOnlyWhenTheWindowReachesPastThePicture) {
+    constexpr const char* kRoom =
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Background", "rect": {"size": [800, 1400]}, "components": [
+            {"type": "Image", "sprite": "home_bg", "raycastTarget": false},
+            {"type": "RoomBackdrop", "left": "home_side_left", "right": "home_side_right", "overlap": 10}]}]}]})";
+    const Sprite* bg = Assets::get().getSprite("home_bg");
+    const Sprite* side = Assets::get().getSprite("home_side_left");
+    ASSERT_TRUE(bg && side);
+    const size_t picture = static_cast<size_t>(bg->width) * bg->height * 4;
+    const size_t sides = 2 * static_cast<size_t>(side->width) * side->height * 4;
+    ASSERT_NO_FATAL_FAILURE(Build(kRoom));
+    frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), picture) << "9:16 ends inside the picture";
+    std::string err;
+    ASSERT_TRUE(screen.Open(kH, kH, err)) << err;
+    ASSERT_NO_FATAL_FAILURE(Build(kRoom));
+    frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), picture + sides)
+        << "a square window shows the room beside the stage";
+}
+
+}  // namespace fv
