@@ -63,8 +63,7 @@ void CaptureImage::SaveImage() {
         StopCoroutine("ReportWhenWritten");
         PictureFilesWritten(saveUnderWay.take());
     }
-    saveUnderWay =
-        StartPictureSave(*_Texture, _DirectoryName, _PictureName + PictureStamp(LocalClock::now()));
+    saveUnderWay = StartPictureSave(_Texture, _DirectoryName, _PictureName + PictureStamp(LocalClock::now()));
     StartCoroutine(ReportWhenWritten(), "ReportWhenWritten");
 }
 

@@ -69,7 +69,7 @@ void DialogSavePictureManager::SaveImage() {
         StopCoroutine("ReportWhenWritten");
         PictureFilesWritten(saveUnderWay.take());
     }
-    saveUnderWay = StartPictureSave(*_Texture, _DirectoryName, _PictureName);
+    saveUnderWay = StartPictureSave(_Texture, _DirectoryName, _PictureName);
     StartCoroutine(ReportWhenWritten(), "ReportWhenWritten");
 }
 

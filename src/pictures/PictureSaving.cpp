@@ -108,12 +108,10 @@ PictureSave saveToGalleryOnly(const PictureSaveRequest& r, const std::vector<uin
 
 }  // namespace
 
-PictureSaveRequest PreparePictureSave(const Texture2D& picture, const std::string& album,
+PictureSaveRequest PreparePictureSave(std::shared_ptr<const Texture2D> picture, const std::string& album,
                                       const std::string& name) {
     PictureSaveRequest r;
-    auto pixels = std::make_shared<Texture2D>(picture.width, picture.height);
-    pixels->rgba = picture.rgba;
-    r.pixels = std::move(pixels);
+    r.pixels = std::move(picture);
     r.dataDir = Engine::options().dataDir;
     r.album = album;
     r.name = name;
@@ -194,9 +192,9 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
     return out;
 }
 
-FileTask<PictureSave> StartPictureSave(const Texture2D& picture, const std::string& album,
+FileTask<PictureSave> StartPictureSave(std::shared_ptr<const Texture2D> picture, const std::string& album,
                                        const std::string& name) {
-    return FileTask<PictureSave>([request = PreparePictureSave(picture, album, name)] {
+    return FileTask<PictureSave>([request = PreparePictureSave(std::move(picture), album, name)] {
         // A save that throws (no memory left for the picture's bytes) is a
         // failed save, reported as one rather than thrown at the main thread.
         try {

@@ -30,7 +30,9 @@ struct PictureSave {
 };
 
 // Everything a save needs, gathered on the main thread so that the writing
-// can run anywhere: a copy of the pixels, the folders and the names.
+// can run anywhere: the pixels, the folders and the names. The pixels are
+// shared, not copied: a picture is never changed once taken (a new capture is
+// a new picture), so the writer reads them while the game goes on.
 struct PictureSaveRequest {
     std::shared_ptr<const Texture2D> pixels;
     std::string dataDir, gallery, album, name;
@@ -41,7 +43,7 @@ std::string PictureStamp(const LocalTime& t);
 
 // Gathers a save of `picture` as album/name.png (main thread: it asks the
 // host for the gallery folder).
-PictureSaveRequest PreparePictureSave(const Texture2D& picture, const std::string& album,
+PictureSaveRequest PreparePictureSave(std::shared_ptr<const Texture2D> picture, const std::string& album,
                                       const std::string& name);
 
 // Writes the picture as PNG to the album folder of the app's storage, then
@@ -57,7 +59,7 @@ PictureSaveRequest PreparePictureSave(const Texture2D& picture, const std::strin
 PictureSave WritePictureFiles(const PictureSaveRequest& request);
 
 // Starts WritePictureFiles off the main thread.
-FileTask<PictureSave> StartPictureSave(const Texture2D& picture, const std::string& album,
+FileTask<PictureSave> StartPictureSave(std::shared_ptr<const Texture2D> picture, const std::string& album,
                                        const std::string& name);
 
 // At launch: clears what interrupted saves left (private parts in both

@@ -134,7 +134,10 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
     // The first drawing of a scene that no window frame has drawn yet (a headless
     // run) counts as that scene's first frame: the last scene's pictures go after it.
     const bool firstOfScene = World::get().loadCount() != g.sceneLoads;
-    if (firstOfScene) ++g.frame;
+    if (firstOfScene) {
+        ++g.frame;
+        render::releaseSpareTarget();
+    }
     ++g.draws;
     SDL_Texture* tex = cameraTexture(target);
     if (!tex) return false;

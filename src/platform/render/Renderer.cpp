@@ -104,7 +104,8 @@ void countWork(const Recording& r, int& calls, int& switches) {
 }
 
 // The first frame of a scene: a pass that draws nothing lists the art files
-// it needs, which are then read side by side rather than one after another.
+// it needs (and marks those already loaded as drawn), which are then read side
+// by side rather than one after another.
 void loadSceneArt(unsigned cullingMask) {
     Recording header = std::move(g.rec);
     g.rec.clear();
@@ -113,6 +114,10 @@ void loadSceneArt(unsigned cullingMask) {
     drawCanvases(cullingMask);
     render::CollectArt(nullptr);
     g.rec = std::move(header);
+    // The last scene's pictures (and the target kept for its next picture) go
+    // before this one's come, so the two are never in memory together.
+    render::ReleaseArtNotDrawnThisFrame();
+    render::releaseSpareTarget();
     render::LoadArt(wanted);
 }
 
