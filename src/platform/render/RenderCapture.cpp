@@ -198,12 +198,19 @@ bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, 
         out.rgba.assign(bytes, 0);
     std::vector<uint8_t> px(inside ? 0 : static_cast<size_t>(part.w) * part.h * 4);
     uint8_t* read = inside ? out.rgba.data() : px.data();
-    int rc;
+    int rc = 0;
     {
         SavedDrawing saved;
         SDL_SetRenderTarget(g.renderer, tex);
-        // In the target's own byte order, so the device's copy is a plain one.
-        rc = SDL_RenderReadPixels(g.renderer, &part, SDL_PIXELFORMAT_BGRA32, read, part.w * 4);
+        // In the target's own byte order, so the device's copy is a plain one. A
+        // band of rows at a time: the device turns each read upside down in a
+        // buffer of its own, which is then a band's size, not a whole picture's.
+        constexpr int kBandRows = 128;
+        for (int row = 0; row < part.h && rc == 0; row += kBandRows) {
+            SDL_Rect band{part.x, part.y + row, part.w, std::min(kBandRows, part.h - row)};
+            rc = SDL_RenderReadPixels(g.renderer, &band, SDL_PIXELFORMAT_BGRA32,
+                                      read + static_cast<size_t>(row) * part.w * 4, part.w * 4);
+        }
     }
     if (rc != 0) {
         static bool logged = false;
