@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/core/BackgroundQueue.h"
@@ -51,17 +52,31 @@ TEST(BackgroundQueue, ACancelledJobNeitherRunsNorCompletes) {
 }
 
 TEST(BackgroundQueue, AQueueGoingAwayDropsWhatWaits) {
-    int ran = 0;
+    // The first job holds the worker until the queue is on its way out, so
+    // the others are still waiting when it goes, however the threads are
+    // scheduled; the 50 ms after the signal cover the few steps from there
+    // to the queue's own stop.
+    std::atomic<bool> started{false}, leaving{false}, firstRan{false};
+    std::atomic<int> othersRan{0};
     {
         BackgroundQueue q;
-        for (int i = 0; i < 100; ++i)
+        q.post([&]() -> BackgroundQueue::Completion {
+            started = true;
+            while (!leaving) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            firstRan = true;
+            return {};
+        });
+        while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 20; ++i)
             q.post([&]() -> BackgroundQueue::Completion {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                ++ran;
+                ++othersRan;
                 return {};
             });
+        leaving = true;
     }
-    EXPECT_LT(ran, 100);
+    EXPECT_TRUE(firstRan) << "the running job is waited for";
+    EXPECT_EQ(othersRan, 0) << "what waited was dropped";
 }
 
 TEST(PngInfo, TheHeaderTellsAPngAndItsSize) {
