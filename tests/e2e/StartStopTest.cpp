@@ -120,8 +120,13 @@ TEST_F(StartStop, SigtermEndsAHeadlessAutoplayRunWithinASecondAndSaves) {
         const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-        // Well into the run: the launch has been counted.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Well into the run: the launch has been counted and saved (however
+        // slowly a loaded or sanitized build gets there), and a moment more.
+        const auto launched = std::chrono::steady_clock::now();
+        while (!fs::exists(dir / "data/prefs.json") &&
+               std::chrono::steady_clock::now() - launched < std::chrono::seconds(30))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_EQ(::kill(pid, SIGTERM), 0);
         int status = 0;
         pid_t done = 0;
