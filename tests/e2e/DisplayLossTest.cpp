@@ -77,8 +77,14 @@ TEST(DisplayLoss, StoppingTheDisplayUnderAWindowEndsTheGameCleanlyAndSaves) {
     const char* gargv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
     pid_t game = 0;
     ASSERT_EQ(posix_spawn(&game, "/bin/sh", nullptr, nullptr, const_cast<char**>(gargv), environ), 0);
-    // Past the splash, playing at home.
-    const int early = waitFor(game, 5);
+    // Running in its window, the launch saved (however slowly a loaded or
+    // sanitized build gets there), and a moment more.
+    const auto launched = std::chrono::steady_clock::now();
+    int early = -1;
+    while (!fs::exists(dir / "data/prefs.json") && early == -1 &&
+           std::chrono::steady_clock::now() - launched < std::chrono::seconds(30))
+        early = waitFor(game, 0.05);
+    if (early == -1) early = waitFor(game, 2);
     ::kill(server, SIGTERM);
     ::waitpid(server, nullptr, 0);
     ASSERT_EQ(early, -1) << "the game ended before the display went:\n" << text(dir / "out.txt");
