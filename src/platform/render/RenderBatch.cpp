@@ -179,6 +179,40 @@ void growBox(float& x0, float& y0, float& x1, float& y1, const Recording& r, con
     }
 }
 
+// Grows the box by the triangles of two commands of the same shape (the same
+// indices) that moved or changed colour, in both frames; false when the shapes
+// differ, and only the whole of both commands will do.
+bool growByChangedTriangles(float& x0, float& y0, float& x1, float& y1, const Recording& a, const Command& ca,
+                            const Recording& b, const Command& cb) {
+    if (ca.vertexCount != cb.vertexCount || ca.indexCount != cb.indexCount ||
+        !std::equal(a.indices.begin() + ca.firstIndex, a.indices.begin() + ca.firstIndex + ca.indexCount,
+                    b.indices.begin() + cb.firstIndex))
+        return false;
+    const SDL_Vertex* va = &a.verts[static_cast<size_t>(ca.firstVertex)];
+    const SDL_Vertex* vb = &b.verts[static_cast<size_t>(cb.firstVertex)];
+    const int* ix = &b.indices[static_cast<size_t>(cb.firstIndex)];
+    auto grow = [&](const SDL_FPoint& p) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    };
+    for (int t = 0; t + 2 < cb.indexCount; t += 3) {
+        bool changed = false;
+        for (int k = 0; k < 3 && !changed; ++k) {
+            const int v = ix[t + k];
+            if (v < 0 || v >= cb.vertexCount) return false;
+            changed = std::memcmp(&va[v], &vb[v], sizeof(SDL_Vertex)) != 0;
+        }
+        if (!changed) continue;
+        for (int k = 0; k < 3; ++k) {
+            grow(va[ix[t + k]].position);
+            grow(vb[ix[t + k]].position);
+        }
+    }
+    return true;
+}
+
 bool sameGeometry(const Recording& a, const Command& ca, const Recording& b, const Command& cb) {
     return ca.vertexCount == cb.vertexCount && ca.indexCount == cb.indexCount &&
            std::memcmp(&a.verts[static_cast<size_t>(ca.firstVertex)],
@@ -214,6 +248,9 @@ bool changedArea(const Recording& was, const Recording& now, uint64_t since, int
         auto written = b.tex ? g.written.find(b.tex) : g.written.end();
         bool rewritten = written != g.written.end() && written->second > since;
         if (!rewritten && sameGeometry(was, a, now, b)) continue;
+        // A batch in which only some pictures moved (a sparkle among still
+        // ones) is redrawn where those were and are, not over the whole batch.
+        if (!rewritten && growByChangedTriangles(x0, y0, x1, y1, was, a, now, b)) continue;
         growBox(x0, y0, x1, y1, was, a);
         growBox(x0, y0, x1, y1, now, b);
     }
