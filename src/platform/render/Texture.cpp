@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/data/Assets.h"
+#include "platform/store/Files.h"
 
 namespace fv {
 
@@ -87,12 +86,8 @@ bool DecodePng(const std::vector<uint8_t>& bytes, std::shared_ptr<Texture2D>& ou
 }
 
 bool LoadPngFile(const std::string& path, std::shared_ptr<Texture2D>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return false;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes, error)) return false;
     return DecodePng(bytes, out, error);
 }
 

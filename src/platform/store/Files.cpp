@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fv {
 
@@ -39,7 +40,20 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
         error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Sized first, so a picture's bytes take one allocation and one read rather
+    // than a buffer doubled (and copied) byte by byte; a file whose size cannot
+    // be told (a pipe, the kernel's own files) is read as a stream.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size >= 0 && in) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    } else {
+        in.clear();
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         error = "cannot read " + path;
         return false;

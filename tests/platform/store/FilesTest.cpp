@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/store/AlbumFolder.h"
 #include "platform/store/Files.h"
@@ -84,6 +86,35 @@ TEST(Files, AFolderThatCannotBeLookedAtFailsWithItsReason) {
         EXPECT_NO_THROW(made = album.open(path, "Frostivo", error)) << path;
         EXPECT_FALSE(made) << path;
     }
+    fs::remove_all(dir);
+}
+
+}  // namespace fv
+
+namespace fv {
+
+// A file is read whole whether its size is known up front (a picture) or
+// cannot be told (the kernel's own files, a pipe).
+TEST(Files, AWholeFileIsReadWhateverItsReportedSize) {
+    char tmpl[] = "/tmp/frostivo-read-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    std::string error;
+    std::vector<uint8_t> b;
+    std::string big(300000, 'x');
+    big[123456] = 'y';
+    std::ofstream(dir / "big", std::ios::binary) << big;
+    ASSERT_TRUE(readWholeFile((dir / "big").string(), b, error)) << error;
+    EXPECT_TRUE(std::string(b.begin(), b.end()) == big);
+    ASSERT_TRUE(readWholeFile("/proc/self/status", b, error)) << error;
+    EXPECT_NE(std::string(b.begin(), b.end()).find("VmRSS"), std::string::npos)
+        << "no size to tell, read whole";
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << "through a pipe"; });
+    ASSERT_TRUE(readWholeFile(pipe.string(), b, error)) << error;
+    writer.join();
+    EXPECT_EQ(std::string(b.begin(), b.end()), "through a pipe");
+    EXPECT_FALSE(readWholeFile((dir / "missing").string(), b, error));
     fs::remove_all(dir);
 }
 
