@@ -61,9 +61,13 @@ bool keptTexture(KeptMask& k, int w, int h) {
     if (k.tex && k.w >= w && k.h >= h) return true;
     w = std::max(w, k.w);
     h = std::max(h, k.h);
+    // The new texture is made before the old one goes, so it never takes the old
+    // one's address: the frame drawn with it then always differs from the last.
+    SDL_Texture* grown =
+        SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     destroyTexture(k.tex);
     k = KeptMask{};
-    k.tex = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    k.tex = grown;
     if (!k.tex) {
         static bool logged = false;
         if (!logged) Log::write(std::string("Renderer: no mask target: ") + SDL_GetError());
