@@ -169,34 +169,23 @@ void play(const Recording& r, SDL_Texture* window, const SDL_Rect* only) {
 
 namespace {
 
-void growBox(float& x0, float& y0, float& x1, float& y1, const Recording& r, const Command& c) {
-    for (int i = 0; i < c.vertexCount; ++i) {
-        const SDL_FPoint& p = r.verts[static_cast<size_t>(c.firstVertex + i)].position;
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
+// Whether two commands have the same triangles (the same indices over as many
+// vertices), wherever those vertices are.
+bool sameShape(const Recording& a, const Command& ca, const Recording& b, const Command& cb) {
+    return ca.vertexCount == cb.vertexCount && ca.indexCount == cb.indexCount &&
+           std::equal(a.indices.begin() + ca.firstIndex, a.indices.begin() + ca.firstIndex + ca.indexCount,
+                      b.indices.begin() + cb.firstIndex);
 }
 
-// Grows the box by the triangles of two commands of the same shape (the same
-// indices) that moved or changed colour, in both frames; false when the shapes
-// differ, and only the whole of both commands will do.
-bool growByChangedTriangles(float& x0, float& y0, float& x1, float& y1, const Recording& a, const Command& ca,
-                            const Recording& b, const Command& cb) {
-    if (ca.vertexCount != cb.vertexCount || ca.indexCount != cb.indexCount ||
-        !std::equal(a.indices.begin() + ca.firstIndex, a.indices.begin() + ca.firstIndex + ca.indexCount,
-                    b.indices.begin() + cb.firstIndex))
-        return false;
+// Grows the box by the triangles of two commands of the same shape that moved
+// or changed colour, in both frames; false when the shapes differ, and only
+// the whole of both commands will do.
+bool growByChangedTriangles(PixelBox& box, const Recording& a, const Command& ca, const Recording& b,
+                            const Command& cb) {
+    if (!sameShape(a, ca, b, cb)) return false;
     const SDL_Vertex* va = &a.verts[static_cast<size_t>(ca.firstVertex)];
     const SDL_Vertex* vb = &b.verts[static_cast<size_t>(cb.firstVertex)];
     const int* ix = &b.indices[static_cast<size_t>(cb.firstIndex)];
-    auto grow = [&](const SDL_FPoint& p) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    };
     for (int t = 0; t + 2 < cb.indexCount; t += 3) {
         bool changed = false;
         for (int k = 0; k < 3 && !changed; ++k) {
@@ -206,20 +195,18 @@ bool growByChangedTriangles(float& x0, float& y0, float& x1, float& y1, const Re
         }
         if (!changed) continue;
         for (int k = 0; k < 3; ++k) {
-            grow(va[ix[t + k]].position);
-            grow(vb[ix[t + k]].position);
+            box.add(va[ix[t + k]].position);
+            box.add(vb[ix[t + k]].position);
         }
     }
     return true;
 }
 
 bool sameGeometry(const Recording& a, const Command& ca, const Recording& b, const Command& cb) {
-    return ca.vertexCount == cb.vertexCount && ca.indexCount == cb.indexCount &&
+    return sameShape(a, ca, b, cb) &&
            std::memcmp(&a.verts[static_cast<size_t>(ca.firstVertex)],
                        &b.verts[static_cast<size_t>(cb.firstVertex)],
-                       static_cast<size_t>(ca.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
-           std::equal(a.indices.begin() + ca.firstIndex, a.indices.begin() + ca.firstIndex + ca.indexCount,
-                      b.indices.begin() + cb.firstIndex);
+                       static_cast<size_t>(ca.vertexCount) * sizeof(SDL_Vertex)) == 0;
 }
 
 }  // namespace
@@ -237,7 +224,7 @@ bool writtenSince(const Recording& r, uint64_t clock) {
 
 bool changedArea(const Recording& was, const Recording& now, uint64_t since, int w, int h, SDL_Rect& out) {
     if (was.cmds.size() != now.cmds.size()) return false;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    PixelBox box;
     for (size_t i = 0; i < now.cmds.size(); ++i) {
         const Command &a = was.cmds[i], &b = now.cmds[i];
         if (a.kind != b.kind || a.tex != b.tex || a.blend != b.blend) return false;
@@ -250,17 +237,25 @@ bool changedArea(const Recording& was, const Recording& now, uint64_t since, int
         if (!rewritten && sameGeometry(was, a, now, b)) continue;
         // A batch in which only some pictures moved (a sparkle among still
         // ones) is redrawn where those were and are, not over the whole batch.
-        if (!rewritten && growByChangedTriangles(x0, y0, x1, y1, was, a, now, b)) continue;
-        growBox(x0, y0, x1, y1, was, a);
-        growBox(x0, y0, x1, y1, now, b);
+        if (!rewritten && growByChangedTriangles(box, was, a, now, b)) continue;
+        box.add(was, a);
+        box.add(now, b);
     }
-    // A pixel of margin: what a quad's edge touches is inside its bounds.
+    out = box.pixels(w, h);
+    return true;
+}
+
+void PixelBox::add(const Recording& r, const Command& c) {
+    for (int i = 0; i < c.vertexCount; ++i) add(r.verts[static_cast<size_t>(c.firstVertex + i)].position);
+}
+
+SDL_Rect PixelBox::pixels(int w, int h) const {
+    if (empty()) return {0, 0, 0, 0};
     int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
     int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
     int ix1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
     int iy1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
-    out = {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
-    return true;
+    return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
 }
 
 void destroyTexture(SDL_Texture* t) {
@@ -314,13 +309,8 @@ SDL_BlendMode blendFor(const TexRef& t) {
 
 // Whether pixel points lie wholly outside the current drawing area.
 bool offscreen(const SDL_Vertex* v, int n) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (int i = 0; i < n; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
+    PixelBox b;
+    for (int i = 0; i < n; ++i) b.add(v[i].position);
     float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(g.outW), cy1 = static_cast<float>(g.outH);
     if (!g.clips.empty()) {
         const SDL_Rect& c = g.clips.back();
@@ -329,7 +319,7 @@ bool offscreen(const SDL_Vertex* v, int n) {
         cx1 = static_cast<float>(c.x + c.w);
         cy1 = static_cast<float>(c.y + c.h);
     }
-    return x1 <= cx0 || y1 <= cy0 || x0 >= cx1 || y0 >= cy1;
+    return b.x1 <= cx0 || b.y1 <= cy0 || b.x0 >= cx1 || b.y0 >= cy1;
 }
 
 bool outOfView(const Affine& m, Rect r) {

@@ -86,26 +86,12 @@ bool keptTexture(KeptMask& k, int w, int h) {
 // draws but the last cut to the mask's shape, a pixel wider, within w × h.
 // Outside it the picture is clear. Empty when only the cut is drawn.
 SDL_Rect drawnArea(const Recording& r, int w, int h) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    PixelBox box;
     size_t last = r.cmds.size();
     while (last > 0 && r.cmds[last - 1].kind != Command::Geometry) --last;
-    for (size_t i = 0; i + 1 < last; ++i) {
-        const Command& c = r.cmds[i];
-        if (c.kind != Command::Geometry) continue;
-        for (int k = 0; k < c.vertexCount; ++k) {
-            const SDL_FPoint& p = r.verts[static_cast<size_t>(c.firstVertex + k)].position;
-            x0 = std::min(x0, p.x);
-            y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x);
-            y1 = std::max(y1, p.y);
-        }
-    }
-    if (x1 < x0) return {0, 0, 0, 0};
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    int ix1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1);
-    int iy1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
-    return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    for (size_t i = 0; i + 1 < last; ++i)
+        if (r.cmds[i].kind == Command::Geometry) box.add(r, r.cmds[i]);
+    return box.pixels(w, h);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the view being drawn, clips and mask targets. Internal to the renderer.
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,22 @@ struct Recording {
     double pixels = 0;  // area drawn, in pixels of the targets drawn into
     void clear();
     bool operator==(const Recording& o) const;
+};
+
+// The bounds of points drawn, in pixels; empty until a point is added.
+struct PixelBox {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void add(const SDL_FPoint& p) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    void add(const Recording& r, const Command& c);  // every vertex of c
+    bool empty() const { return x1 < x0; }
+    // The whole pixels it touches and one more on every side (what a quad's
+    // edge touches is inside its bounds), within w × h; empty when it is.
+    SDL_Rect pixels(int w, int h) const;
 };
 
 // A shaped mask's picture, kept in its own target: what is under the mask,
