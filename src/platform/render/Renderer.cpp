@@ -177,8 +177,8 @@ void drawCanvases(unsigned cullingMask) {
 void sweepKeptMasks() {
     if (World::get().loadCount() != g.keptLoads) {
         g.keptLoads = World::get().loadCount();
+        // The spare camera target already went before this scene's art came.
         releaseKeptMasks(1);
-        releaseSpareTarget();
     }
     releaseKeptMasks(kKeepMasksFor);
 }
