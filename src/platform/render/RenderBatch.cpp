@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/DriverMemory.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UI.h"
@@ -261,6 +262,7 @@ SDL_Rect PixelBox::pixels(int w, int h) const {
 void destroyTexture(SDL_Texture* t) {
     if (!t) return;
     g.written.erase(t);
+    DetachTargetBeforeDestroy(g.renderer, t);
     SDL_DestroyTexture(t);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/DriverMemory.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UI.h"
@@ -200,6 +201,7 @@ void endMask(MaskScope& s) {
             k.clear = k.used.w <= 0 || k.used.h <= 0;
             if (!k.clear) {
                 play(drawn);
+                if (g.softwareRasterizer) WaitUntilDrawn(g.renderer);
                 g.rec.pixels += drawn.pixels;
             }
             k.rec = std::move(drawn);

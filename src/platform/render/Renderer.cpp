@@ -16,6 +16,7 @@
 #include "platform/data/Assets.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DriverMemory.h"
 #include "platform/render/RenderInternal.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Texture.h"
@@ -240,6 +241,7 @@ bool Renderer::open(int width, int height, bool visibleWindow, bool fullscreen, 
         g.renderer = r;
         g.name = info.name;
         g.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        g.softwareRasterizer = render::IsSoftwareRasterizer(r);
         break;
     }
     if (!g.renderer) {
@@ -461,6 +463,7 @@ void Renderer::close() {
     g.window = nullptr;
     g.name.clear();
     g.vsync = false;
+    g.softwareRasterizer = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DriverMemory.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UI.h"
@@ -22,6 +25,13 @@ namespace fv {
 namespace {
 
 constexpr int kW = 270, kH = 480;
+
+// Bytes the C allocator has handed out; a software GL driver keeps its
+// textures there.
+size_t DriverHeapBytes() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 constexpr float kPxPerUi =
     static_cast<float>(kH) / 1400.0f;  // the canvas's reference height fills the window
 constexpr float kWorldPerUi = 10.0f / 1400.0f;
@@ -344,6 +354,28 @@ TEST_F(RenderCapture, ATargetIsMadeAgainAtItsNewSizeAndFreedOnRelease) {
     EXPECT_EQ(target.gpu, nullptr) << "closing frees the textures of live targets";
 }
 
+// SDL draws every target of one size through one framebuffer and leaves the
+// last texture attached; one destroyed there stays alive in the driver, so
+// masks and pictures of many sizes would each keep their memory.
+TEST_F(RenderCapture, ATargetLetGoIsNoLongerHeldByItsFramebuffer) {
+    ASSERT_TRUE(Renderer::renderCamera(*cam, target));
+    const unsigned framebuffer = render::FramebufferOfTarget(target.gpu);
+    if (framebuffer == 0) GTEST_SKIP() << "not drawn through GL framebuffers: " << Renderer::name();
+    EXPECT_TRUE(render::FramebufferHasTexture(framebuffer));
+    Renderer::releaseTarget(target);  // kept aside for the next picture of its size
+    EXPECT_TRUE(render::FramebufferHasTexture(framebuffer));
+    RenderTexture other(16, 16);
+    ASSERT_TRUE(Renderer::renderCamera(*cam, other));
+    Renderer::releaseTarget(other);  // the one kept aside goes
+    EXPECT_FALSE(render::FramebufferHasTexture(framebuffer));
+
+    ASSERT_TRUE(Renderer::renderCamera(*cam, target));  // the framebuffer serves its size again
+    EXPECT_EQ(render::FramebufferOfTarget(target.gpu), framebuffer);
+    Texture2D read(1, 1);
+    ASSERT_TRUE(Renderer::readTarget(target, 0, 0, 64, 64, read));
+    EXPECT_TRUE(Near(read, 32, 16, glass));
+}
+
 TEST_F(Render, AScreenshotNeverFollowsALinkPlantedInItsFolder) {
     StartAt("Empty");
     const auto outside = dataDir / "outside.txt";
@@ -554,6 +586,52 @@ TEST_F(Render, AShapedMaskIsDrawnOnceUntilWhatItShowsChanges) {
     Renderer::invalidate();
     frame();
     EXPECT_NEAR(Renderer::pixelsDrawn(), fromNothing, 1e-9) << "what the mask shows changed: drawn again";
+}
+
+// Frames that draw many masks, each showing a large picture, and then a scene
+// without them: the pictures' memory comes back. The software rasteriser keeps
+// the pictures of every scene it binned until it reuses that scene, and a frame
+// of many masks makes it bin many at once unless each mask is waited for.
+TEST_F(Render, PicturesShownThroughManyMasksAreFreedWhenTheirSceneGoes) {
+    constexpr const char* kEmpty = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})";
+    const char* pictures[] = {"pattern_dots",   "pattern_hearts",   "pattern_stars",      "pattern_waves",
+                              "pattern_checks", "pattern_zigzag",   "pattern_snowflakes", "pattern_stripes",
+                              "curtain",        "cupdecoration_bg", "popup_board"};
+    std::string masks;
+    int size = 300;
+    for (const char* p : pictures) {
+        if (!masks.empty()) masks += ",";
+        masks += R"({"name": ")" + std::string(p) + R"(", "rect": {"size": [)" + std::to_string(size) + ", " +
+                 std::to_string(size) + R"(]}, "components": [{"type": "Mask", "shape": "btn_play"}],
+                 "children": [{"name": "Picture", "rect": {"size": [900, 900]},
+                 "components": [{"type": "Image", "sprite": ")" +
+                 p + R"("}]}]})";
+        size += 40;
+    }
+    auto drawn = [&](int frames, const std::function<void(int)>& change) {
+        for (int i = 0; i < frames; ++i) {
+            change(i);
+            Renderer::drawFrame();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(Build(kEmpty));
+    drawn(5, [](int) {});
+    const size_t before = DriverHeapBytes();
+    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+        "children": [)" + masks + "]}]}"));
+    drawn(12, [&](int i) {  // every mask drawn again in every frame
+        for (const char* p : pictures)
+            find(std::string("Canvas/") + p + "/Picture")->getComponent<Image>()->color = {1, 1, 1,
+                                                                                           0.5f + 0.04f * i};
+    });
+    const size_t shown = DriverHeapBytes();
+    if (shown < before + (12u << 20))
+        GTEST_SKIP() << "the driver keeps pictures outside the heap the allocator reports on";
+    ASSERT_NO_FATAL_FAILURE(Build(kEmpty));
+    drawn(5, [](int) {});
+    // What stays is the driver's own: the drawing states it compiled on the way.
+    EXPECT_LT(DriverHeapBytes() - before, (shown - before) / 4)
+        << "of " << (shown - before) << " bytes shown";
 }
 
 // Leaving a scene lets its pictures go; what the next scene draws stays. A
