@@ -25,6 +25,12 @@ constexpr unsigned kFramebufferBinding = 0x8CA6;    // GL_FRAMEBUFFER_BINDING
 constexpr unsigned kAttachmentObjectType = 0x8CD0;  // GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE
 constexpr unsigned kRendererName = 0x1F01;          // GL_RENDERER
 
+// A GL entry point of the current context, by name (null when it has none).
+template <class Fn>
+Fn gl(const char* name) {
+    return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+}
+
 bool isGlRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
@@ -35,9 +41,8 @@ bool isGlRenderer(SDL_Renderer* renderer) {
 // that are not SDL's GL ones.
 FramebufferTexture2D attachFunction(SDL_Renderer* renderer) {
     if (!isGlRenderer(renderer)) return nullptr;
-    auto fn = reinterpret_cast<FramebufferTexture2D>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
-    if (!fn) fn = reinterpret_cast<FramebufferTexture2D>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
-    return fn;
+    auto fn = gl<FramebufferTexture2D>("glFramebufferTexture2D");
+    return fn ? fn : gl<FramebufferTexture2D>("glFramebufferTexture2DEXT");
 }
 
 }  // namespace
@@ -61,7 +66,7 @@ void DetachTargetBeforeDestroy(SDL_Renderer* renderer, SDL_Texture* texture) {
 
 bool IsSoftwareRasterizer(SDL_Renderer* renderer) {
     if (!isGlRenderer(renderer)) return false;
-    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    auto get = gl<GetString>("glGetString");
     const unsigned char* name = get ? get(kRendererName) : nullptr;
     if (!name) return false;
     const char* text = reinterpret_cast<const char*>(name);
@@ -69,7 +74,7 @@ bool IsSoftwareRasterizer(SDL_Renderer* renderer) {
 }
 
 void WaitUntilDrawn(SDL_Renderer* renderer) {
-    auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    auto finish = gl<Finish>("glFinish");
     if (!renderer || !finish) return;
     SDL_RenderFlush(renderer);
     finish();
@@ -78,7 +83,7 @@ void WaitUntilDrawn(SDL_Renderer* renderer) {
 unsigned FramebufferOfTarget(void* texture) {
     SDL_Renderer* r = Device();
     auto* t = static_cast<SDL_Texture*>(texture);
-    auto get = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    auto get = gl<GetIntegerv>("glGetIntegerv");
     if (!r || !t || !attachFunction(r) || !get) return 0;
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     if (SDL_SetRenderTarget(r, t) != 0) return 0;
@@ -89,10 +94,9 @@ unsigned FramebufferOfTarget(void* texture) {
 }
 
 bool FramebufferHasTexture(unsigned framebuffer) {
-    auto get = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
-    auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-    auto query = reinterpret_cast<GetAttachmentParameteriv>(
-        SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"));
+    auto get = gl<GetIntegerv>("glGetIntegerv");
+    auto bind = gl<BindFramebuffer>("glBindFramebuffer");
+    auto query = gl<GetAttachmentParameteriv>("glGetFramebufferAttachmentParameteriv");
     if (!framebuffer || !get || !bind || !query) return false;
     SDL_RenderFlush(Device());
     int bound = 0, type = 0;
