@@ -46,16 +46,11 @@ std::shared_ptr<Texture2D> CaptureImage::RenderAndRead(float s) {
         Log::write("CaptureImage: the scene names no capture camera or capture cup");
         return picture;
     }
-    // A temporary target of the camera's full pixel size, gone again at the end.
-    auto target = std::make_shared<RenderTexture>(camera2->pixelWidth(), camera2->pixelHeight());
-    camera2->targetTexture = target;
     // Without a renderer (a headless run that draws nothing) the picture stays
     // clear at its size, so the later scenes still have a cup to show.
-    if (Renderer::renderCamera(*camera2, *target))
-        Renderer::readTarget(*target, c.x, c.y, c.w, c.h, *picture);
+    Renderer::renderCameraPart(*camera2, camera2->pixelWidth(), camera2->pixelHeight(), c.x, c.y, c.w, c.h,
+                               *picture);
     picture->apply();
-    camera2->targetTexture.reset();
-    Renderer::releaseTarget(*target);
     return picture;
 }
 

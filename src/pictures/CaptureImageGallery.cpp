@@ -29,16 +29,9 @@ void CaptureImage::CaptureScreenForGallery() {
         W = static_cast<int>(std::lround(static_cast<double>(W) * tall / H));
         H = tall;
     }
-    auto target = std::make_unique<RenderTexture>(W, H);
-    camera2->targetTexture = std::shared_ptr<RenderTexture>(target.get(), [](RenderTexture*) {});
     auto picture = std::make_shared<Texture2D>(W, H);
     // A clear picture is no picture of the drink: without a renderer nothing is kept.
-    if (Renderer::renderCamera(*camera2, *target) && Renderer::readTarget(*target, 0, 0, W, H, *picture)) {
-        picture->apply();
-        _Texture = picture;
-    }
-    camera2->targetTexture.reset();
-    Renderer::releaseTarget(*target);
+    if (Renderer::renderCameraPart(*camera2, W, H, 0, 0, W, H, *picture)) _Texture = picture;
 }
 
 void CaptureImage::btnSaveCick() {

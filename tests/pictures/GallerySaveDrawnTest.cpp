@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -5,13 +6,24 @@
 #include "TestGame.h"
 #include "pictures/CaptureImage.h"
 #include "platform/host/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "shell/MenuManager.h"
 
 namespace fv {
 
-namespace {}  // namespace
+namespace {
+
+// The largest difference in any channel of two pictures of one size.
+int LargestDifference(const Texture2D& a, const Texture2D& b) {
+    if (a.rgba.size() != b.rgba.size()) return 256;
+    int most = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(a.rgba[i] - b.rgba[i]));
+    return most;
+}
+
+}  // namespace
 
 // The save button in the drink scene with a real renderer: the picture is the
 // capture camera's whole view of the capture copy.
@@ -68,6 +80,33 @@ TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
     ASSERT_LT(find("CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage")->transform().localPosition().y, -100);
     capture->CaptureScreenForGallery();
     EXPECT_NE(capture->_Texture->rgba, png->rgba);
+}
+
+// A tall picture is drawn in bands through a small target; it must be the
+// picture one target of its whole size holds, masks and all, and a part
+// beyond the view reads clear as it does from that target. (A band's corners
+// lie at other float positions, so an edge may round 1/255 apart.)
+TEST_F(GallerySaveDrawn, APictureDrawnInBandsIsThePictureOfOneWholeTarget) {
+    Camera* cam = CaptureImage::Instance->camera2;
+    ASSERT_TRUE(cam);
+    constexpr int W = 1080, H = 1920;
+    RenderTexture whole(W, H);
+    ASSERT_TRUE(Renderer::renderCamera(*cam, whole));
+    Texture2D one(1, 1), banded(1, 1);
+    ASSERT_TRUE(Renderer::readTarget(whole, 0, 0, W, H, one));
+    ASSERT_TRUE(Renderer::renderCameraPart(*cam, W, H, 0, 0, W, H, banded));
+    ASSERT_EQ(banded.width, W);
+    ASSERT_EQ(banded.height, H);
+    EXPECT_LE(LargestDifference(banded, one), 1);
+    struct Part {
+        int x, y, w, h;
+    } parts[] = {{300, 500, 420, 560}, {900, 1800, 300, 300}, {-50, -40, 200, 100}};
+    for (const Part& p : parts) {
+        ASSERT_TRUE(Renderer::readTarget(whole, p.x, p.y, p.w, p.h, one));
+        ASSERT_TRUE(Renderer::renderCameraPart(*cam, W, H, p.x, p.y, p.w, p.h, banded));
+        EXPECT_LE(LargestDifference(banded, one), 1) << "the part at " << p.x << ", " << p.y;
+    }
+    Renderer::releaseTarget(whole);
 }
 
 }  // namespace fv

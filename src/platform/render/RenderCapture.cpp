@@ -127,77 +127,68 @@ void releaseCameraTargets() {
 
 }  // namespace render
 
-bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
-    if (!g.renderer || target.width <= 0 || target.height <= 0 || !(cam.orthographicSize > 0)) return false;
+namespace {
+
+// The first drawing of a scene that no window frame has drawn yet (a headless
+// run) counts as that scene's first frame: the last scene's pictures go after it.
+bool startCameraDrawing() {
     // Headless runs draw only through cameras, so pictures gone since are let go here too.
     render::SweepRuntimeTextures();
-    // The first drawing of a scene that no window frame has drawn yet (a headless
-    // run) counts as that scene's first frame: the last scene's pictures go after it.
     const bool firstOfScene = World::get().loadCount() != g.sceneLoads;
     if (firstOfScene) {
         ++g.frame;
         render::releaseSpareTarget();
     }
     ++g.draws;
-    SDL_Texture* tex = cameraTexture(target);
-    if (!tex) return false;
-    SavedDrawing saved;
-    g.clips.clear();
-    g.stageClipped = false;
-    g.targets.clear();
-    g.base = tex;
-    g.outW = target.width;
-    g.outH = target.height;
-    recordTarget(tex);
-    recordClip(nullptr);
-    // Premultiplied like everything drawn into a target: a clear background is 0, 0, 0, 0.
-    recordClear(vertexColor(cam.backgroundColor, true));
+    return firstOfScene;
+}
 
-    // 2 × orthographicSize world units fill the target's height.
-    Vec3 cp = cam.transform().position();
-    float s = static_cast<float>(target.height) / (2 * cam.orthographicSize);
-    g.pxPerUnit = s;
-    g.toPixels = {s,
-                  0,
-                  0,
-                  -s,
-                  static_cast<float>(target.width) / 2 - cp.x * s,
-                  static_cast<float>(target.height) / 2 + cp.y * s};
-    drawCanvases(cam.cullingMask);
-    play(g.rec);
-    textureWritten(tex);
+void endCameraDrawing(bool firstOfScene) {
     sweepKeptMasks();
     if (firstOfScene) {
         g.sceneLoads = World::get().loadCount();
         render::ReleaseArtNotDrawnThisFrame();
     }
-    return true;
 }
 
-bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out) {
-    auto* tex = static_cast<SDL_Texture*>(src.gpu);
-    if (!g.renderer || !tex || w <= 0 || h <= 0) return false;
-    out.width = w;
-    out.height = h;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    // The device counts rows from the top; what lies outside the target stays clear.
-    int top = th - y - h;
-    SDL_Rect want{x, top, w, h}, all{0, 0, tw, th}, part;
-    const size_t bytes = static_cast<size_t>(w) * h * 4;
-    if (!SDL_IntersectRect(&want, &all, &part)) {
-        out.rgba.assign(bytes, 0);
-        out.apply();
-        return true;
-    }
-    // A rectangle wholly inside the target is read straight into the picture.
-    const bool inside = part.w == w && part.h == h;
-    if (inside)
-        out.rgba.resize(bytes);
-    else
-        out.rgba.assign(bytes, 0);
-    std::vector<uint8_t> px(inside ? 0 : static_cast<size_t>(part.w) * part.h * 4);
-    uint8_t* read = inside ? out.rgba.data() : px.data();
+// The camera's view as a viewW × viewH target would hold it, drawn into tex
+// (texW × texH) with the view's pixel (left, top), counted from the top left,
+// at the texture's top left.
+void drawView(const Camera& cam, SDL_Texture* tex, int texW, int texH, int viewW, int viewH, int left,
+              int top) {
+    SavedDrawing saved;
+    g.clips.clear();
+    g.stageClipped = false;
+    g.targets.clear();
+    g.base = tex;
+    g.outW = texW;
+    g.outH = texH;
+    recordTarget(tex);
+    recordClip(nullptr);
+    // Premultiplied like everything drawn into a target: a clear background is 0, 0, 0, 0.
+    recordClear(vertexColor(cam.backgroundColor, true));
+
+    // 2 × orthographicSize world units fill the view's height.
+    Vec3 cp = cam.transform().position();
+    float s = static_cast<float>(viewH) / (2 * cam.orthographicSize);
+    g.pxPerUnit = s;
+    g.toPixels = {s,
+                  0,
+                  0,
+                  -s,
+                  static_cast<float>(viewW) / 2 - cp.x * s - static_cast<float>(left),
+                  static_cast<float>(viewH) / 2 + cp.y * s - static_cast<float>(top)};
+    drawCanvases(cam.cullingMask);
+    play(g.rec);
+    textureWritten(tex);
+}
+
+// Reads part (device rows, counted from the top) of tex into rows of straight
+// RGBA starting at `to`, `stride` bytes apart.
+bool readRows(SDL_Texture* tex, const SDL_Rect& part, uint8_t* to, size_t stride) {
+    const bool packed = stride == static_cast<size_t>(part.w) * 4;
+    std::vector<uint8_t> px(packed ? 0 : static_cast<size_t>(part.w) * part.h * 4);
+    uint8_t* read = packed ? to : px.data();
     int rc = 0;
     {
         SavedDrawing saved;
@@ -220,25 +211,90 @@ bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, 
     // To red first and back to straight alpha (opaque pixels are the same either way).
     for (int j = 0; j < part.h; ++j) {
         const uint8_t* from = read + static_cast<size_t>(j) * part.w * 4;
-        uint8_t* to = &out.rgba[(static_cast<size_t>(part.y - top + j) * w + (part.x - x)) * 4];
+        uint8_t* row = to + static_cast<size_t>(j) * stride;
         for (int i = 0; i < part.w * 4; i += 4) {
             const uint8_t b = from[i], gr = from[i + 1], r = from[i + 2], a = from[i + 3];
             if (a == 255) {
-                to[i] = r;
-                to[i + 1] = gr;
-                to[i + 2] = b;
-                to[i + 3] = 255;
+                row[i] = r;
+                row[i + 1] = gr;
+                row[i + 2] = b;
+                row[i + 3] = 255;
                 continue;
             }
             auto straight = [a](unsigned c) {
                 return a ? static_cast<uint8_t>(std::min(255u, (c * 255u + a / 2u) / a)) : uint8_t{0};
             };
-            to[i] = straight(r);
-            to[i + 1] = straight(gr);
-            to[i + 2] = straight(b);
-            to[i + 3] = a;
+            row[i] = straight(r);
+            row[i + 1] = straight(gr);
+            row[i + 2] = straight(b);
+            row[i + 3] = a;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
+    if (!g.renderer || target.width <= 0 || target.height <= 0 || !(cam.orthographicSize > 0)) return false;
+    const bool firstOfScene = startCameraDrawing();
+    SDL_Texture* tex = cameraTexture(target);
+    if (!tex) return false;
+    drawView(cam, tex, target.width, target.height, target.width, target.height, 0, 0);
+    endCameraDrawing(firstOfScene);
+    return true;
+}
+
+bool Renderer::renderCameraPart(const Camera& cam, int viewW, int viewH, int x, int y, int w, int h,
+                                Texture2D& out) {
+    if (!g.renderer || viewW <= 0 || viewH <= 0 || w <= 0 || h <= 0 || !(cam.orthographicSize > 0))
+        return false;
+    const bool firstOfScene = startCameraDrawing();
+    // Bands of about 2 MB each, so a tall picture never needs a target of its size.
+    const int rows = std::clamp(static_cast<int>((2u << 20) / (static_cast<unsigned>(w) * 4)), 64, h);
+    RenderTexture band(w, rows);
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    const int top = viewH - y - h;  // the part's top row, counted from the view's top
+    bool ok = true;
+    for (int row = 0; row < h && ok; row += rows) {
+        const int n = std::min(rows, h - row);
+        SDL_Texture* tex = cameraTexture(band);
+        ok = tex != nullptr;
+        if (!ok) break;
+        drawView(cam, tex, w, rows, viewW, viewH, x, top + row);
+        ok = readRows(tex, {0, 0, w, n}, &out.rgba[static_cast<size_t>(row) * w * 4],
+                      static_cast<size_t>(w) * 4);
+    }
+    releaseTargetNow(band);
+    endCameraDrawing(firstOfScene);
+    if (!ok) return false;
+    // What lies beyond the view reads clear, as it would from a target of the view's size.
+    const bool beyond = x < 0 || top < 0 || x + w > viewW || top + h > viewH;
+    for (int j = 0; j < h && beyond; ++j)
+        for (int i = 0; i < w; ++i)
+            if (top + j < 0 || top + j >= viewH || x + i < 0 || x + i >= viewW)
+                std::fill_n(&out.rgba[(static_cast<size_t>(j) * w + i) * 4], 4, uint8_t{0});
+    out.apply();
+    return true;
+}
+
+bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out) {
+    auto* tex = static_cast<SDL_Texture*>(src.gpu);
+    if (!g.renderer || !tex || w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // The device counts rows from the top; what lies outside the target stays clear.
+    int top = th - y - h;
+    SDL_Rect want{x, top, w, h}, all{0, 0, tw, th}, part;
+    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    if (SDL_IntersectRect(&want, &all, &part) &&
+        !readRows(tex, part, &out.rgba[(static_cast<size_t>(part.y - top) * w + (part.x - x)) * 4],
+                  static_cast<size_t>(w) * 4))
+        return false;
     out.apply();
     return true;
 }

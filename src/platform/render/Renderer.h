@@ -50,6 +50,12 @@ public:
     // a change of size. The window's picture, and the device's target and clip,
     // stay as they were. False when closed or when the GPU refuses.
     static bool renderCamera(const Camera& cam, RenderTexture& target);
+    // A w × h part of the camera's view as a viewW × viewH target would hold
+    // it, (x, y) its bottom left counted from the view's bottom left, read into
+    // `out` with straight alpha. It is drawn a band of rows at a time through a
+    // target of its width, so a tall picture needs no target of its own size.
+    static bool renderCameraPart(const Camera& cam, int viewW, int viewH, int x, int y, int w, int h,
+                                 Texture2D& out);
     // A w × h rectangle of a drawn target, (x, y) its bottom left counted from
     // the target's bottom left, with straight alpha; what lies outside the
     // target reads clear. False when it has no texture (never drawn, released,
