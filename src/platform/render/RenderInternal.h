@@ -40,6 +40,8 @@ void LoadArt(const std::vector<std::string>& paths);
 // Frees the art textures the current frame did not draw (a scene was left:
 // what the shell shows in every scene stays).
 void ReleaseArtNotDrawnThisFrame();
+// Art that has not been drawn for a while within a scene goes (see kIdleFrames).
+void ReleaseIdleArt();
 size_t ArtTextureBytes();
 // Frees the copies of run-time pictures that no longer exist.
 void SweepRuntimeTextures();

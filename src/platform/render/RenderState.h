@@ -81,7 +81,8 @@ struct State {
     SDL_Renderer* renderer = nullptr;
     std::string name;
     bool vsync = false;
-    bool softwareRasterizer = false;  // see WaitUntilDrawn
+    bool softwareRasterizer = false;    // see WaitUntilDrawn
+    bool drawingForEveryScene = false;  // drawing what no scene change removes
     uint64_t frame = 0;
     int sceneLoads = -1;  // World's count of scene loads at the last frame drawn
     int drawCalls = 0, switches = 0, lastDrawCalls = 0, lastSwitches = 0;

@@ -22,13 +22,20 @@ namespace {
 // drawn longest ago go first (never one drawn in the current frame), so a long
 // run through every scene keeps only about the scenes at hand in memory.
 constexpr size_t kArtBudgetBytes = 48u << 20;
+// Within a scene, a picture not drawn for this many frames (a pop-up's, once
+// it has closed) goes too. One that is then drawn again (a pop-up opened
+// once more) stays for the rest of the scene, so none is read over and over;
+// nor does any go that is drawn by what every scene shares (the curtain).
+constexpr uint64_t kIdleFrames = 30;
 struct FileEntry {
     TexRef ref;  // null tex: failed, already logged
     uint64_t lastUsed = 0;
     size_t bytes = 0;
+    bool keepWhileIdle = false;
 };
 std::unordered_map<std::string, FileEntry> g_files;
 size_t g_fileBytes = 0;
+std::set<std::string> g_idleGone;  // let go for idleness in this scene
 
 struct RuntimeEntry {
     std::weak_ptr<Texture2D> owner;
@@ -92,6 +99,7 @@ TexRef upload(const std::string& path, const Decoded& d);
 TexRef fileTexture(const std::string& path) {
     if (auto it = g_files.find(path); it != g_files.end()) {
         it->second.lastUsed = FrameNumber();
+        it->second.keepWhileIdle |= g.drawingForEveryScene;
         return it->second.ref;
     }
     if (g_wanted) {
@@ -120,6 +128,7 @@ TexRef upload(const std::string& path, const Decoded& d) {
     FileEntry& e = g_files[path];
     e.ref = ref;
     e.lastUsed = FrameNumber();
+    e.keepWhileIdle = g.drawingForEveryScene || g_idleGone.count(path) > 0;
     e.bytes = static_cast<size_t>(ref.w) * static_cast<size_t>(ref.h) * 4;
     g_fileBytes += e.bytes;
     evictOldArt();
@@ -227,10 +236,25 @@ size_t ArtTextureBytes() {
 }
 
 void ReleaseArtNotDrawnThisFrame() {
+    g_idleGone.clear();
     for (auto it = g_files.begin(); it != g_files.end();) {
         if (it->second.lastUsed < FrameNumber()) {
             destroyTexture(it->second.ref.tex);
             g_fileBytes -= it->second.bytes;
+            it = g_files.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ReleaseIdleArt() {
+    for (auto it = g_files.begin(); it != g_files.end();) {
+        FileEntry& e = it->second;
+        if (e.ref.tex && !e.keepWhileIdle && e.lastUsed + kIdleFrames < FrameNumber()) {
+            destroyTexture(e.ref.tex);
+            g_fileBytes -= e.bytes;
+            g_idleGone.insert(it->first);
             it = g_files.erase(it);
         } else {
             ++it;
@@ -254,6 +278,7 @@ void ReleaseTextures() {
         if (e.ref.tex) destroyTexture(e.ref.tex);
     g_files.clear();
     g_fileBytes = 0;
+    g_idleGone.clear();
     for (auto& [ptr, e] : g_runtime) {
         if (auto live = e.owner.lock()) {
             live->gpu = nullptr;

@@ -169,9 +169,13 @@ void drawCanvases(unsigned cullingMask) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const Canvas* c : canvases) {
         const GameObject& root = c->gameObject();
+        const GameObject* top = &root;
+        while (top->parent()) top = top->parent();
+        g.drawingForEveryScene = top->dontDestroyOnLoad;
         float above = root.parent() ? GroupAlpha(*root.parent()) : 1.0f;
         walk(root, above);
     }
+    g.drawingForEveryScene = false;
     flush();
 }
 
@@ -300,6 +304,7 @@ bool Renderer::drawFrame() {
     ++g.draws;
     // What is no longer in use goes first, so this frame's recording knows it.
     render::SweepRuntimeTextures();
+    render::ReleaseIdleArt();
     render::EvictText(g.frame);
     g.verts.clear();
     g.indices.clear();

@@ -674,6 +674,40 @@ TEST_F(Render, TheArtOfASceneLeftIsReleasedAndWhatTheNextDrawsIsKept) {
     }
 }
 
+// Within a scene, a picture not drawn for a while (a pop-up's, once it has
+// closed) goes; one drawn again after that stays for the rest of the scene,
+// and what every scene shares (the curtain) never goes for idleness.
+TEST_F(Render, APictureNotDrawnForAWhileGoesUnlessItCameBackOrEverySceneDrawsIt) {
+    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Logo", "rect": {"size": [300, 300]}, "components": [{"type": "Image", "sprite": "logo"}]},
+        {"name": "PopUp", "rect": {"size": [300, 300], "position": [0, 400]},
+         "components": [{"type": "Image", "sprite": "btn_play"}]}]},
+      {"name": "Curtain", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
+        {"name": "Hand", "rect": {"size": [200, 240]}, "components": [{"type": "Image", "sprite": "hand"}]}]}]})"));
+    World::get().dontDestroyOnLoad(find("Curtain"));
+    GameObject* popUp = find("Canvas/PopUp");
+    GameObject* hand = find("Curtain/Hand");
+    frame();
+    const size_t all = Renderer::artTextureBytes();
+    popUp->setActive(false);
+    hand->setActive(false);
+    for (int i = 0; i < 29; ++i) frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), all) << "not gone after half a second's frames";
+    for (int i = 0; i < 3; ++i) frame();
+    const size_t idle = Renderer::artTextureBytes();
+    EXPECT_LT(idle, all) << "the closed pop-up's picture went";
+    hand->setActive(true);
+    frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), idle) << "the curtain's picture stayed";
+    popUp->setActive(true);
+    frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), all);
+    popUp->setActive(false);
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(Renderer::artTextureBytes(), all) << "a picture that came back stays for the scene";
+}
+
 }  // namespace fv
 
 namespace fv {
