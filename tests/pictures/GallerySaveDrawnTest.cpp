@@ -109,4 +109,17 @@ TEST_F(GallerySaveDrawn, APictureDrawnInBandsIsThePictureOfOneWholeTarget) {
     Renderer::releaseTarget(whole);
 }
 
+// A tall picture's bands and the capture copy's masks are only for the
+// picture: once it is taken, none of them stays in memory.
+TEST_F(GallerySaveDrawn, NothingDrawnOnlyForAPictureStaysOnceItIsTaken) {
+    Renderer::drawFrame();
+    const size_t masks = Renderer::keptMaskBytes(), targets = Renderer::cameraTargetBytes();
+    CaptureImage::Instance->CaptureScreenForGallery();
+    ASSERT_TRUE(CaptureImage::Instance->_Texture);
+    EXPECT_EQ(Renderer::keptMaskBytes(), masks) << "the window's own mask pictures are the same";
+    EXPECT_EQ(Renderer::cameraTargetBytes(), targets);
+    Renderer::drawFrame();
+    EXPECT_EQ(Renderer::keptMaskBytes(), masks) << "and are still kept";
+}
+
 }  // namespace fv

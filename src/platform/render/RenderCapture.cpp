@@ -267,7 +267,16 @@ bool Renderer::renderCameraPart(const Camera& cam, int viewW, int viewH, int x, 
         ok = readRows(tex, {0, 0, w, n}, &out.rgba[static_cast<size_t>(row) * w * 4],
                       static_cast<size_t>(w) * 4);
     }
-    releaseTargetNow(band);
+    // A band is only for this picture: its target goes now rather than being
+    // kept aside, and so do the pictures of masks only a camera sees.
+    std::erase(g.cameraTargets, &band);
+    destroyTexture(static_cast<SDL_Texture*>(band.gpu));
+    band.gpu = nullptr;
+    std::erase_if(g.keptMasks, [](auto& kept) {
+        if (kept.second.seenByWindow) return false;
+        destroyTexture(kept.second.tex);
+        return true;
+    });
     endCameraDrawing(firstOfScene);
     if (!ok) return false;
     // What lies beyond the view reads clear, as it would from a target of the view's size.

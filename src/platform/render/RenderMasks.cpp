@@ -149,6 +149,7 @@ bool beginMask(const GameObject& o, const Mask& mask, float alpha, MaskScope& s)
     KeptMask& k = g.keptMasks[&mask];
     if (!keptTexture(k, s.area.w, s.area.h)) return true;
     k.lastUsed = g.draws;
+    k.seenByWindow |= g.base == nullptr;
     s.kept = &k;
     s.kind = MaskScope::Shape;
     flush();

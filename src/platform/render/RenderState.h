@@ -74,6 +74,7 @@ struct KeptMask {
     bool clear = false;    // rec draws nothing: the texture is not drawn into or used
     uint64_t written = 0;  // the write clock once it was drawn
     uint64_t lastUsed = 0;
+    bool seenByWindow = false;  // drawn in a window frame (a capture copy's mask never is)
 };
 
 struct State {

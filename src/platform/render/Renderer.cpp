@@ -480,6 +480,23 @@ size_t Renderer::artTextureBytes() {
     return render::ArtTextureBytes();
 }
 
+size_t Renderer::keptMaskBytes() {
+    size_t bytes = 0;
+    for (const auto& [mask, kept] : g.keptMasks) bytes += static_cast<size_t>(kept.w) * kept.h * 4;
+    return bytes;
+}
+
+size_t Renderer::cameraTargetBytes() {
+    auto bytes = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return static_cast<size_t>(w) * h * 4;
+    };
+    size_t total = bytes(g.spareTarget);
+    for (const RenderTexture* t : g.cameraTargets) total += bytes(static_cast<SDL_Texture*>(t->gpu));
+    return total;
+}
+
 int Renderer::drawCalls() {
     return g.lastDrawCalls;
 }

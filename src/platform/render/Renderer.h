@@ -70,6 +70,10 @@ public:
     // The GPU copies of art files held now, in bytes. A scene's own go with it:
     // its first frame drawn frees every one that frame did not draw.
     static size_t artTextureBytes();
+    // The pictures kept for shaped masks, and the targets of cameras (the one
+    // kept aside included), in bytes.
+    static size_t keptMaskBytes();
+    static size_t cameraTargetBytes();
 
     // Work of the last frame: geometry submissions and changes of bound texture.
     static int drawCalls();
