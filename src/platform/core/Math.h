@@ -45,6 +45,7 @@ struct Color {
 // 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    bool operator==(const Affine&) const = default;
 
     static Affine trs(Vec2 t, float degrees, Vec2 s) {
         float r = degrees * 3.14159265358979f / 180.0f;
@@ -68,6 +69,7 @@ struct Affine {
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y: lower-left corner
+    bool operator==(const Rect&) const = default;
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 

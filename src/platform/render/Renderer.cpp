@@ -69,6 +69,40 @@ struct BesideStage {
     std::vector<SDL_Rect> saved;
 };
 
+void walk(const GameObject& o, float parentAlpha);
+
+// A shaped mask that is all its object draws, in full (no group alpha).
+const Mask* onlyAMask(const GameObject& o) {
+    const Mask* mask = o.getComponent<Mask>();
+    if (!mask || !mask->enabled() || !mask->shape || mask->showMaskGraphic || !o.activeSelf() ||
+        o.destroyed() || o.getComponent<CanvasGroup>())
+        return nullptr;
+    for (auto& c : o.components())
+        if (dynamic_cast<const Drawable*>(c.get()) && c->enabled() && !c->destroyed()) return nullptr;
+    return mask;
+}
+
+// Siblings masked by the same shape over the same rectangle (the cup's
+// pattern, painting and stickers): drawing what is under all of them into one
+// kept picture and cutting that out once shows the same, with a pixel the
+// shape only partly covers blended once rather than once per mask.
+bool sameMaskAs(const GameObject& first, const GameObject& next) {
+    const Mask* a = onlyAMask(first);
+    const Mask* b = a ? onlyAMask(next) : nullptr;
+    return b && a->shape == b->shape && first.transform().localRect() == next.transform().localRect() &&
+           first.transform().localToWorld() == next.transform().localToWorld();
+}
+
+void walkUnderOneMask(const std::vector<std::unique_ptr<GameObject>>& kids, size_t first, size_t end,
+                      float alpha) {
+    const GameObject& o = *kids[first];
+    MaskScope scope;
+    if (beginMask(o, *o.getComponent<Mask>(), alpha, scope))
+        for (size_t k = first; k < end; ++k)
+            for (const auto& child : kids[k]->children()) walk(*child, alpha);
+    if (scope.kind != MaskScope::None) endMask(scope);
+}
+
 void walk(const GameObject& o, float parentAlpha) {
     if (!o.activeSelf() || o.destroyed()) return;
     float alpha = parentAlpha;
@@ -82,7 +116,16 @@ void walk(const GameObject& o, float parentAlpha) {
         return;
     }
     drawObject(o, alpha);
-    for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], alpha);
+    const auto& kids = o.children();
+    for (size_t i = 0; i < kids.size();) {
+        size_t end = i + 1;
+        while (end < kids.size() && sameMaskAs(*kids[i], *kids[end])) ++end;
+        if (end - i > 1)
+            walkUnderOneMask(kids, i, end, alpha);
+        else
+            walk(*kids[i], alpha);
+        i = end;
+    }
     if (scope.kind != MaskScope::None) endMask(scope);
 }
 

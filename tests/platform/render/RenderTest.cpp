@@ -674,6 +674,40 @@ TEST_F(Render, TheArtOfASceneLeftIsReleasedAndWhatTheNextDrawsIsKept) {
     }
 }
 
+// Siblings masked by one shape over one rectangle (a cup's pattern, painting
+// and stickers) are drawn as one mask: the same picture as a single mask over
+// all they hold, at the cost of one. Moved apart, each is a mask of its own.
+TEST_F(Render, SiblingMasksOfOneShapeAndPlaceAreCutOutOnce) {
+    auto masked = [](const char* name, const char* position, const char* child) {
+        return std::string(R"({"name": ")") + name + R"(", "rect": {"size": [500, 500], "position": )" +
+               position + R"(}, "components": [{"type": "Mask", "shape": "btn_play"}], "children": [)" +
+               child + "]}";
+    };
+    const std::string red =
+        R"({"name": "Red", "rect": {"size": [300, 500], "position": [-100, 0]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]})";
+    const std::string blue =
+        R"({"name": "Blue", "rect": {"size": [300, 500], "position": [100, 0]}, "components": [{"type": "Image", "color": [0, 0, 1, 0.6]}]})";
+    auto scene = [](const std::string& masks) {
+        return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+               masks + "]}]}";
+    };
+    ASSERT_NO_FATAL_FAILURE(Build(scene(masked("One", "[0, 0]", (red + "," + blue).c_str()))));
+    const Texture2D one = frame();
+    const int oneCalls = Renderer::drawCalls();
+    const size_t oneKept = Renderer::keptMaskBytes();
+    ASSERT_GT(oneKept, 0u);
+    ASSERT_NO_FATAL_FAILURE(
+        Build(scene(masked("A", "[0, 0]", red.c_str()) + "," + masked("B", "[0, 0]", blue.c_str()))));
+    Renderer::drawNextFromNothing();
+    EXPECT_TRUE(frame().rgba == one.rgba);
+    EXPECT_EQ(Renderer::drawCalls(), oneCalls);
+    EXPECT_EQ(Renderer::keptMaskBytes(), oneKept);
+    ASSERT_NO_FATAL_FAILURE(
+        Build(scene(masked("A", "[0, 0]", red.c_str()) + "," + masked("B", "[0, 8]", blue.c_str()))));
+    frame();
+    EXPECT_GT(Renderer::keptMaskBytes(), oneKept * 3 / 2) << "masks apart keep a picture each";
+}
+
 // Within a scene, a picture not drawn for a while (a pop-up's, once it has
 // closed) goes; one drawn again after that stays for the rest of the scene,
 // and what every scene shares (the curtain) never goes for idleness.
