@@ -160,8 +160,12 @@ void LoadArt(const std::vector<std::string>& paths) {
     for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
-    for (size_t i = 0; i < paths.size(); ++i)
+    // Each read copy goes once it is on the GPU, so the scene's pictures are
+    // never all in memory twice.
+    for (size_t i = 0; i < paths.size(); ++i) {
         if (!g_files.count(paths[i])) upload(paths[i], done[i]);
+        done[i].img.reset();
+    }
 }
 
 TexRef SpriteTexture(const Sprite& s) {
