@@ -30,8 +30,10 @@ namespace {
 constexpr double kMaxFrameTime = 0.1;
 constexpr double kMinFrameTime = 1.0 / 60.0;
 // A second after the last touch, what moves by itself (a bobbing logo,
-// sparkles) is shown at half the frame rate; a touch brings back the full rate.
+// sparkles) is shown at a third of the frame rate, 20 frames a second, which
+// slow movement needs no more than; a touch brings back the full rate.
 constexpr double kRestAfter = 1.0;
+constexpr long long kRestDrawEvery = 3;
 
 // Turns SDL events into the engine's pointer queue: the left mouse button and
 // fingers, window points converted to stage pixels (see Screen), and at most
@@ -402,7 +404,7 @@ int RunWindow(const EngineOptions& options, int width, int height, bool fullscre
         if (!Engine::running()) break;
         if (++frames == 1 && !options.startScene.empty()) World::get().loadScene(options.startScene);
         bool resting = static_cast<double>(frameStart - lastInput) / static_cast<double>(freq) > kRestAfter;
-        bool drawn = (resting && frames % 2) ? false : session.drawAndPresent();
+        bool drawn = (resting && frames % kRestDrawEvery) ? false : session.drawAndPresent();
 
         // Without a honoured vsync, hold the pace near 60 frames a second; a
         // frame that drew nothing new waits the same, or less when input comes.
