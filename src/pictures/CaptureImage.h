@@ -29,6 +29,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The decorated cup, stickers included, into GameData::FinishedCupSprite.
@@ -70,6 +71,7 @@ public:
     static void DescribeGallery(ComponentInfo<CaptureImage>& info);
 
 private:
+    bool pictureReported_ = false;  // _Texture's save has been reported
     Routine ReportWhenWritten();
     // Renders the capture camera once and reads the crop into a new picture.
     std::shared_ptr<Texture2D> RenderAndRead(float s);

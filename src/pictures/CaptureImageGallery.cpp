@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UI.h"
+#include "shell/MenuManager.h"
 #include "shell/Services.h"
 #include "shell/SoundManager.h"
 
@@ -21,6 +22,7 @@ namespace fv {
 
 void CaptureImage::CaptureScreenForGallery() {
     _Texture.reset();
+    pictureReported_ = false;
     if (!camera2) return;
     int W = camera2->pixelWidth(), H = camera2->pixelHeight();
     // Never beyond what every GL driver takes as a texture side.
@@ -65,10 +67,21 @@ Routine CaptureImage::ReportWhenWritten() {
     PictureFilesWritten(saveUnderWay.take());
 }
 
+// A gallery picture is megabytes: once its save is reported and no pop-up is
+// open over it any more (the message closed), it goes. The next press of the
+// save button takes a new one.
+void CaptureImage::Update() {
+    if (_Texture && pictureReported_ && !saveUnderWay.pending() && MenuManager::activeMenu.empty()) {
+        _Texture.reset();
+        pictureReported_ = false;
+    }
+}
+
 // Only the gallery step reports to the child; a save that ends before it
 // (a refused name, the app's own album failing) is logged alone.
 void CaptureImage::PictureFilesWritten(const PictureSave& save) {
     lastSave = save;
+    pictureReported_ = true;
     if (!save.thumbnailError.empty()) Log::write("Thumbnail not written: " + save.thumbnailError);
     switch (save.result) {
         case PictureSave::Result::NameRefused:

@@ -82,6 +82,26 @@ TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
     EXPECT_NE(capture->_Texture->rgba, png->rgba);
 }
 
+// The saved picture (megabytes) stays while its message is open, then goes;
+// the next press takes and saves a new one.
+TEST_F(GallerySaveDrawn, ThePictureGoesOnceItsMessageIsClosed) {
+    CaptureImage* capture = CaptureImage::Instance;
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
+    driver.step(2);
+    ASSERT_EQ(MenuManager::activeMenu, "PopUpMessage");
+    driver.runFor(1.0);
+    EXPECT_TRUE(capture->_Texture) << "kept while its message is open";
+    ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk"));
+    driver.runFor(1.0);
+    ASSERT_EQ(MenuManager::activeMenu, "");
+    EXPECT_FALSE(capture->_Texture);
+    const std::string first = capture->lastSave.galleryFile;
+    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
+    driver.step(2);
+    EXPECT_EQ(capture->lastSave.result, PictureSave::Result::Saved) << capture->lastSave.error;
+    EXPECT_NE(capture->lastSave.galleryFile, first);
+}
+
 // A tall picture is drawn in bands through a small target; it must be the
 // picture one target of its whole size holds, masks and all, and a part
 // beyond the view reads clear as it does from that target. (A band's corners
