@@ -7,12 +7,14 @@
 #include "autoplay/HeadlessRun.h"
 #include "game/Game.h"
 #include "game/StartingState.h"
+#include "platform/app/HeapReturn.h"
 #include "platform/app/StartError.h"
 #include "platform/app/StartOptions.h"
 #include "platform/app/StopSignals.h"
 #include "platform/app/Window.h"
 
 int main(int argc, char** argv) {
+    fv::ReturnLargeBlocksToTheSystem();
     const std::vector<std::string> args(argv + 1, argv + argc);
     fv::StartOptions options;
     try {
