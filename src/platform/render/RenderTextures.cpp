@@ -31,7 +31,8 @@ struct FileEntry {
     TexRef ref;  // null tex: failed, already logged
     uint64_t lastUsed = 0;
     size_t bytes = 0;
-    bool keepWhileIdle = false;
+    bool everyScene = false;  // drawn by what no scene change removes
+    bool cameBack = false;    // let go for idleness in this scene, then drawn again
 };
 std::unordered_map<std::string, FileEntry> g_files;
 size_t g_fileBytes = 0;
@@ -59,6 +60,14 @@ SDL_Texture* makeTexture(int w, int h) {
     return t;
 }
 
+// Frees an entry's texture and forgets it; the next entry.
+std::unordered_map<std::string, FileEntry>::iterator forget(
+    std::unordered_map<std::string, FileEntry>::iterator it) {
+    destroyTexture(it->second.ref.tex);
+    g_fileBytes -= it->second.bytes;
+    return g_files.erase(it);
+}
+
 void evictOldArt() {
     while (g_fileBytes > kArtBudgetBytes) {
         auto oldest = g_files.end();
@@ -67,9 +76,7 @@ void evictOldArt() {
                 (oldest == g_files.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == g_files.end()) return;
-        destroyTexture(oldest->second.ref.tex);
-        g_fileBytes -= oldest->second.bytes;
-        g_files.erase(oldest);
+        forget(oldest);
     }
 }
 
@@ -99,7 +106,7 @@ TexRef upload(const std::string& path, const Decoded& d);
 TexRef fileTexture(const std::string& path) {
     if (auto it = g_files.find(path); it != g_files.end()) {
         it->second.lastUsed = FrameNumber();
-        it->second.keepWhileIdle |= g.drawingForEveryScene;
+        it->second.everyScene |= g.drawingForEveryScene;
         return it->second.ref;
     }
     if (g_wanted) {
@@ -128,7 +135,8 @@ TexRef upload(const std::string& path, const Decoded& d) {
     FileEntry& e = g_files[path];
     e.ref = ref;
     e.lastUsed = FrameNumber();
-    e.keepWhileIdle = g.drawingForEveryScene || g_idleGone.count(path) > 0;
+    e.everyScene = g.drawingForEveryScene;
+    e.cameBack = g_idleGone.count(path) > 0;
     e.bytes = static_cast<size_t>(ref.w) * static_cast<size_t>(ref.h) * 4;
     g_fileBytes += e.bytes;
     evictOldArt();
@@ -243,10 +251,9 @@ void ReleaseArtNotDrawnThisFrame() {
     g_idleGone.clear();
     for (auto it = g_files.begin(); it != g_files.end();) {
         if (it->second.lastUsed < FrameNumber()) {
-            destroyTexture(it->second.ref.tex);
-            g_fileBytes -= it->second.bytes;
-            it = g_files.erase(it);
+            it = forget(it);
         } else {
+            it->second.cameBack = false;  // that was the last scene's
             ++it;
         }
     }
@@ -254,12 +261,10 @@ void ReleaseArtNotDrawnThisFrame() {
 
 void ReleaseIdleArt() {
     for (auto it = g_files.begin(); it != g_files.end();) {
-        FileEntry& e = it->second;
-        if (e.ref.tex && !e.keepWhileIdle && e.lastUsed + kIdleFrames < FrameNumber()) {
-            destroyTexture(e.ref.tex);
-            g_fileBytes -= e.bytes;
+        const FileEntry& e = it->second;
+        if (e.ref.tex && !e.everyScene && !e.cameBack && e.lastUsed + kIdleFrames < FrameNumber()) {
             g_idleGone.insert(it->first);
-            it = g_files.erase(it);
+            it = forget(it);
         } else {
             ++it;
         }

@@ -712,13 +712,14 @@ TEST_F(Render, SiblingMasksOfOneShapeAndPlaceAreCutOutOnce) {
 // closed) goes; one drawn again after that stays for the rest of the scene,
 // and what every scene shares (the curtain) never goes for idleness.
 TEST_F(Render, APictureNotDrawnForAWhileGoesUnlessItCameBackOrEverySceneDrawsIt) {
-    ASSERT_NO_FATAL_FAILURE(Build(R"({"objects": [
+    const std::string scene = R"({"objects": [
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Logo", "rect": {"size": [300, 300]}, "components": [{"type": "Image", "sprite": "logo"}]},
         {"name": "PopUp", "rect": {"size": [300, 300], "position": [0, 400]},
          "components": [{"type": "Image", "sprite": "btn_play"}]}]},
       {"name": "Curtain", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
-        {"name": "Hand", "rect": {"size": [200, 240]}, "components": [{"type": "Image", "sprite": "hand"}]}]}]})"));
+        {"name": "Hand", "rect": {"size": [200, 240]}, "components": [{"type": "Image", "sprite": "hand"}]}]}]})";
+    ASSERT_NO_FATAL_FAILURE(Build(scene));
     World::get().dontDestroyOnLoad(find("Curtain"));
     GameObject* popUp = find("Canvas/PopUp");
     GameObject* hand = find("Curtain/Hand");
@@ -740,6 +741,13 @@ TEST_F(Render, APictureNotDrawnForAWhileGoesUnlessItCameBackOrEverySceneDrawsIt)
     popUp->setActive(false);
     for (int i = 0; i < 40; ++i) frame();
     EXPECT_EQ(Renderer::artTextureBytes(), all) << "a picture that came back stays for the scene";
+    // Coming back counts for one scene only: in the next, it goes again.
+    ASSERT_NO_FATAL_FAILURE(Build(scene));
+    frame();
+    const size_t shown = Renderer::artTextureBytes();
+    find("Canvas/PopUp")->setActive(false);
+    for (int i = 0; i < 32; ++i) frame();
+    EXPECT_LT(Renderer::artTextureBytes(), shown) << "the last scene's coming back does not hold it here";
 }
 
 }  // namespace fv
