@@ -45,6 +45,8 @@ struct RuntimeEntry {
 };
 std::unordered_map<const Texture2D*, RuntimeEntry> g_runtime;
 std::set<std::string> g_warned;
+// Rows of a run-time picture, premultiplied on their way to the renderer.
+constexpr size_t kUploadBand = 64 * 1024;
 std::vector<uint8_t> g_scratch;
 
 void warnOnce(const std::string& key, const std::string& line) {
@@ -219,20 +221,31 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
     if (fresh || pic->gpuVersion != pic->version) {
         // Premultiplied, so transparent texels blend in no colour of their own;
         // a picture that lets its pixels go is premultiplied where it lies.
-        size_t n = pic->rgba.size();
-        if (!pic->bUploadOnly) g_scratch.resize(n);
-        const uint8_t* src = pic->rgba.data();
-        uint8_t* dst = pic->bUploadOnly ? pic->rgba.data() : g_scratch.data();
+        // Otherwise a band of rows at a time goes through a small buffer, so
+        // no copy of a whole picture is kept for the next upload.
+        const int w = pic->width, h = pic->height;
+        const size_t rowBytes = static_cast<size_t>(w) * 4;
+        const int bandRows =
+            pic->bUploadOnly ? h : std::clamp(static_cast<int>(kUploadBand / rowBytes), 1, h);
+        if (!pic->bUploadOnly) g_scratch.resize(static_cast<size_t>(bandRows) * rowBytes);
         unsigned all = 255;
-        for (size_t i = 0; i + 3 < n; i += 4) {
-            unsigned a = src[i + 3];
-            all &= a;
-            dst[i] = static_cast<uint8_t>((src[i] * a + 127) / 255);
-            dst[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
-            dst[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
-            dst[i + 3] = static_cast<uint8_t>(a);
+        for (int top = 0; top < h; top += bandRows) {
+            const int rows = std::min(bandRows, h - top);
+            const size_t n = static_cast<size_t>(rows) * rowBytes;
+            const uint8_t* src = &pic->rgba[static_cast<size_t>(top) * rowBytes];
+            uint8_t* dst =
+                pic->bUploadOnly ? &pic->rgba[static_cast<size_t>(top) * rowBytes] : g_scratch.data();
+            for (size_t i = 0; i + 3 < n; i += 4) {
+                unsigned a = src[i + 3];
+                all &= a;
+                dst[i] = static_cast<uint8_t>((src[i] * a + 127) / 255);
+                dst[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
+                dst[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
+                dst[i + 3] = static_cast<uint8_t>(a);
+            }
+            const SDL_Rect band{0, top, w, rows};
+            SDL_UpdateTexture(e.ref.tex, &band, dst, static_cast<int>(rowBytes));
         }
-        SDL_UpdateTexture(e.ref.tex, nullptr, dst, pic->width * 4);
         textureWritten(e.ref.tex);
         e.ref.opaque = all == 255;
         pic->gpu = e.ref.tex;

@@ -804,6 +804,44 @@ TEST_F(Render, APictureOnlyShownLetsItsPixelsGoOnceDrawnAndStaysOnTheScreen) {
     EXPECT_TRUE(Log::Contains("Renderer: a picture without pixels cannot be drawn"));
 }
 
+// A run-time picture much taller than one band of its upload reaches the
+// screen whole: each stripe, see-through or not, lands where it lies, and a
+// change to the lowest rows alone is seen too.
+TEST_F(Render, ATallPictureUploadedInBandsShowsEveryRowWhereItLies) {
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Tall", "rect": {"size": [700, 1400]}, "components": [{"type": "RawImage"}]}]}]})"));
+    // 2400 bytes a row: 27 rows to a 64 KB band, so stripes of 25 rows cross bands.
+    constexpr int kStripe = 25, kStripes = 8;
+    auto tall = std::make_shared<Texture2D>(600, kStripe * kStripes);
+    auto colourOf = [](int stripe) {
+        return Color{(stripe % 3) / 2.0f, (stripe % 4) / 3.0f, stripe / 7.0f, stripe % 2 ? 0.5f : 1.0f};
+    };
+    auto paint = [&](int stripe, Color c) {
+        // Texture rows count from the bottom: stripe 0 is the lowest.
+        tall->setPixels(0, stripe * kStripe, tall->width, kStripe,
+                        std::vector<Color>(static_cast<size_t>(tall->width) * kStripe, c));
+    };
+    for (int k = 0; k < kStripes; ++k) paint(k, colourOf(k));
+    tall->apply();
+    find("Canvas/Tall")->getComponent<RawImage>()->runtimeTexture = tall;
+    auto stripeCentre = [&](int k) { return py(-700 + (k + 0.5f) * 1400.0f / kStripes); };
+    Texture2D shot = frame();
+    for (int k = 0; k < kStripes; ++k) {
+        SCOPED_TRACE(k);
+        const Color c = colourOf(k);
+        EXPECT_TRUE(Near(shot, px(0), stripeCentre(k), mix(kBackground, {c.r, c.g, c.b, 1}, c.a)));
+    }
+    paint(0, {1, 1, 1, 1});
+    tall->apply();
+    driver.step();
+    shot = frame();
+    EXPECT_TRUE(Near(shot, px(0), stripeCentre(0), {1, 1, 1, 1}));
+    const Color top = colourOf(kStripes - 1);
+    EXPECT_TRUE(
+        Near(shot, px(0), stripeCentre(kStripes - 1), mix(kBackground, {top.r, top.g, top.b, 1}, top.a)));
+}
+
 }  // namespace fv
 
 namespace fv {
