@@ -45,6 +45,7 @@ void ReleaseIdleArt();
 size_t ArtTextureBytes();
 // Frees the copies of run-time pictures that no longer exist.
 void SweepRuntimeTextures();
+size_t RuntimeTextureBytes();
 void ReleaseTextures();
 
 // Text drawn white (tinted when drawn), wrapped at wrapPx (0: only at line

@@ -42,6 +42,7 @@ struct RuntimeEntry {
     std::weak_ptr<Texture2D> owner;
     TexRef ref;
     uint64_t uploaded = 0;
+    uint64_t lastUsed = 0;
 };
 std::unordered_map<const Texture2D*, RuntimeEntry> g_runtime;
 std::set<std::string> g_warned;
@@ -218,6 +219,7 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
         fresh = true;
     }
     RuntimeEntry& e = it->second;
+    e.lastUsed = FrameNumber();
     if (fresh || pic->gpuVersion != pic->version) {
         // Premultiplied, so transparent texels blend in no colour of their own;
         // a picture that lets its pixels go is premultiplied where it lies.
@@ -286,13 +288,28 @@ void ReleaseIdleArt() {
 
 void SweepRuntimeTextures() {
     for (auto it = g_runtime.begin(); it != g_runtime.end();) {
-        if (it->second.owner.expired()) {
+        // A picture that goes, or one not drawn for a while that can be
+        // uploaded again from its own pixels (the game state's cup while the
+        // drink is being made): its GPU copy goes.
+        auto live = it->second.owner.lock();
+        const bool idle = live && live->hasPixels() && it->second.lastUsed + kIdleFrames < FrameNumber();
+        if (!live || idle) {
             if (it->second.ref.tex) destroyTexture(it->second.ref.tex);
+            if (live) {
+                live->gpu = nullptr;
+                live->gpuVersion = ~0ull;
+            }
             it = g_runtime.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+size_t RuntimeTextureBytes() {
+    size_t bytes = 0;
+    for (const auto& [pic, e] : g_runtime) bytes += static_cast<size_t>(e.ref.w) * e.ref.h * 4;
+    return bytes;
 }
 
 void ReleaseTextures() {

@@ -523,6 +523,10 @@ size_t Renderer::artTextureBytes() {
     return render::ArtTextureBytes();
 }
 
+size_t Renderer::runtimeTextureBytes() {
+    return render::RuntimeTextureBytes();
+}
+
 size_t Renderer::keptMaskBytes() {
     size_t bytes = 0;
     for (const auto& [mask, kept] : g.keptMasks) bytes += static_cast<size_t>(kept.w) * kept.h * 4;

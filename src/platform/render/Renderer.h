@@ -70,6 +70,9 @@ public:
     // The GPU copies of art files held now, in bytes. A scene's own go with it:
     // its first frame drawn frees every one that frame did not draw.
     static size_t artTextureBytes();
+    // The GPU copies of run-time pictures, in bytes. One not drawn for a while
+    // goes when it has its own pixels to come back from.
+    static size_t runtimeTextureBytes();
     // The pictures kept for shaped masks, and the targets of cameras (the one
     // kept aside included), in bytes.
     static size_t keptMaskBytes();

@@ -804,6 +804,40 @@ TEST_F(Render, APictureOnlyShownLetsItsPixelsGoOnceDrawnAndStaysOnTheScreen) {
     EXPECT_TRUE(Log::Contains("Renderer: a picture without pixels cannot be drawn"));
 }
 
+// A run-time picture not drawn for a while gives up its GPU copy when it
+// keeps pixels of its own to come back from, and is drawn right when shown
+// again; one that is only shown (its pixels gone) keeps its copy.
+TEST_F(Render, ARunTimePictureNotDrawnForAWhileGoesFromTheRendererAndComesBack) {
+    ASSERT_NO_FATAL_FAILURE(
+        Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Kept", "rect": {"size": [200, 200], "position": [-200, 0]}, "components": [{"type": "RawImage"}]},
+        {"name": "Shown", "rect": {"size": [200, 200], "position": [200, 0]}, "components": [{"type": "RawImage"}]}]}]})"));
+    const Color green{0.2f, 0.8f, 0.3f, 1}, blue{0.1f, 0.2f, 0.9f, 1};
+    auto kept = std::make_shared<Texture2D>(64, 64), shown = std::make_shared<Texture2D>(32, 32);
+    kept->fill(green);
+    shown->fill(blue);
+    shown->bUploadOnly = true;
+    GameObject* keptImage = find("Canvas/Kept");
+    GameObject* shownImage = find("Canvas/Shown");
+    keptImage->getComponent<RawImage>()->runtimeTexture = kept;
+    shownImage->getComponent<RawImage>()->runtimeTexture = shown;
+    frame();
+    const size_t both = Renderer::runtimeTextureBytes();
+    EXPECT_EQ(both, (64u * 64 + 32 * 32) * 4);
+    keptImage->setActive(false);
+    shownImage->setActive(false);
+    for (int i = 0; i < 29; ++i) frame();
+    EXPECT_EQ(Renderer::runtimeTextureBytes(), both) << "not after a moment";
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(Renderer::runtimeTextureBytes(), 32u * 32 * 4) << "the only-shown one cannot come back";
+    keptImage->setActive(true);
+    shownImage->setActive(true);
+    Texture2D shot = frame();
+    EXPECT_TRUE(Near(shot, px(-200), py(0), green));
+    EXPECT_TRUE(Near(shot, px(200), py(0), blue));
+    EXPECT_EQ(Renderer::runtimeTextureBytes(), both);
+}
+
 // A run-time picture much taller than one band of its upload reaches the
 // screen whole: each stripe, see-through or not, lands where it lies, and a
 // change to the lowest rows alone is seen too.
