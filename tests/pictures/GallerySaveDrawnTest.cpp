@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "shell/MenuManager.h"
+#include "state/GameData.h"
 
 namespace fv {
 
@@ -140,6 +141,53 @@ TEST_F(GallerySaveDrawn, NothingDrawnOnlyForAPictureStaysOnceItIsTaken) {
     EXPECT_EQ(Renderer::cameraTargetBytes(), targets);
     Renderer::drawFrame();
     EXPECT_EQ(Renderer::keptMaskBytes(), masks) << "and are still kept";
+}
+
+// In the drink scene the finished cup and slush are only shown: once the
+// renderer has them, their own pixels go, and the saved picture still has them.
+class DrinkPicturesDrawn : public TestGame {
+protected:
+    static std::shared_ptr<Sprite> Picture(const char* name, Color c) {
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        s->texture = std::make_shared<Texture2D>(64, 64);
+        s->texture->fill(c);
+        s->texture->apply();
+        s->width = s->height = 64;
+        return s;
+    }
+    void SetUp() override {
+        DrawnScreen::UseOffscreenVideo();
+        TestGame::SetUp();
+        std::string err;
+        ASSERT_TRUE(screen.Open(270, 480, err)) << err;
+        GameData::FinishedCupSprite = Picture("cup", {1, 0, 1, 1});
+        GameData::FinishedSlushSprite = Picture("slush", {1, 0.5f, 0, 1});
+        StartAt("DrinkSlush");
+        driver.runFor(1.5);
+    }
+    void TearDown() override {
+        TestGame::TearDown();
+        screen.Close();
+    }
+    DrawnScreen screen;
+};
+
+TEST_F(DrinkPicturesDrawn, TheFinishedPicturesLetTheirPixelsGoAndStayInTheSavedPicture) {
+    Renderer::drawFrame();
+    EXPECT_FALSE(GameData::FinishedCupSprite->texture->hasPixels());
+    EXPECT_FALSE(GameData::FinishedSlushSprite->texture->hasPixels());
+    CaptureImage* capture = CaptureImage::Instance;
+    capture->CaptureScreenForGallery();
+    ASSERT_TRUE(capture->_Texture);
+    int cup = 0, slush = 0;
+    const std::vector<uint8_t>& px = capture->_Texture->rgba;
+    for (size_t i = 0; i < px.size(); i += 4) {
+        cup += px[i] > 247 && px[i + 1] < 8 && px[i + 2] > 247;
+        slush += px[i] > 247 && std::abs(px[i + 1] - 128) < 8 && px[i + 2] < 8;
+    }
+    EXPECT_GT(cup, 10000) << "the cup, drawn from the renderer's copy";
+    EXPECT_GT(slush, 10000) << "the slush, drawn from the renderer's copy";
 }
 
 }  // namespace fv

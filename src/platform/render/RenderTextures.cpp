@@ -253,8 +253,9 @@ TexRef RuntimeTexture(const std::shared_ptr<Texture2D>& pic) {
         pic->gpu = e.ref.tex;
         pic->gpuVersion = pic->version;
         e.uploaded = FrameNumber();
-        if (pic->bUploadOnly) std::vector<uint8_t>().swap(pic->rgba);
     }
+    // Marked only-shown after its upload, it lets its pixels go now.
+    if (pic->bUploadOnly && pic->rgba.capacity()) std::vector<uint8_t>().swap(pic->rgba);
     return e.ref;
 }
 

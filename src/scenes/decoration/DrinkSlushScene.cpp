@@ -6,6 +6,7 @@
 #include "platform/host/Ads.h"
 #include "platform/host/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UI.h"
 #include "shell/EscapeButtonManager.h"
@@ -63,6 +64,10 @@ Routine DrinkSlushScene::StartScene() {
     }
     cupPicture_ = GameData::FinishedCupSprite;
     slushPicture_ = GameData::FinishedSlushSprite;
+    // Here the drink is only shown (and saved from the screen's copy): once
+    // the renderer has the two pictures, their own pixels can go.
+    for (const std::shared_ptr<Sprite>& picture : {cupPicture_, slushPicture_})
+        if (picture && picture->texture) picture->texture->bUploadOnly = true;
     if (StrawCup) rtStrawCup = &StrawCup->transform();
     ShowDrink(CupImage, SlushImage, StrawCup);
     ShowDrink(SCCupImage, SCSlushImage, SCStrawCup);
