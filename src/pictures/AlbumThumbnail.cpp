@@ -19,20 +19,24 @@ std::shared_ptr<Texture2D> MakeThumbnail(const Texture2D& picture) {
     const int k = kThumbnailDivisor;
     const int w = std::max(1, picture.width / k), h = std::max(1, picture.height / k);
     auto out = std::make_shared<Texture2D>(w, h);
-    const size_t stride = static_cast<size_t>(picture.width) * 4;
+    const int n = picture.channels;  // a picture without alpha is opaque
+    const size_t stride = static_cast<size_t>(picture.width) * n;
+    if (picture.rgba.size() != stride * picture.height) return out;
     for (int y = 0; y < h; ++y) {
         const int y0 = y * k, y1 = std::min(picture.height, y0 + k);
         for (int x = 0; x < w; ++x) {
             const int x0 = x * k, x1 = std::min(picture.width, x0 + k);
-            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
+            unsigned sum[4] = {0, 0, 0, 0}, count = 0;
             for (int sy = y0; sy < y1; ++sy) {
                 const uint8_t* p =
-                    &picture.rgba[static_cast<size_t>(sy) * stride + static_cast<size_t>(x0) * 4];
-                for (int sx = x0; sx < x1; ++sx, p += 4, ++n)
-                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                    &picture.rgba[static_cast<size_t>(sy) * stride + static_cast<size_t>(x0) * n];
+                for (int sx = x0; sx < x1; ++sx, p += n, ++count) {
+                    for (int c = 0; c < n; ++c) sum[c] += p[c];
+                    if (n == 3) sum[3] += 255;
+                }
             }
             uint8_t* q = &out->rgba[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4];
-            for (int c = 0; c < 4; ++c) q[c] = static_cast<uint8_t>(n ? (sum[c] + n / 2) / n : 0);
+            for (int c = 0; c < 4; ++c) q[c] = static_cast<uint8_t>(count ? (sum[c] + count / 2) / count : 0);
         }
     }
     return out;

@@ -31,7 +31,9 @@ void CaptureImage::CaptureScreenForGallery() {
         W = static_cast<int>(std::lround(static_cast<double>(W) * tall / H));
         H = tall;
     }
-    auto picture = std::make_shared<Texture2D>(W, H);
+    // Taken without alpha when it is opaque (the drink on its backdrop): a
+    // quarter less to hold and to encode.
+    auto picture = std::make_shared<Texture2D>(W, H, 3);
     // A clear picture is no picture of the drink: without a renderer nothing is kept.
     if (Renderer::renderCameraPart(*camera2, W, H, 0, 0, W, H, *picture)) _Texture = picture;
 }

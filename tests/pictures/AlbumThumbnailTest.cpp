@@ -16,16 +16,20 @@ protected:
     void SetUp() override {
         DrinkSceneSave::SetUp();
         if (HasFatalFailure()) return;
-        auto t = std::make_shared<Texture2D>(64, 32);
+        capture->_Texture = Patterned(4);
+    }
+    // Red runs 4x over x, green 8y over y; opaque, with or without alpha.
+    static std::shared_ptr<Texture2D> Patterned(int channels) {
+        auto t = std::make_shared<Texture2D>(64, 32, channels);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 64; ++x) {
-                uint8_t* p = &t->rgba[(static_cast<size_t>(y) * 64 + x) * 4];
+                uint8_t* p = &t->rgba[(static_cast<size_t>(y) * 64 + x) * channels];
                 p[0] = static_cast<uint8_t>(x * 4);
                 p[1] = static_cast<uint8_t>(y * 8);
                 p[2] = 200;
-                p[3] = 255;
+                if (channels == 4) p[3] = 255;
             }
-        capture->_Texture = t;
+        return t;
     }
     std::shared_ptr<Texture2D> load(const std::string& path) {
         std::shared_ptr<Texture2D> t;
@@ -36,26 +40,33 @@ protected:
 };
 
 TEST_F(SaveThumbnail, ASavedPictureHasAQuarterSizeThumbnailInTheAlbumsHiddenFolder) {
-    capture->SaveImage();
-    driver.step();  // the files are written off the main thread
-    const std::string saved = capture->lastSave.localFile;
-    ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(ThumbnailPathFor(saved),
-              (fs::path(saved).parent_path() / ".thumbnails" / fs::path(saved).filename()).string());
-    auto thumb = load(ThumbnailPathFor(saved));
-    ASSERT_TRUE(thumb);
-    EXPECT_EQ(thumb->width, 16);
-    EXPECT_EQ(thumb->height, 8);
-    // Each pixel is its 4 x 4 block's average: red runs 4x over x, green 8y over y.
-    for (int y : {0, 5})
-        for (int x : {0, 9, 15}) {
-            const uint8_t* p = &thumb->rgba[(static_cast<size_t>(y) * 16 + x) * 4];
-            EXPECT_NEAR(p[0], 16 * x + 6, 1) << x << "," << y;
-            EXPECT_NEAR(p[1], 32 * y + 12, 1) << x << "," << y;
-            EXPECT_EQ(p[3], 255);
-        }
-    EXPECT_FALSE(fs::exists(dataDir / "gallery" / "Frostivo" / ".thumbnails"))
-        << "the gallery gets the picture only";
+    for (int channels : {4, 3}) {
+        SCOPED_TRACE(channels);
+        capture->_Texture = Patterned(channels);
+        capture->SaveImage();
+        driver.step();  // the files are written off the main thread
+        const std::string saved = capture->lastSave.localFile;
+        ASSERT_FALSE(saved.empty());
+        auto back = load(saved);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->rgba, Patterned(4)->rgba) << "the picture as it was taken";
+        EXPECT_EQ(ThumbnailPathFor(saved),
+                  (fs::path(saved).parent_path() / ".thumbnails" / fs::path(saved).filename()).string());
+        auto thumb = load(ThumbnailPathFor(saved));
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(thumb->width, 16);
+        EXPECT_EQ(thumb->height, 8);
+        // Each pixel is its 4 x 4 block's average: red runs 4x over x, green 8y over y.
+        for (int y : {0, 5})
+            for (int x : {0, 9, 15}) {
+                const uint8_t* p = &thumb->rgba[(static_cast<size_t>(y) * 16 + x) * 4];
+                EXPECT_NEAR(p[0], 16 * x + 6, 1) << x << "," << y;
+                EXPECT_NEAR(p[1], 32 * y + 12, 1) << x << "," << y;
+                EXPECT_EQ(p[3], 255);
+            }
+        EXPECT_FALSE(fs::exists(dataDir / "gallery" / "Frostivo" / ".thumbnails"))
+            << "the gallery gets the picture only";
+    }
 }
 
 TEST_F(SaveThumbnail, AStaleThumbnailIsReplacedAndALinkedHiddenFolderIsLeftAlone) {

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/store/Files.h"
 #include "shell/MenuManager.h"
 #include "state/GameData.h"
 
@@ -22,6 +23,14 @@ int LargestDifference(const Texture2D& a, const Texture2D& b) {
     int most = 0;
     for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(a.rgba[i] - b.rgba[i]));
     return most;
+}
+
+// The colour bytes of an RGBA picture, as a picture without alpha holds them.
+std::vector<uint8_t> WithoutAlpha(const Texture2D& t) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(t.rgba.size() / 4 * 3);
+    for (size_t i = 0; i + 3 < t.rgba.size(); i += 4) rgb.insert(rgb.end(), &t.rgba[i], &t.rgba[i + 3]);
+    return rgb;
 }
 
 }  // namespace
@@ -67,20 +76,26 @@ TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
     }
     EXPECT_GT(colours.size(), 50u);
     EXPECT_EQ(clear, 0) << "the backdrop fills the picture";
+    // So it is kept and written without alpha: colour type 2 in the PNG header.
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(readWholeFile(capture->lastSave.galleryFile, file, err)) << err;
+    ASSERT_GT(file.size(), 25u);
+    EXPECT_EQ(file[25], 2) << "an RGB picture";
     // The slush sinks in the picture as it does on screen.
     driver.runFor(1.0);
     driver.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk");
     driver.runFor(1.0);
     capture->CaptureScreenForGallery();
     ASSERT_TRUE(capture->_Texture);
-    EXPECT_EQ(capture->_Texture->rgba, png->rgba) << "the same drink gives the same picture";
+    EXPECT_EQ(capture->_Texture->channels, 3);
+    EXPECT_EQ(capture->_Texture->rgba, WithoutAlpha(*png)) << "the same drink gives the same picture";
     Vec2 cup = Driver::screenOf(*find("Canvas/Cup"));
     driver.press(cup);
     driver.runFor(2.0);
     driver.release(cup);
     ASSERT_LT(find("CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage")->transform().localPosition().y, -100);
     capture->CaptureScreenForGallery();
-    EXPECT_NE(capture->_Texture->rgba, png->rgba);
+    EXPECT_NE(capture->_Texture->rgba, WithoutAlpha(*png));
 }
 
 // The saved picture (megabytes) stays while its message is open, then goes;
@@ -127,6 +142,21 @@ TEST_F(GallerySaveDrawn, APictureDrawnInBandsIsThePictureOfOneWholeTarget) {
         ASSERT_TRUE(Renderer::renderCameraPart(*cam, W, H, p.x, p.y, p.w, p.h, banded));
         EXPECT_LE(LargestDifference(banded, one), 1) << "the part at " << p.x << ", " << p.y;
     }
+    // Asked for without alpha: an opaque part comes so, and one reaching past
+    // the view (clear there) comes back with its alpha.
+    Texture2D rgb(1, 1, 3);
+    ASSERT_TRUE(Renderer::readTarget(whole, 300, 500, 420, 560, one));
+    ASSERT_TRUE(Renderer::renderCameraPart(*cam, W, H, 300, 500, 420, 560, rgb));
+    ASSERT_EQ(rgb.channels, 3);
+    ASSERT_EQ(rgb.rgba.size(), 420u * 560 * 3);
+    const std::vector<uint8_t> colours = WithoutAlpha(one);
+    int most = 0;
+    for (size_t i = 0; i < colours.size(); ++i) most = std::max(most, std::abs(rgb.rgba[i] - colours[i]));
+    EXPECT_LE(most, 1);
+    ASSERT_TRUE(Renderer::readTarget(whole, -50, -40, 200, 100, one));
+    ASSERT_TRUE(Renderer::renderCameraPart(*cam, W, H, -50, -40, 200, 100, rgb));
+    EXPECT_EQ(rgb.channels, 4);
+    EXPECT_LE(LargestDifference(rgb, one), 1);
     Renderer::releaseTarget(whole);
 }
 
@@ -182,7 +212,8 @@ TEST_F(DrinkPicturesDrawn, TheFinishedPicturesLetTheirPixelsGoAndStayInTheSavedP
     ASSERT_TRUE(capture->_Texture);
     int cup = 0, slush = 0;
     const std::vector<uint8_t>& px = capture->_Texture->rgba;
-    for (size_t i = 0; i < px.size(); i += 4) {
+    const size_t n = static_cast<size_t>(capture->_Texture->channels);
+    for (size_t i = 0; i + 2 < px.size(); i += n) {
         cup += px[i] > 247 && px[i + 1] < 8 && px[i + 2] > 247;
         slush += px[i] > 247 && std::abs(px[i + 1] - 128) < 8 && px[i + 2] < 8;
     }

@@ -184,9 +184,11 @@ void drawView(const Camera& cam, SDL_Texture* tex, int texW, int texH, int viewW
 }
 
 // Reads part (device rows, counted from the top) of tex into rows of straight
-// RGBA starting at `to`, `stride` bytes apart.
-bool readRows(SDL_Texture* tex, const SDL_Rect& part, uint8_t* to, size_t stride) {
-    const bool packed = stride == static_cast<size_t>(part.w) * 4;
+// RGBA (or RGB, for `channels` 3) starting at `to`, `stride` bytes apart.
+// `opaque` turns false at a pixel that is not.
+bool readRows(SDL_Texture* tex, const SDL_Rect& part, uint8_t* to, size_t stride, int channels,
+              bool& opaque) {
+    const bool packed = channels == 4 && stride == static_cast<size_t>(part.w) * 4;
     std::vector<uint8_t> px(packed ? 0 : static_cast<size_t>(part.w) * part.h * 4);
     uint8_t* read = packed ? to : px.data();
     int rc = 0;
@@ -212,22 +214,23 @@ bool readRows(SDL_Texture* tex, const SDL_Rect& part, uint8_t* to, size_t stride
     for (int j = 0; j < part.h; ++j) {
         const uint8_t* from = read + static_cast<size_t>(j) * part.w * 4;
         uint8_t* row = to + static_cast<size_t>(j) * stride;
-        for (int i = 0; i < part.w * 4; i += 4) {
-            const uint8_t b = from[i], gr = from[i + 1], r = from[i + 2], a = from[i + 3];
+        for (int i = 0; i < part.w; ++i, from += 4, row += channels) {
+            const uint8_t b = from[0], gr = from[1], r = from[2], a = from[3];
             if (a == 255) {
-                row[i] = r;
-                row[i + 1] = gr;
-                row[i + 2] = b;
-                row[i + 3] = 255;
+                row[0] = r;
+                row[1] = gr;
+                row[2] = b;
+                if (channels == 4) row[3] = 255;
                 continue;
             }
+            opaque = false;
             auto straight = [a](unsigned c) {
                 return a ? static_cast<uint8_t>(std::min(255u, (c * 255u + a / 2u) / a)) : uint8_t{0};
             };
-            row[i] = straight(r);
-            row[i + 1] = straight(gr);
-            row[i + 2] = straight(b);
-            row[i + 3] = a;
+            row[0] = straight(r);
+            row[1] = straight(gr);
+            row[2] = straight(b);
+            if (channels == 4) row[3] = a;
         }
     }
     return true;
@@ -253,19 +256,22 @@ bool Renderer::renderCameraPart(const Camera& cam, int viewW, int viewH, int x, 
     // Bands of about 2 MB each, so a tall picture never needs a target of its size.
     const int rows = std::clamp(static_cast<int>((2u << 20) / (static_cast<unsigned>(w) * 4)), 64, h);
     RenderTexture band(w, rows);
+    const int channels = out.channels;
+    const size_t rowBytes = static_cast<size_t>(w) * channels;
     out.width = w;
     out.height = h;
-    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    out.rgba.assign(rowBytes * h, 0);
     const int top = viewH - y - h;  // the part's top row, counted from the view's top
-    bool ok = true;
+    const bool beyond = x < 0 || top < 0 || x + w > viewW || top + h > viewH;
+    bool ok = true, opaque = !beyond;
     for (int row = 0; row < h && ok; row += rows) {
         const int n = std::min(rows, h - row);
         SDL_Texture* tex = cameraTexture(band);
         ok = tex != nullptr;
         if (!ok) break;
         drawView(cam, tex, w, rows, viewW, viewH, x, top + row);
-        ok = readRows(tex, {0, 0, w, n}, &out.rgba[static_cast<size_t>(row) * w * 4],
-                      static_cast<size_t>(w) * 4);
+        ok = readRows(tex, {0, 0, w, n}, &out.rgba[static_cast<size_t>(row) * rowBytes], rowBytes, channels,
+                      opaque);
     }
     // A band is only for this picture: its target goes now rather than being
     // kept aside, and so do the pictures of masks only a camera sees.
@@ -279,12 +285,17 @@ bool Renderer::renderCameraPart(const Camera& cam, int viewW, int viewH, int x, 
     });
     endCameraDrawing(firstOfScene);
     if (!ok) return false;
+    if (channels == 3 && !opaque) {
+        // A picture with see-through pixels keeps its alpha: it is taken again with it.
+        out.channels = 4;
+        return renderCameraPart(cam, viewW, viewH, x, y, w, h, out);
+    }
     // What lies beyond the view reads clear, as it would from a target of the view's size.
-    const bool beyond = x < 0 || top < 0 || x + w > viewW || top + h > viewH;
     for (int j = 0; j < h && beyond; ++j)
         for (int i = 0; i < w; ++i)
             if (top + j < 0 || top + j >= viewH || x + i < 0 || x + i >= viewW)
-                std::fill_n(&out.rgba[(static_cast<size_t>(j) * w + i) * 4], 4, uint8_t{0});
+                std::fill_n(&out.rgba[static_cast<size_t>(j) * rowBytes + static_cast<size_t>(i) * channels],
+                            channels, uint8_t{0});
     out.apply();
     return true;
 }
@@ -292,6 +303,8 @@ bool Renderer::renderCameraPart(const Camera& cam, int viewW, int viewH, int x, 
 bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out) {
     auto* tex = static_cast<SDL_Texture*>(src.gpu);
     if (!g.renderer || !tex || w <= 0 || h <= 0) return false;
+    out.channels = 4;
+    bool opaque = true;
     out.width = w;
     out.height = h;
     int tw = 0, th = 0;
@@ -302,7 +315,7 @@ bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, 
     out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     if (SDL_IntersectRect(&want, &all, &part) &&
         !readRows(tex, part, &out.rgba[(static_cast<size_t>(part.y - top) * w + (part.x - x)) * 4],
-                  static_cast<size_t>(w) * 4))
+                  static_cast<size_t>(w) * 4, 4, opaque))
         return false;
     out.apply();
     return true;

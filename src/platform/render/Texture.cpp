@@ -11,7 +11,8 @@
 
 namespace fv {
 
-Texture2D::Texture2D(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+Texture2D::Texture2D(int w, int h, int c)
+    : width(w), height(h), channels(c == 3 ? 3 : 4), rgba(static_cast<size_t>(w) * h * channels, 0) {}
 
 // GPU copies are released by the renderer, which tracks them by pointer.
 Texture2D::~Texture2D() = default;
@@ -99,6 +100,8 @@ static void flushNothing(png_structp) {}
 
 std::vector<uint8_t> EncodePng(const Texture2D& tex) {
     std::vector<uint8_t> out;
+    const size_t rowBytes = static_cast<size_t>(tex.width) * tex.channels;
+    if (tex.width <= 0 || tex.height <= 0 || tex.rgba.size() != rowBytes * tex.height) return out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return out;
     png_infop info = png_create_info_struct(png);
@@ -111,11 +114,11 @@ std::vector<uint8_t> EncodePng(const Texture2D& tex) {
     png_set_compression_level(png, 2);
     png_set_filter(png, 0, PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(tex.width), static_cast<png_uint_32>(tex.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 tex.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < tex.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(&tex.rgba[static_cast<size_t>(y) * tex.width * 4]));
+        png_write_row(png, const_cast<png_bytep>(&tex.rgba[static_cast<size_t>(y) * rowBytes]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;

@@ -10,13 +10,16 @@ namespace fv {
 
 // A CPU picture, 8-bit RGBA with rows stored top first. Pixel access uses rows
 // counted from the bottom, as the game code expects. apply() marks the pixels
-// for upload before the next draw.
+// for upload before the next draw. An opaque picture taken only to be saved
+// may hold 3 bytes a pixel (channels 3, no alpha): it is encoded and shrunk
+// to thumbnails, and reads as having no pixels for anything else.
 struct Sprite;
 
 class Texture2D {
 public:
-    Texture2D(int w, int h);
+    Texture2D(int w, int h, int channels = 4);
     int width, height;
+    int channels;
     std::vector<uint8_t> rgba;
     uint64_t version = 0;  // bumped by Apply
     void* gpu = nullptr;   // owned by the renderer
@@ -26,7 +29,7 @@ public:
     // that it reads as clear, takes no new pixels, and is drawn while the
     // renderer keeps its copy.
     bool bUploadOnly = false;
-    bool hasPixels() const { return rgba.size() == static_cast<size_t>(width) * height * 4; }
+    bool hasPixels() const { return channels == 4 && rgba.size() == static_cast<size_t>(width) * height * 4; }
 
     Color getPixel(int x, int yFromBottom) const;
     std::vector<Color> getPixels(int x, int y, int w, int h) const;
