@@ -188,49 +188,48 @@ void drawView(const Camera& cam, SDL_Texture* tex, int texW, int texH, int viewW
 // `opaque` turns false at a pixel that is not.
 bool readRows(SDL_Texture* tex, const SDL_Rect& part, uint8_t* to, size_t stride, int channels,
               bool& opaque) {
-    const bool packed = channels == 4 && stride == static_cast<size_t>(part.w) * 4;
-    std::vector<uint8_t> px(packed ? 0 : static_cast<size_t>(part.w) * part.h * 4);
-    uint8_t* read = packed ? to : px.data();
-    int rc = 0;
-    {
-        SavedDrawing saved;
-        SDL_SetRenderTarget(g.renderer, tex);
-        // In the target's own byte order, so the device's copy is a plain one. A
-        // band of rows at a time: the device turns each read upside down in a
-        // buffer of its own, which is then a band's size, not a whole picture's.
-        constexpr int kBandRows = 128;
-        for (int row = 0; row < part.h && rc == 0; row += kBandRows) {
-            SDL_Rect band{part.x, part.y + row, part.w, std::min(kBandRows, part.h - row)};
-            rc = SDL_RenderReadPixels(g.renderer, &band, SDL_PIXELFORMAT_BGRA32,
-                                      read + static_cast<size_t>(row) * part.w * 4, part.w * 4);
+    // A band of rows at a time, in the target's own byte order so the device's
+    // copy is a plain one: the device turns each read upside down in a buffer
+    // of its own, which is then a band's size, not a whole picture's. Rows that
+    // are not packed RGBA are read into a band of their own first.
+    constexpr int kBandRows = 128;
+    const size_t readStride = static_cast<size_t>(part.w) * 4;
+    const bool packed = channels == 4 && stride == readStride;
+    std::vector<uint8_t> staged(packed ? 0 : readStride * std::min(kBandRows, part.h));
+    SavedDrawing saved;
+    SDL_SetRenderTarget(g.renderer, tex);
+    for (int first = 0; first < part.h; first += kBandRows) {
+        const int rows = std::min(kBandRows, part.h - first);
+        uint8_t* dest = to + static_cast<size_t>(first) * stride;
+        uint8_t* read = packed ? dest : staged.data();
+        SDL_Rect band{part.x, part.y + first, part.w, rows};
+        if (SDL_RenderReadPixels(g.renderer, &band, SDL_PIXELFORMAT_BGRA32, read, part.w * 4) != 0) {
+            static bool logged = false;
+            logOnce(logged, "cannot read a camera target");
+            return false;
         }
-    }
-    if (rc != 0) {
-        static bool logged = false;
-        logOnce(logged, "cannot read a camera target");
-        return false;
-    }
-    // To red first and back to straight alpha (opaque pixels are the same either way).
-    for (int j = 0; j < part.h; ++j) {
-        const uint8_t* from = read + static_cast<size_t>(j) * part.w * 4;
-        uint8_t* row = to + static_cast<size_t>(j) * stride;
-        for (int i = 0; i < part.w; ++i, from += 4, row += channels) {
-            const uint8_t b = from[0], gr = from[1], r = from[2], a = from[3];
-            if (a == 255) {
-                row[0] = r;
-                row[1] = gr;
-                row[2] = b;
-                if (channels == 4) row[3] = 255;
-                continue;
+        // To red first and back to straight alpha (opaque pixels are the same either way).
+        for (int j = 0; j < rows; ++j) {
+            const uint8_t* from = read + static_cast<size_t>(j) * readStride;
+            uint8_t* row = dest + static_cast<size_t>(j) * stride;
+            for (int i = 0; i < part.w; ++i, from += 4, row += channels) {
+                const uint8_t b = from[0], gr = from[1], r = from[2], a = from[3];
+                if (a == 255) {
+                    row[0] = r;
+                    row[1] = gr;
+                    row[2] = b;
+                    if (channels == 4) row[3] = 255;
+                    continue;
+                }
+                opaque = false;
+                auto straight = [a](unsigned c) {
+                    return a ? static_cast<uint8_t>(std::min(255u, (c * 255u + a / 2u) / a)) : uint8_t{0};
+                };
+                row[0] = straight(r);
+                row[1] = straight(gr);
+                row[2] = straight(b);
+                if (channels == 4) row[3] = a;
             }
-            opaque = false;
-            auto straight = [a](unsigned c) {
-                return a ? static_cast<uint8_t>(std::min(255u, (c * 255u + a / 2u) / a)) : uint8_t{0};
-            };
-            row[0] = straight(r);
-            row[1] = straight(gr);
-            row[2] = straight(b);
-            if (channels == 4) row[3] = a;
         }
     }
     return true;
