@@ -83,9 +83,13 @@ void Engine::boot(const EngineOptions& options) {
     PlayerPrefs::open(options.dataDir);
     if (options.prefsOpened) options.prefsOpened();
     // What a scene changed reaches the disk as the next one begins, so a kill
-    // or a power cut loses at most the scene under way.
+    // or a power cut loses at most the scene under way; the last scene's
+    // sounds go then too.
     World::get().removeSceneLoadedListener(&g_options);
-    World::get().addSceneLoadedListener(&g_options, [](const std::string&) { PlayerPrefs::saveIfChanged(); });
+    World::get().addSceneLoadedListener(&g_options, [](const std::string&) {
+        PlayerPrefs::saveIfChanged();
+        AudioBackend::get().releaseQuiet();
+    });
     HostBridge::useDesktop(options.galleryDir);
     LocalClock::markLaunch();
     World::get().setSceneBuilder(

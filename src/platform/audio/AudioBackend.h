@@ -15,6 +15,9 @@ public:
     virtual void stop(int source) = 0;
     virtual bool isPlaying(int source) = 0;
     virtual void setVolume(int source, float volume, bool mute) = 0;
+    // Lets go of the loaded sounds that no source is playing (the last scene's
+    // cues, once it is left); each loads again when it is next played.
+    virtual void releaseQuiet() {}
 
     static AudioBackend& get();
     static void Set(std::unique_ptr<AudioBackend> b);

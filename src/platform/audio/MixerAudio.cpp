@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
@@ -138,6 +139,29 @@ void MixerAudio::setVolume(int source, float volume, bool mute) {
     if (!open_) return;
     if (auto it = channelOf_.find(source); it != channelOf_.end())
         Mix_Volume(it->second, mixVolume(volume, mute));
+}
+
+void MixerAudio::releaseQuiet() {
+    if (!open_) return;
+    std::set<Mix_Chunk*> sounding;
+    for (int ch = 0; ch < channels_; ++ch)
+        if (Mix_Playing(ch))
+            if (Mix_Chunk* c = Mix_GetChunk(ch)) sounding.insert(c);
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        // A file that failed to load stays noted, so it is not tried and logged again.
+        if (it->second && !sounding.count(it->second)) {
+            Mix_FreeChunk(it->second);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t MixerAudio::loadedSounds() const {
+    size_t n = 0;
+    for (const auto& [file, c] : chunks_) n += c != nullptr;
+    return n;
 }
 
 void MixerAudio::pauseAll(bool paused) {

@@ -9,7 +9,8 @@ struct Mix_Chunk;
 namespace fv {
 
 // Sound through SDL_mixer. Each source keeps a mixer channel of its own, so
-// playing again restarts that source only; clips load once per file.
+// playing again restarts that source only; a clip loads on its first play and
+// stays until releaseQuiet() finds it silent.
 class MixerAudio : public AudioBackend {
 public:
     MixerAudio() = default;
@@ -27,6 +28,8 @@ public:
     void stop(int source) override;
     bool isPlaying(int source) override;
     void setVolume(int source, float volume, bool mute) override;
+    void releaseQuiet() override;
+    size_t loadedSounds() const;
     // Holds every channel where it is (the window went to the background), or
     // lets them go on.
     void pauseAll(bool paused);
