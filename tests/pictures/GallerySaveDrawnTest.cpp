@@ -44,6 +44,7 @@ protected:
         TestGame::SetUp();
         std::string err;
         ASSERT_TRUE(screen.Open(270, 480, err)) << err;
+        BeforeTheScene();
         StartAt("DrinkSlush");
         driver.runFor(1.5);
     }
@@ -51,6 +52,8 @@ protected:
         TestGame::TearDown();
         screen.Close();
     }
+    // What the game state holds as the drink scene starts.
+    virtual void BeforeTheScene() {}
     DrawnScreen screen;
 };
 
@@ -175,7 +178,7 @@ TEST_F(GallerySaveDrawn, NothingDrawnOnlyForAPictureStaysOnceItIsTaken) {
 
 // In the drink scene the finished cup and slush are only shown: once the
 // renderer has them, their own pixels go, and the saved picture still has them.
-class DrinkPicturesDrawn : public TestGame {
+class DrinkPicturesDrawn : public GallerySaveDrawn {
 protected:
     static std::shared_ptr<Sprite> Picture(const char* name, Color c) {
         auto s = std::make_shared<Sprite>();
@@ -186,21 +189,10 @@ protected:
         s->width = s->height = 64;
         return s;
     }
-    void SetUp() override {
-        DrawnScreen::UseOffscreenVideo();
-        TestGame::SetUp();
-        std::string err;
-        ASSERT_TRUE(screen.Open(270, 480, err)) << err;
+    void BeforeTheScene() override {
         GameData::FinishedCupSprite = Picture("cup", {1, 0, 1, 1});
         GameData::FinishedSlushSprite = Picture("slush", {1, 0.5f, 0, 1});
-        StartAt("DrinkSlush");
-        driver.runFor(1.5);
     }
-    void TearDown() override {
-        TestGame::TearDown();
-        screen.Close();
-    }
-    DrawnScreen screen;
 };
 
 TEST_F(DrinkPicturesDrawn, TheFinishedPicturesLetTheirPixelsGoAndStayInTheSavedPicture) {
