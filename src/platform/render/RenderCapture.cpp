@@ -255,14 +255,16 @@ bool Renderer::renderCameraPart(const Camera& cam, int viewW, int viewH, int x, 
     // Bands of about 2 MB each, so a tall picture never needs a target of its size.
     const int rows = std::clamp(static_cast<int>((2u << 20) / (static_cast<unsigned>(w) * 4)), 64, h);
     RenderTexture band(w, rows);
+    const int top = viewH - y - h;  // the part's top row, counted from the view's top
+    const bool beyond = x < 0 || top < 0 || x + w > viewW || top + h > viewH;
+    // What lies beyond the view reads clear, so such a part keeps its alpha.
+    if (beyond) out.channels = 4;
     const int channels = out.channels;
     const size_t rowBytes = static_cast<size_t>(w) * channels;
     out.width = w;
     out.height = h;
     out.rgba.assign(rowBytes * h, 0);
-    const int top = viewH - y - h;  // the part's top row, counted from the view's top
-    const bool beyond = x < 0 || top < 0 || x + w > viewW || top + h > viewH;
-    bool ok = true, opaque = !beyond;
+    bool ok = true, opaque = true;
     for (int row = 0; row < h && ok; row += rows) {
         const int n = std::min(rows, h - row);
         SDL_Texture* tex = cameraTexture(band);

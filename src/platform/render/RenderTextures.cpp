@@ -287,6 +287,17 @@ void ReleaseIdleArt() {
     }
 }
 
+namespace {
+// Destroys a run-time picture's GPU copy; a picture still there takes a new one when next drawn.
+void letGoOfCopy(RuntimeEntry& e) {
+    if (auto live = e.owner.lock()) {
+        live->gpu = nullptr;
+        live->gpuVersion = ~0ull;
+    }
+    if (e.ref.tex) destroyTexture(e.ref.tex);
+}
+}  // namespace
+
 void SweepRuntimeTextures() {
     for (auto it = g_runtime.begin(); it != g_runtime.end();) {
         // A picture that goes, or one not drawn for a while that can be
@@ -295,11 +306,7 @@ void SweepRuntimeTextures() {
         auto live = it->second.owner.lock();
         const bool idle = live && live->hasPixels() && it->second.lastUsed + kIdleFrames < FrameNumber();
         if (!live || idle) {
-            if (it->second.ref.tex) destroyTexture(it->second.ref.tex);
-            if (live) {
-                live->gpu = nullptr;
-                live->gpuVersion = ~0ull;
-            }
+            letGoOfCopy(it->second);
             it = g_runtime.erase(it);
         } else {
             ++it;
@@ -319,13 +326,7 @@ void ReleaseTextures() {
     g_files.clear();
     g_fileBytes = 0;
     g_idleGone.clear();
-    for (auto& [ptr, e] : g_runtime) {
-        if (auto live = e.owner.lock()) {
-            live->gpu = nullptr;
-            live->gpuVersion = ~0ull;
-        }
-        if (e.ref.tex) destroyTexture(e.ref.tex);
-    }
+    for (auto& [ptr, e] : g_runtime) letGoOfCopy(e);
     g_runtime.clear();
     g_warned.clear();
     g_scratch.clear();
