@@ -1,7 +1,7 @@
 // A gallery save in the drink scene at 1080 x 1920, timed as the player sees
-// it: every whole frame from the press of the save button (capture, the
-// scene's logic, drawing) until the message pop-up is up, while the PNG
-// encode and both writes run off the main thread.
+// it: every whole frame from the press of the save button (the picture's
+// bands, a frame each, the scene's logic, drawing) until the message pop-up
+// is up, while the PNG encode and both writes run off the main thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,7 +73,7 @@ void BM_GallerySave(benchmark::State& state) {
     for (auto _ : state) {
         fv::CaptureImage* capture = fv::CaptureImage::Instance;
         auto press = Clock::now();
-        // The press lands in a frame: the capture, then that frame's logic and drawing.
+        // The press lands in a frame: the picture's first band, then that frame's logic and drawing.
         auto f0 = Clock::now();
         capture->btnSaveCick();
         captureMs = std::max(captureMs, msSince(f0));
@@ -118,7 +118,8 @@ void BM_GallerySave(benchmark::State& state) {
     state.counters["frames_to_message"] = framesToMessage;
     std::printf(
         "gallery save at 1080 x 1920: longest frame %.1f ms (target <= %.0f; a frame without a save "
-        "%.1f ms, the capture %.1f ms of it), press -> message %.1f ms mean, %.1f ms worst (target < "
+        "%.1f ms, the press with the picture's first band %.1f ms of it), press -> message %.1f ms mean, "
+        "%.1f ms worst (target < "
         "%.0f), over %d saves\n",
         longestFrameMs, kLongestFrameTargetMs, frameMs, captureMs, pressToMessageMs / n,
         worstPressToMessageMs, kPressToMessageTargetMs, static_cast<int>(n));
@@ -126,7 +127,7 @@ void BM_GallerySave(benchmark::State& state) {
     for (double f : lastSaveFrames)
         list += (list.empty() ? "" : ", ") + std::to_string(static_cast<int>(f + 0.5));
     std::printf(
-        "  the last save's frames from the press to the message, ms: %s (the first holds the capture); "
+        "  the last save's frames from the press to the message, ms: %s (the first holds the press); "
         "longest frame / a frame without a save: %.2f\n",
         list.c_str(), frameMs > 0 ? longestFrameMs / frameMs : 0);
     fv::Engine::shutdown();

@@ -55,11 +55,15 @@ public:
     RawImage* savedImg = nullptr;
     PictureSave lastSave;                // what the last save did, once its files are written
     FileTask<PictureSave> saveUnderWay;  // the files being written off the main thread
-    // The capture camera's whole view into _Texture; none without a renderer.
+    // The capture camera's whole view into _Texture, at once; none without a renderer.
     void CaptureScreenForGallery();
-    // The save button: camera sound, capture, and the host's permission check,
-    // which runs SaveImage.
+    // The save button: camera sound, the capture, and the host's permission
+    // check, which runs SaveImage. The picture is taken a band of rows a frame
+    // so that no frame stalls; a press while it is being taken is the same save.
     void btnSaveCick();
+    // The save button's picture is being taken: until it is whole, what the
+    // capture camera sees holds still, so the picture shows one moment.
+    bool TakingPicture() const { return IsCoroutineRunning("TakePictureAndSave"); }
     // Starts writing _Texture to both albums off the main thread; the result
     // is reported by PictureFilesWritten in a later frame.
     void SaveImage();
@@ -72,6 +76,9 @@ public:
 
 private:
     bool pictureReported_ = false;  // _Texture's save has been reported
+    // A picture of the capture camera's whole view, at least galleryPictureHeight tall.
+    std::shared_ptr<Texture2D> NewGalleryPicture() const;
+    Routine TakePictureAndSave();
     Routine ReportWhenWritten();
     // Renders the capture camera once and reads the crop into a new picture.
     std::shared_ptr<Texture2D> RenderAndRead(float s);

@@ -11,6 +11,7 @@
 #include "platform/data/ComponentInfo.h"
 #include "platform/host/HostBridge.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraPicture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UI.h"
@@ -20,10 +21,7 @@
 
 namespace fv {
 
-void CaptureImage::CaptureScreenForGallery() {
-    _Texture.reset();
-    pictureReported_ = false;
-    if (!camera2) return;
+std::shared_ptr<Texture2D> CaptureImage::NewGalleryPicture() const {
     int W = camera2->pixelWidth(), H = camera2->pixelHeight();
     // Never beyond what every GL driver takes as a texture side.
     int tall = std::min(galleryPictureHeight, 4096);
@@ -33,14 +31,39 @@ void CaptureImage::CaptureScreenForGallery() {
     }
     // Taken without alpha when it is opaque (the drink on its backdrop): a
     // quarter less to hold and to encode.
-    auto picture = std::make_shared<Texture2D>(W, H, 3);
+    return std::make_shared<Texture2D>(W, H, 3);
+}
+
+void CaptureImage::CaptureScreenForGallery() {
+    _Texture.reset();
+    pictureReported_ = false;
+    if (!camera2) return;
+    auto picture = NewGalleryPicture();
     // A clear picture is no picture of the drink: without a renderer nothing is kept.
-    if (Renderer::renderCameraPart(*camera2, W, H, 0, 0, W, H, *picture)) _Texture = picture;
+    if (Renderer::renderCameraPart(*camera2, picture->width, picture->height, 0, 0, picture->width,
+                                   picture->height, *picture))
+        _Texture = picture;
 }
 
 void CaptureImage::btnSaveCick() {
     playSound(&SoundManager::CameraSound);
-    CaptureScreenForGallery();
+    if (TakingPicture()) return;
+    StartCoroutine(TakePictureAndSave(), "TakePictureAndSave");
+}
+
+// A band of rows a frame: drawn in one frame, the four bands of a 1080 x 1920
+// picture made that frame a stall of twice a drawn frame's length. The
+// permission check, and with it the save, follows once the picture is whole.
+Routine CaptureImage::TakePictureAndSave() {
+    _Texture.reset();
+    pictureReported_ = false;
+    if (camera2) {
+        auto picture = NewGalleryPicture();
+        CameraPicture taking(*camera2, picture->width, picture->height, 0, 0, picture->width, picture->height,
+                             *picture);
+        while (taking.drawNextBand()) co_await NextFrame();
+        if (taking.whole()) _Texture = picture;
+    }
     std::string error;
     // Without a host nothing is saved, and nothing is shown.
     if (!HostBridge::get().checkPermissionAndRun(*this, error))

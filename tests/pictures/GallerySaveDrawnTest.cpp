@@ -5,6 +5,8 @@
 #include "DrawnScreen.h"
 #include "TestGame.h"
 #include "pictures/CaptureImage.h"
+#include "platform/core/World.h"
+#include "platform/host/HostBridge.h"
 #include "platform/host/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -54,15 +56,19 @@ protected:
     }
     // What the game state holds as the drink scene starts.
     virtual void BeforeTheScene() {}
+    // The save button, and the frames until the save's message is up: the
+    // picture is taken a band a frame, the host runs the save, the files are written.
+    void SaveWithTheButton() {
+        ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
+        ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpMessage"; }, 1.0));
+    }
     DrawnScreen screen;
 };
 
 TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
-    driver.step(2);  // the host runs the save, then its files are reported
+    ASSERT_NO_FATAL_FAILURE(SaveWithTheButton());
     CaptureImage* capture = CaptureImage::Instance;
     ASSERT_EQ(capture->lastSave.result, PictureSave::Result::Saved) << capture->lastSave.error;
-    EXPECT_EQ(MenuManager::activeMenu, "PopUpMessage");
     std::shared_ptr<Texture2D> png;
     std::string err;
     ASSERT_TRUE(LoadPngFile(capture->lastSave.galleryFile, png, err)) << err;
@@ -105,9 +111,7 @@ TEST_F(GallerySaveDrawn, TheSaveButtonKeepsAPictureOfTheWholeCaptureView) {
 // the next press takes and saves a new one.
 TEST_F(GallerySaveDrawn, ThePictureGoesOnceItsMessageIsClosed) {
     CaptureImage* capture = CaptureImage::Instance;
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
-    driver.step(2);
-    ASSERT_EQ(MenuManager::activeMenu, "PopUpMessage");
+    ASSERT_NO_FATAL_FAILURE(SaveWithTheButton());
     driver.runFor(1.0);
     EXPECT_TRUE(capture->_Texture) << "kept while its message is open";
     ASSERT_TRUE(driver.tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk"));
@@ -115,10 +119,59 @@ TEST_F(GallerySaveDrawn, ThePictureGoesOnceItsMessageIsClosed) {
     ASSERT_EQ(MenuManager::activeMenu, "");
     EXPECT_FALSE(capture->_Texture);
     const std::string first = capture->lastSave.galleryFile;
-    ASSERT_TRUE(driver.tap("Canvas/TopButtonsHolder/ButtonSave"));
-    driver.step(2);
+    ASSERT_NO_FATAL_FAILURE(SaveWithTheButton());
     EXPECT_EQ(capture->lastSave.result, PictureSave::Result::Saved) << capture->lastSave.error;
     EXPECT_NE(capture->lastSave.galleryFile, first);
+}
+
+// The save button's picture is taken over several frames. A child drinking
+// with one finger and pressing save with another must still get one moment:
+// the capture copy keeps the level of the press until the picture is whole,
+// while the drink goes on on screen, and catches up after.
+TEST_F(GallerySaveDrawn, APictureTakenOverFramesShowsTheMomentOfThePress) {
+    CaptureImage* capture = CaptureImage::Instance;
+    Transform& copy = find("CaptureCanvas/SC_Cup/SC_SlushMask/SC_SlushImage")->transform();
+    Transform& shown = find("Canvas/Cup/SlushMask/SlushImage")->transform();
+    Vec2 cup = Driver::screenOf(*find("Canvas/Cup"));
+    driver.press(cup);
+    driver.runFor(0.5);
+    const Vec3 atPress = copy.localPosition();
+    ASSERT_LT(atPress.y, 0) << "drinking";
+    capture->btnSaveCick();  // the second finger
+    int frames = 1;
+    for (; capture->TakingPicture() && frames < 60; ++frames) {
+        capture->btnSaveCick();  // pressed again meanwhile: the same save
+        driver.step();
+        EXPECT_EQ(copy.localPosition(), atPress) << "frame " << frames;
+    }
+    EXPECT_GE(frames, 3) << "the picture's bands are spread over frames";
+    EXPECT_LT(shown.localPosition().y, atPress.y - 1) << "the drink went on on screen";
+    ASSERT_TRUE(capture->_Texture);
+    const std::shared_ptr<Texture2D> taken = capture->_Texture;
+    driver.step();
+    EXPECT_EQ(copy.localPosition(), shown.localPosition()) << "the copy caught up";
+    driver.release(cup);
+    ASSERT_TRUE(driver.runUntil([] { return MenuManager::activeMenu == "PopUpMessage"; }, 1.0));
+    EXPECT_EQ(capture->lastSave.result, PictureSave::Result::Saved) << capture->lastSave.error;
+    EXPECT_EQ(static_cast<DesktopHost&>(HostBridge::get()).permissionRequests(), 1)
+        << "one save for the presses";
+    // The same moment taken at once gives the same picture.
+    copy.setLocalPosition(atPress);
+    capture->CaptureScreenForGallery();
+    ASSERT_TRUE(capture->_Texture);
+    EXPECT_EQ(capture->_Texture->rgba, taken->rgba);
+}
+
+// A picture left unfinished (the scene left mid-save) leaves no band target behind.
+TEST_F(GallerySaveDrawn, APictureLeftUnfinishedLetsItsBandGo) {
+    Renderer::drawFrame();
+    ASSERT_EQ(Renderer::cameraTargetBytes(), 0u);
+    CaptureImage::Instance->btnSaveCick();
+    ASSERT_TRUE(CaptureImage::Instance->TakingPicture());
+    EXPECT_GT(Renderer::cameraTargetBytes(), 0u);
+    World::get().loadScene("HomeScene");
+    driver.step();
+    EXPECT_EQ(Renderer::cameraTargetBytes(), 0u);
 }
 
 // A tall picture is drawn in bands through a small target; it must be the

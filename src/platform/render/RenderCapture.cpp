@@ -8,6 +8,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraPicture.h"
 #include "platform/render/RenderInternal.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Renderer.h"
@@ -249,56 +250,109 @@ bool Renderer::renderCamera(const Camera& cam, RenderTexture& target) {
 
 bool Renderer::renderCameraPart(const Camera& cam, int viewW, int viewH, int x, int y, int w, int h,
                                 Texture2D& out) {
-    if (!g.renderer || viewW <= 0 || viewH <= 0 || w <= 0 || h <= 0 || !(cam.orthographicSize > 0))
-        return false;
-    const bool firstOfScene = startCameraDrawing();
-    // Bands of about 2 MB each, so a tall picture never needs a target of its size.
-    const int rows = std::clamp(static_cast<int>((2u << 20) / (static_cast<unsigned>(w) * 4)), 64, h);
-    RenderTexture band(w, rows);
-    const int top = viewH - y - h;  // the part's top row, counted from the view's top
-    const bool beyond = x < 0 || top < 0 || x + w > viewW || top + h > viewH;
-    // What lies beyond the view reads clear, so such a part keeps its alpha.
-    if (beyond) out.channels = 4;
-    const int channels = out.channels;
-    const size_t rowBytes = static_cast<size_t>(w) * channels;
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(rowBytes * h, 0);
-    bool ok = true, opaque = true;
-    for (int row = 0; row < h && ok; row += rows) {
-        const int n = std::min(rows, h - row);
-        SDL_Texture* tex = cameraTexture(band);
-        ok = tex != nullptr;
-        if (!ok) break;
-        drawView(cam, tex, w, rows, viewW, viewH, x, top + row);
-        ok = readRows(tex, {0, 0, w, n}, &out.rgba[static_cast<size_t>(row) * rowBytes], rowBytes, channels,
-                      opaque);
+    CameraPicture picture(cam, viewW, viewH, x, y, w, h, out);
+    while (picture.drawNextBand()) {
     }
-    // A band is only for this picture: its target goes now rather than being
-    // kept aside, and so do the pictures of masks only a camera sees.
-    std::erase(g.cameraTargets, &band);
-    destroyTexture(static_cast<SDL_Texture*>(band.gpu));
-    band.gpu = nullptr;
+    return picture.whole();
+}
+
+CameraPicture::CameraPicture(const Camera& cam, int viewW, int viewH, int x, int y, int w, int h,
+                             Texture2D& out)
+    : cam_(cam),
+      viewW_(viewW),
+      viewH_(viewH),
+      x_(x),
+      y_(y),
+      w_(w),
+      h_(h),
+      out_(out),
+      top_(viewH - y - h),
+      beyond_(x < 0 || top_ < 0 || x + w > viewW || top_ + h > viewH),
+      // Bands of about 2 MB each.
+      bandRows_(w > 0 && h > 0
+                    ? std::clamp(static_cast<int>((2u << 20) / (static_cast<unsigned>(w) * 4)), 64, h)
+                    : 0) {
+    if (!g.renderer || viewW <= 0 || viewH <= 0 || w <= 0 || h <= 0 || !(cam.orthographicSize > 0)) {
+        state_ = State::Failed;
+        return;
+    }
+    // What lies beyond the view reads clear, so such a part keeps its alpha.
+    if (beyond_) out.channels = 4;
+    band_ = std::make_unique<RenderTexture>(w, bandRows_);
+    start();
+}
+
+CameraPicture::~CameraPicture() {
+    letGoOfDrawing();
+}
+
+void CameraPicture::start() {
+    row_ = 0;
+    opaque_ = true;
+    out_.width = w_;
+    out_.height = h_;
+    out_.rgba.assign(static_cast<size_t>(w_) * h_ * out_.channels, 0);
+}
+
+bool CameraPicture::drawNextBand() {
+    if (state_ != State::Drawing) return false;
+    if (!g.renderer) {
+        finish(State::Failed);
+        return false;
+    }
+    const bool firstOfScene = startCameraDrawing();
+    const int n = std::min(bandRows_, h_ - row_);
+    const size_t rowBytes = static_cast<size_t>(w_) * out_.channels;
+    SDL_Texture* tex = cameraTexture(*band_);
+    bool ok = tex != nullptr;
+    if (ok) {
+        drawView(cam_, tex, w_, bandRows_, viewW_, viewH_, x_, top_ + row_);
+        ok = readRows(tex, {0, 0, w_, n}, &out_.rgba[static_cast<size_t>(row_) * rowBytes], rowBytes,
+                      out_.channels, opaque_);
+    }
+    endCameraDrawing(firstOfScene);
+    if (!ok) {
+        finish(State::Failed);
+        return false;
+    }
+    if (out_.channels == 3 && !opaque_) {
+        // A picture with see-through pixels keeps its alpha: it is taken again with it.
+        out_.channels = 4;
+        start();
+        return true;
+    }
+    row_ += n;
+    if (row_ < h_) return true;
+    // What lies beyond the view reads clear, as it would from a target of the view's size.
+    const int channels = out_.channels;
+    for (int j = 0; j < h_ && beyond_; ++j)
+        for (int i = 0; i < w_; ++i)
+            if (top_ + j < 0 || top_ + j >= viewH_ || x_ + i < 0 || x_ + i >= viewW_)
+                std::fill_n(&out_.rgba[(static_cast<size_t>(j) * w_ + static_cast<size_t>(i)) * channels],
+                            channels, uint8_t{0});
+    out_.apply();
+    finish(State::Whole);
+    return false;
+}
+
+void CameraPicture::finish(State end) {
+    state_ = end;
+    letGoOfDrawing();
+}
+
+// A band is only for this picture: its target goes now rather than being
+// kept aside, and so do the pictures of masks only a camera sees.
+void CameraPicture::letGoOfDrawing() {
+    if (!band_) return;
+    std::erase(g.cameraTargets, band_.get());
+    destroyTexture(static_cast<SDL_Texture*>(band_->gpu));
+    band_->gpu = nullptr;
+    band_.reset();
     std::erase_if(g.keptMasks, [](auto& kept) {
         if (kept.second.seenByWindow) return false;
         destroyTexture(kept.second.tex);
         return true;
     });
-    endCameraDrawing(firstOfScene);
-    if (!ok) return false;
-    if (channels == 3 && !opaque) {
-        // A picture with see-through pixels keeps its alpha: it is taken again with it.
-        out.channels = 4;
-        return renderCameraPart(cam, viewW, viewH, x, y, w, h, out);
-    }
-    // What lies beyond the view reads clear, as it would from a target of the view's size.
-    for (int j = 0; j < h && beyond; ++j)
-        for (int i = 0; i < w; ++i)
-            if (top + j < 0 || top + j >= viewH || x + i < 0 || x + i >= viewW)
-                std::fill_n(&out.rgba[static_cast<size_t>(j) * rowBytes + static_cast<size_t>(i) * channels],
-                            channels, uint8_t{0});
-    out.apply();
-    return true;
 }
 
 bool Renderer::readTarget(const RenderTexture& src, int x, int y, int w, int h, Texture2D& out) {

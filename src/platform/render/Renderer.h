@@ -52,10 +52,8 @@ public:
     static bool renderCamera(const Camera& cam, RenderTexture& target);
     // A w × h part of the camera's view as a viewW × viewH target would hold
     // it, (x, y) its bottom left counted from the view's bottom left, read into
-    // `out` with straight alpha; an `out` of 3 channels is read without alpha
-    // when every pixel is opaque, and comes back with 4 when one is not.
-    // It is drawn a band of rows at a time through a target of its width, so a
-    // tall picture needs no target of its own size.
+    // `out` all at once: a CameraPicture (CameraPicture.h, which says how it
+    // is read) drawn band after band. False when closed or the GPU refuses.
     static bool renderCameraPart(const Camera& cam, int viewW, int viewH, int x, int y, int w, int h,
                                  Texture2D& out);
     // A w × h rectangle of a drawn target, (x, y) its bottom left counted from

@@ -1,5 +1,6 @@
 #include "scenes/decoration/DrinkSlushScene.h"
 
+#include "pictures/CaptureImage.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
 #include "platform/data/ComponentInfo.h"
@@ -87,8 +88,14 @@ void DrinkSlushScene::StopDrinking() {
     stopSound(&SoundManager::DrinkSlush);
 }
 
+// The capture copy follows the slush's level, except while the save button's
+// picture is being taken (over a few frames): then it holds still, so the
+// picture shows one moment, and it catches up after.
 void DrinkSlushScene::CopySlushLevel() {
-    if (rtSCSlush && rtSlush) rtSCSlush->setLocalPosition(rtSlush->localPosition());
+    if (!rtSCSlush || !rtSlush) return;
+    if (CaptureImage::Instance && CaptureImage::Instance->TakingPicture()) return;
+    if (rtSCSlush->localPosition() != rtSlush->localPosition())
+        rtSCSlush->setLocalPosition(rtSlush->localPosition());
 }
 
 void DrinkSlushScene::Update() {
@@ -98,6 +105,7 @@ void DrinkSlushScene::Update() {
         replyOpen_ = false;
         Invoke("ShowPopUpReply", 1.0);
     }
+    CopySlushLevel();
     if (!bEnableDrink || !rtSlush) return;
     if (!MenuManager::activeMenu.empty()) {
         // A pop-up takes the finger: the sound stops with the drinking, and a
