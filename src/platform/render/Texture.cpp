@@ -92,38 +92,6 @@ bool LoadPngFile(const std::string& path, std::shared_ptr<Texture2D>& out, std::
     return DecodePng(bytes, out, error);
 }
 
-static void writeBytes(png_structp png, png_bytep data, png_size_t len) {
-    auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    v->insert(v->end(), data, data + len);
-}
-static void flushNothing(png_structp) {}
-
-std::vector<uint8_t> EncodePng(const Texture2D& tex) {
-    std::vector<uint8_t> out;
-    const size_t rowBytes = static_cast<size_t>(tex.width) * tex.channels;
-    if (tex.width <= 0 || tex.height <= 0 || tex.rgba.size() != rowBytes * tex.height) return out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return out;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return {};
-    }
-    png_set_write_fn(png, &out, writeBytes, flushNothing);
-    // Level 2 with the UP filter: a fraction of the default's time, little bigger.
-    png_set_compression_level(png, 2);
-    png_set_filter(png, 0, PNG_FILTER_UP);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(tex.width), static_cast<png_uint_32>(tex.height), 8,
-                 tex.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < tex.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(&tex.rgba[static_cast<size_t>(y) * rowBytes]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 void BleedEdges(Texture2D& t) {
     const int w = t.width, h = t.height;
     std::vector<uint8_t> done(static_cast<size_t>(w) * h, 0);

@@ -56,7 +56,11 @@ public:
 // PNG files and bytes (fast zlib settings for encoding).
 bool DecodePng(const std::vector<uint8_t>& bytes, std::shared_ptr<Texture2D>& out, std::string& error);
 bool LoadPngFile(const std::string& path, std::shared_ptr<Texture2D>& out, std::string& error);
+// Empty for a picture whose pixels are not all there. A large picture is
+// compressed in stripes on up to four threads.
 std::vector<uint8_t> EncodePng(const Texture2D& tex);
+// As EncodePng, in the given number of stripes (one thread each).
+std::vector<uint8_t> EncodePngInStripes(const Texture2D& tex, int stripes);
 
 // The pixels of a picture for reading on the CPU: the rasterised art file as
 // it is (no edge bleeding), or the picture's run-time texture.
