@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fv {
 
@@ -20,9 +22,11 @@ std::shared_ptr<Texture2D> MakeThumbnail(const Texture2D& picture);
 // left by a picture of the same name that is gone. Never writes through a
 // link: a hidden folder that is a link is left alone, and the write fails.
 bool WriteThumbnail(const Texture2D& thumbnail, const std::string& picturePath, std::string& error);
-// The save path's part: writes the thumbnail of a picture just written.
-// Returns "" or, when it cannot be written, why (the shelf then makes it
-// when it first shows the picture). Runs on any thread; logs nothing.
-std::string SaveThumbnailBeside(const Texture2D& picture, const std::string& picturePath);
+// The save path's parts, run on any thread and logging nothing: the encoded
+// thumbnail of a picture (empty when it cannot be encoded), made while the
+// picture itself is encoded, and its file written as WriteThumbnail writes it.
+// When it cannot be written the shelf makes it when it first shows the picture.
+std::vector<uint8_t> ThumbnailPng(const Texture2D& picture);
+bool WriteThumbnailPng(const std::vector<uint8_t>& png, const std::string& picturePath, std::string& error);
 
 }  // namespace fv

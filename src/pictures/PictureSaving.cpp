@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <future>
 
 #include "pictures/AlbumThumbnail.h"
 #include "pictures/SaveMessageLook.h"
@@ -127,7 +128,15 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
         return out;
     }
     out.gallery = r.gallery;
-    std::vector<uint8_t> png = r.pixels ? EncodePng(*r.pixels) : std::vector<uint8_t>{};
+    if (!r.pixels) {
+        out.error = "the picture could not be encoded";
+        return out;
+    }
+    // The album's thumbnail is made beside the picture's encoding, which is
+    // the longest part of the save; every return below waits for it.
+    std::future<std::vector<uint8_t>> thumbnail = std::async(
+        std::launch::async | std::launch::deferred, [&picture = *r.pixels] { return ThumbnailPng(picture); });
+    std::vector<uint8_t> png = EncodePng(*r.pixels);
     if (png.empty()) {
         out.error = "the picture could not be encoded";
         return out;
@@ -169,7 +178,9 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
         return refused ? saveToGalleryOnly(r, png, out) : out;
     }
     out.localFile = local.pathOf(file);
-    out.thumbnailError = SaveThumbnailBeside(*r.pixels, out.localFile);
+    std::string thumbnailError;
+    if (!WriteThumbnailPng(thumbnail.get(), out.localFile, thumbnailError))
+        out.thumbnailError = thumbnailError;
     if (r.gallery.empty()) {
         removeNote(r.dataDir);
         out.result = PictureSave::Result::LocalOnly;
