@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchGame.h"
@@ -30,13 +31,22 @@ constexpr double kLongestFrameTargetMs = 50;
 constexpr double kPressToMessageTargetMs = 150;
 
 // One frame as a window has it: the engine's frame, then the drawing,
-// finished on the device (a one-pixel read waits for it).
+// finished on the device (a one-pixel read waits for it). A frame that draws
+// what the last one did is kept, as a window keeps it: it is not read, since
+// reading a kept frame draws it again.
 double timedFrame(fv::Driver& d, fv::Texture2D& pixel) {
     auto t0 = Clock::now();
     d.step();
-    fv::Renderer::drawFrame();
-    fv::Renderer::readPixels(pixel);
+    if (fv::Renderer::drawFrame()) fv::Renderer::readPixels(pixel);
     return msSince(t0);
+}
+
+// A window shows a frame each display refresh (60 Hz): a frame done sooner
+// waits for the next one, while the files are written off the main thread.
+void waitForTheNextRefresh(double frameMs) {
+    constexpr double kRefreshMs = 1000.0 / 60;
+    if (frameMs < kRefreshMs)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kRefreshMs - frameMs));
 }
 
 void BM_GallerySave(benchmark::State& state) {
@@ -78,11 +88,13 @@ void BM_GallerySave(benchmark::State& state) {
         capture->btnSaveCick();
         captureMs = std::max(captureMs, msSince(f0));
         double first = msSince(f0) + timedFrame(d, pixel);
+        waitForTheNextRefresh(first);
         longestFrameMs = std::max(longestFrameMs, first);
         lastSaveFrames = {first};
         int frames = 1;
         while (fv::MenuManager::activeMenu != "PopUpMessage" && frames < 600) {
             lastSaveFrames.push_back(timedFrame(d, pixel));
+            waitForTheNextRefresh(lastSaveFrames.back());
             longestFrameMs = std::max(longestFrameMs, lastSaveFrames.back());
             ++frames;
         }
@@ -91,7 +103,11 @@ void BM_GallerySave(benchmark::State& state) {
         worstPressToMessageMs = std::max(worstPressToMessageMs, toMessage);
         framesToMessage = std::max(framesToMessage, frames);
         // A few frames more, while the pop-up opens.
-        for (int i = 0; i < 5; ++i) longestFrameMs = std::max(longestFrameMs, timedFrame(d, pixel));
+        for (int i = 0; i < 5; ++i) {
+            const double ms = timedFrame(d, pixel);
+            waitForTheNextRefresh(ms);
+            longestFrameMs = std::max(longestFrameMs, ms);
+        }
         saved = saved && capture->lastSave.result == fv::PictureSave::Result::Saved;
         state.PauseTiming();
         const std::string file = capture->lastSave.localFile;
