@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "platform/render/Texture.h"
@@ -35,13 +36,13 @@ void deflateRows(const Texture2D& tex, int first, int last, bool ends, Stripe& o
     const size_t rowBytes = static_cast<size_t>(tex.width) * tex.channels;
     z_stream z{};
     if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) return;
-    const uLong filtered = static_cast<uLong>((rowBytes + 1) * static_cast<size_t>(last - first));
-    out.deflated.resize(deflateBound(&z, filtered) + 16);
-    z.next_out = out.deflated.data();
-    z.avail_out = static_cast<uInt>(out.deflated.size());
+    // Compressed output comes a small buffer at a time: a buffer of the worst
+    // case's size would be the picture's size again.
+    std::vector<uint8_t> chunk(64 * 1024);
     std::vector<uint8_t> row(rowBytes + 1);
     row[0] = kUpFilter;
     bool ok = true;
+    int r = Z_OK;
     for (int y = first; y < last && ok; ++y) {
         const uint8_t* cur = &tex.rgba[static_cast<size_t>(y) * rowBytes];
         if (y == 0) {
@@ -54,12 +55,16 @@ void deflateRows(const Texture2D& tex, int first, int last, bool ends, Stripe& o
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(row.size());
         const int flush = y + 1 < last ? Z_NO_FLUSH : (ends ? Z_FINISH : Z_SYNC_FLUSH);
-        const int r = deflate(&z, flush);
-        ok = (flush == Z_FINISH ? r == Z_STREAM_END : r == Z_OK) && z.avail_in == 0;
+        do {
+            z.next_out = chunk.data();
+            z.avail_out = static_cast<uInt>(chunk.size());
+            r = deflate(&z, flush);
+            out.deflated.insert(out.deflated.end(), chunk.data(), z.next_out);
+        } while (r == Z_OK && z.avail_out == 0);
+        ok = (r == Z_OK || r == Z_STREAM_END || r == Z_BUF_ERROR) && z.avail_in == 0;
     }
-    out.deflated.resize(z.total_out);
-    out.length = filtered;
-    out.ok = ok;
+    out.length = static_cast<uLong>((rowBytes + 1) * static_cast<size_t>(last - first));
+    out.ok = ok && (!ends || r == Z_STREAM_END);
     deflateEnd(&z);
 }
 
@@ -85,9 +90,16 @@ std::vector<uint8_t> EncodePngInStripes(const Texture2D& tex, int stripes) {
     std::vector<Stripe> parts(static_cast<size_t>(n));
     auto rowOf = [&](int i) { return static_cast<int>(static_cast<long long>(tex.height) * i / n); };
     std::vector<std::thread> helpers;
-    for (int i = 1; i < n; ++i)
-        helpers.emplace_back(deflateRows, std::cref(tex), rowOf(i), rowOf(i + 1), i + 1 == n,
-                             std::ref(parts[static_cast<size_t>(i)]));
+    for (int i = 1; i < n; ++i) {
+        Stripe& part = parts[static_cast<size_t>(i)];
+        try {
+            helpers.emplace_back(deflateRows, std::cref(tex), rowOf(i), rowOf(i + 1), i + 1 == n,
+                                 std::ref(part));
+        } catch (const std::system_error&) {
+            // No thread to be had: this one compresses the stripe itself.
+            deflateRows(tex, rowOf(i), rowOf(i + 1), i + 1 == n, part);
+        }
+    }
     deflateRows(tex, 0, rowOf(1), n == 1, parts[0]);
     for (std::thread& t : helpers) t.join();
 
@@ -98,22 +110,25 @@ std::vector<uint8_t> EncodePngInStripes(const Texture2D& tex, int stripes) {
         if (i) adler = adler32_combine(adler, parts[i].adler, static_cast<z_off_t>(parts[i].length));
         deflated += parts[i].deflated.size();
     }
-    std::vector<uint8_t> idat;
-    idat.reserve(deflated + 6);
-    // The zlib header: deflate with a 32 KB window, "fast" level, no dictionary.
-    idat.insert(idat.end(), {0x78, 0x5E});
-    for (const Stripe& s : parts) idat.insert(idat.end(), s.deflated.begin(), s.deflated.end());
-    put32(idat, static_cast<uint32_t>(adler));
-
     std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    png.reserve(idat.size() + 64);
+    png.reserve(png.size() + 25 + 12 + 2 + deflated + 4 + 12);
     std::vector<uint8_t> header;
     put32(header, static_cast<uint32_t>(tex.width));
     put32(header, static_cast<uint32_t>(tex.height));
     // 8 bits a channel, RGB or RGBA, deflate, adaptive filtering, no interlace.
     header.insert(header.end(), {8, static_cast<uint8_t>(tex.channels == 3 ? 2 : 6), 0, 0, 0});
     putChunk(png, "IHDR", header.data(), header.size());
-    putChunk(png, "IDAT", idat.data(), idat.size());
+    // One IDAT chunk, its data put in place: the zlib header (deflate with a
+    // 32 KB window, "fast" level, no dictionary), the stripes, the checksum.
+    const size_t lengthAt = png.size();
+    put32(png, 0);
+    const size_t typeAt = png.size();
+    png.insert(png.end(), {'I', 'D', 'A', 'T', 0x78, 0x5E});
+    for (const Stripe& s : parts) png.insert(png.end(), s.deflated.begin(), s.deflated.end());
+    put32(png, static_cast<uint32_t>(adler));
+    const size_t length = png.size() - typeAt - 4;
+    for (int k = 0; k < 4; ++k) png[lengthAt + k] = static_cast<uint8_t>(length >> (24 - 8 * k));
+    put32(png, static_cast<uint32_t>(crc32(0, &png[typeAt], static_cast<uInt>(length + 4))));
     putChunk(png, "IEND", nullptr, 0);
     return png;
 }

@@ -93,9 +93,8 @@ void DrinkSlushScene::StopDrinking() {
 // picture shows one moment, and it catches up after.
 void DrinkSlushScene::CopySlushLevel() {
     if (!rtSCSlush || !rtSlush) return;
-    if (CaptureImage::Instance && CaptureImage::Instance->TakingPicture()) return;
-    if (rtSCSlush->localPosition() != rtSlush->localPosition())
-        rtSCSlush->setLocalPosition(rtSlush->localPosition());
+    copyHeld_ = CaptureImage::Instance && CaptureImage::Instance->TakingPicture();
+    if (!copyHeld_) rtSCSlush->setLocalPosition(rtSlush->localPosition());
 }
 
 void DrinkSlushScene::Update() {
@@ -105,7 +104,7 @@ void DrinkSlushScene::Update() {
         replyOpen_ = false;
         Invoke("ShowPopUpReply", 1.0);
     }
-    CopySlushLevel();
+    if (copyHeld_) CopySlushLevel();
     if (!bEnableDrink || !rtSlush) return;
     if (!MenuManager::activeMenu.empty()) {
         // A pop-up takes the finger: the sound stops with the drinking, and a

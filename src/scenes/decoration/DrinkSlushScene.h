@@ -54,6 +54,7 @@ private:
     // after the game state lets go of them at Next.
     std::shared_ptr<Sprite> cupPicture_, slushPicture_;
     bool leaving_ = false;
+    bool copyHeld_ = false;   // the capture copy held its level for a picture and is behind
     bool replyOpen_ = false;  // the reply pop-up is up, waiting for an answer
 };
 

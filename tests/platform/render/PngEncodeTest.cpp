@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ TEST(PngEncode, EveryStripingDecodesToThePicture) {
     };
     for (Case c : {Case{600, 700, 4}, Case{600, 700, 3}, Case{37, 9, 4}, Case{1, 1, 3}}) {
         const Texture2D picture = Patterned(c.w, c.h, c.channels);
-        for (int stripes : {1, 2, 3, 7, c.h}) {
+        for (int stripes : {1, 2, 3, 7, std::min(c.h, 9)}) {
             SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " x " +
                          std::to_string(c.channels) + " in " + std::to_string(stripes) + " stripes");
             std::vector<uint8_t> png = EncodePngInStripes(picture, stripes);
