@@ -42,7 +42,7 @@ private:
     void letGoOfDrawing();
 
     const Camera& cam_;
-    int viewW_, viewH_, x_, y_, w_, h_;
+    int viewW_, viewH_, x_, w_, h_;
     Texture2D& out_;
     int top_;      // the part's top row, counted from the view's top
     bool beyond_;  // the part reaches past the view

@@ -262,7 +262,6 @@ CameraPicture::CameraPicture(const Camera& cam, int viewW, int viewH, int x, int
       viewW_(viewW),
       viewH_(viewH),
       x_(x),
-      y_(y),
       w_(w),
       h_(h),
       out_(out),
