@@ -75,19 +75,25 @@ void BM_GallerySave(benchmark::State& state) {
         frameMs += timedFrame(d, pixel) / yardstick;
     }
 
-    double longestFrameMs = 0, pressToMessageMs = 0, worstPressToMessageMs = 0, captureMs = 0;
+    double longestFrameMs = 0, pressToMessageMs = 0, worstPressToMessageMs = 0;
     int framesToMessage = 0;
     std::vector<double> lastSaveFrames;  // the last save's frames, press to message
     bool saved = true;
     std::string previousFile;
+    const fv::Vec2 button =
+        fv::Driver::screenOf(*fv::World::get().find("Canvas/TopButtonsHolder/ButtonSave"));
     for (auto _ : state) {
         fv::CaptureImage* capture = fv::CaptureImage::Instance;
+        // The finger goes down in one frame and lifts in the next, whose
+        // click starts the save: the picture's first band, then that frame's
+        // logic and drawing.
+        d.press(button);
+        const double down = timedFrame(d, pixel);
+        waitForTheNextRefresh(down);
+        longestFrameMs = std::max(longestFrameMs, down);
+        d.release(button);
         auto press = Clock::now();
-        // The press lands in a frame: the picture's first band, then that frame's logic and drawing.
-        auto f0 = Clock::now();
-        capture->btnSaveCick();
-        captureMs = std::max(captureMs, msSince(f0));
-        double first = msSince(f0) + timedFrame(d, pixel);
+        const double first = timedFrame(d, pixel);
         waitForTheNextRefresh(first);
         longestFrameMs = std::max(longestFrameMs, first);
         lastSaveFrames = {first};
@@ -125,7 +131,6 @@ void BM_GallerySave(benchmark::State& state) {
     if (!saved) state.SkipWithError("a save did not land in the gallery");
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = frameMs;
-    state.counters["capture_ms"] = captureMs;
     state.counters["longest_frame_ms"] = longestFrameMs;
     state.counters["longest_frame_target_ms"] = kLongestFrameTargetMs;
     state.counters["press_to_message_ms"] = pressToMessageMs / n;
@@ -134,16 +139,14 @@ void BM_GallerySave(benchmark::State& state) {
     state.counters["frames_to_message"] = framesToMessage;
     std::printf(
         "gallery save at 1080 x 1920: longest frame %.1f ms (target <= %.0f; a frame without a save "
-        "%.1f ms, the press with the picture's first band %.1f ms of it), press -> message %.1f ms mean, "
-        "%.1f ms worst (target < "
-        "%.0f), over %d saves\n",
-        longestFrameMs, kLongestFrameTargetMs, frameMs, captureMs, pressToMessageMs / n,
-        worstPressToMessageMs, kPressToMessageTargetMs, static_cast<int>(n));
+        "%.1f ms), press -> message %.1f ms mean, %.1f ms worst (target < %.0f), over %d saves\n",
+        longestFrameMs, kLongestFrameTargetMs, frameMs, pressToMessageMs / n, worstPressToMessageMs,
+        kPressToMessageTargetMs, static_cast<int>(n));
     std::string list;
     for (double f : lastSaveFrames)
         list += (list.empty() ? "" : ", ") + std::to_string(static_cast<int>(f + 0.5));
     std::printf(
-        "  the last save's frames from the press to the message, ms: %s (the first holds the press); "
+        "  the last save's frames from the press to the message, ms: %s (the first holds the click); "
         "longest frame / a frame without a save: %.2f\n",
         list.c_str(), frameMs > 0 ? longestFrameMs / frameMs : 0);
     fv::Engine::shutdown();

@@ -51,8 +51,8 @@ void CaptureImage::btnSaveCick() {
     StartCoroutine(TakePictureAndSave(), "TakePictureAndSave");
 }
 
-// A band of rows a frame: drawn in one frame, the four bands of a 1080 x 1920
-// picture made that frame a stall of twice a drawn frame's length. The
+// A band of rows a frame (a 1080 x 1920 picture is two): drawn all in the
+// click's frame, they made it a stall of twice a drawn frame's length. The
 // permission check, and with it the save, follows once the picture is whole.
 Routine CaptureImage::TakePictureAndSave() {
     _Texture.reset();

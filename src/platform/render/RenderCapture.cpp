@@ -256,6 +256,10 @@ bool Renderer::renderCameraPart(const Camera& cam, int viewW, int viewH, int x, 
     return picture.whole();
 }
 
+// A band's target: a 1080 x 1920 picture is two bands, each drawn and read in
+// a quarter of the time the scene's own frame takes.
+constexpr unsigned kBandBytes = 4u << 20;
+
 CameraPicture::CameraPicture(const Camera& cam, int viewW, int viewH, int x, int y, int w, int h,
                              Texture2D& out)
     : cam_(cam),
@@ -267,9 +271,8 @@ CameraPicture::CameraPicture(const Camera& cam, int viewW, int viewH, int x, int
       out_(out),
       top_(viewH - y - h),
       beyond_(x < 0 || top_ < 0 || x + w > viewW || top_ + h > viewH),
-      // Bands of about 2 MB each.
       bandRows_(w > 0 && h > 0
-                    ? std::clamp(static_cast<int>((2u << 20) / (static_cast<unsigned>(w) * 4)), 64, h)
+                    ? std::clamp(static_cast<int>(kBandBytes / (static_cast<unsigned>(w) * 4)), 64, h)
                     : 0) {
     if (!g.renderer || viewW <= 0 || viewH <= 0 || w <= 0 || h <= 0 || !(cam.orthographicSize > 0)) {
         state_ = State::Failed;
