@@ -66,8 +66,9 @@ std::shared_ptr<Texture2D> MakeThumbnail(const Texture2D& picture) {
     return out;
 }
 
+// One stripe: it is made beside the picture's own encoding, which has the threads.
 std::vector<uint8_t> ThumbnailPng(const Texture2D& picture) {
-    return EncodePng(*MakeThumbnail(picture));
+    return EncodePngInStripes(*MakeThumbnail(picture), 1);
 }
 
 bool WriteThumbnail(const Texture2D& thumbnail, const std::string& picturePath, std::string& error) {

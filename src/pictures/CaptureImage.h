@@ -75,7 +75,10 @@ public:
     static void DescribeGallery(ComponentInfo<CaptureImage>& info);
 
 private:
-    bool pictureReported_ = false;  // _Texture's save has been reported
+    // The picture whose save is being written, and the one whose save was
+    // last reported: only that one goes once its message is closed, never a
+    // newer one taken meanwhile.
+    std::weak_ptr<Texture2D> savingPicture_, reportedPicture_;
     // A picture of the capture camera's whole view, at least galleryPictureHeight tall.
     std::shared_ptr<Texture2D> NewGalleryPicture() const;
     Routine TakePictureAndSave();

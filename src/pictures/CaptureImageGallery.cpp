@@ -36,7 +36,6 @@ std::shared_ptr<Texture2D> CaptureImage::NewGalleryPicture() const {
 
 void CaptureImage::CaptureScreenForGallery() {
     _Texture.reset();
-    pictureReported_ = false;
     if (!camera2) return;
     auto picture = NewGalleryPicture();
     // A clear picture is no picture of the drink: without a renderer nothing is kept.
@@ -54,16 +53,18 @@ void CaptureImage::btnSaveCick() {
 // A band of rows a frame (a 1080 x 1920 picture is two): drawn all in the
 // click's frame, they made it a stall of twice a drawn frame's length. The
 // permission check, and with it the save, follows once the picture is whole.
+// The picture on record stays until the new one is whole: a save the host
+// is about to run, for an earlier press, still finds a picture.
 Routine CaptureImage::TakePictureAndSave() {
-    _Texture.reset();
-    pictureReported_ = false;
+    std::shared_ptr<Texture2D> picture;
     if (camera2) {
-        auto picture = NewGalleryPicture();
+        picture = NewGalleryPicture();
         CameraPicture taking(*camera2, picture->width, picture->height, 0, 0, picture->width, picture->height,
                              *picture);
         while (taking.drawNextBand()) co_await NextFrame();
-        if (taking.whole()) _Texture = picture;
+        if (!taking.whole()) picture.reset();
     }
+    _Texture = picture;
     std::string error;
     // Without a host nothing is saved, and nothing is shown.
     if (!HostBridge::get().checkPermissionAndRun(*this, error))
@@ -83,6 +84,7 @@ void CaptureImage::SaveImage() {
         StopCoroutine("ReportWhenWritten");
         PictureFilesWritten(saveUnderWay.take());
     }
+    savingPicture_ = _Texture;
     saveUnderWay = StartPictureSave(_Texture, _DirectoryName, _PictureName + PictureStamp(LocalClock::now()));
     StartCoroutine(ReportWhenWritten(), "ReportWhenWritten");
 }
@@ -96,17 +98,16 @@ Routine CaptureImage::ReportWhenWritten() {
 // open over it any more (the message closed), it goes. The next press of the
 // save button takes a new one.
 void CaptureImage::Update() {
-    if (_Texture && pictureReported_ && !saveUnderWay.pending() && MenuManager::activeMenu.empty()) {
+    if (_Texture && reportedPicture_.lock() == _Texture && !saveUnderWay.pending() &&
+        MenuManager::activeMenu.empty())
         _Texture.reset();
-        pictureReported_ = false;
-    }
 }
 
 // Only the gallery step reports to the child; a save that ends before it
 // (a refused name, the app's own album failing) is logged alone.
 void CaptureImage::PictureFilesWritten(const PictureSave& save) {
     lastSave = save;
-    pictureReported_ = true;
+    reportedPicture_ = savingPicture_;
     if (!save.thumbnailError.empty()) Log::write("Thumbnail not written: " + save.thumbnailError);
     switch (save.result) {
         case PictureSave::Result::NameRefused:

@@ -178,9 +178,15 @@ PictureSave WritePictureFiles(const PictureSaveRequest& r) {
         return refused ? saveToGalleryOnly(r, png, out) : out;
     }
     out.localFile = local.pathOf(file);
+    // A thumbnail that cannot be had (no memory left for it) only waits for
+    // the shelf to make it: the picture itself is saved.
     std::string thumbnailError;
-    if (!WriteThumbnailPng(thumbnail.get(), out.localFile, thumbnailError))
-        out.thumbnailError = thumbnailError;
+    try {
+        if (!WriteThumbnailPng(thumbnail.get(), out.localFile, thumbnailError))
+            out.thumbnailError = thumbnailError;
+    } catch (const std::exception& e) {
+        out.thumbnailError = std::string("the thumbnail could not be made: ") + e.what();
+    }
     if (r.gallery.empty()) {
         removeNote(r.dataDir);
         out.result = PictureSave::Result::LocalOnly;

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "DrawnScreen.h"
 #include "TestGame.h"
 #include "pictures/CaptureImage.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/Screen.h"
@@ -25,6 +27,13 @@ int LargestDifference(const Texture2D& a, const Texture2D& b) {
     int most = 0;
     for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(a.rgba[i] - b.rgba[i]));
     return most;
+}
+
+// How many bytes of two pictures of one size differ by more than `by`.
+int BytesApart(const Texture2D& a, const Texture2D& b, int by) {
+    int n = 0;
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) n += std::abs(a.rgba[i] - b.rgba[i]) > by;
+    return n;
 }
 
 // The colour bytes of an RGBA picture, as a picture without alpha holds them.
@@ -162,6 +171,35 @@ TEST_F(GallerySaveDrawn, APictureTakenOverFramesShowsTheMomentOfThePress) {
     EXPECT_EQ(capture->_Texture->rgba, taken->rgba);
 }
 
+// A second press while the last save is still on its way is a save of its
+// own: in the frame after the first picture is whole (the host has not run
+// its save yet), and while the first save's files are being written (its
+// report then lands while the second picture is being taken). Without a
+// gallery no message comes between them.
+TEST_F(GallerySaveDrawn, APressWhileTheLastSaveIsOnItsWayIsASaveOfItsOwn) {
+    HostBridge::useDesktop("");
+    CaptureImage* capture = CaptureImage::Instance;
+    auto picturesSaved = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dataDir / "Frostivo"))
+            n += e.path().extension() == ".png";
+        return n;
+    };
+    capture->btnSaveCick();
+    while (capture->TakingPicture()) driver.step();
+    capture->btnSaveCick();
+    driver.runFor(1.0);
+    EXPECT_EQ(picturesSaved(), 2) << "the press before the host ran the first save";
+    capture->btnSaveCick();
+    for (int i = 0; i < 60 && !capture->saveUnderWay.pending(); ++i) driver.step();
+    ASSERT_TRUE(capture->saveUnderWay.pending());
+    capture->btnSaveCick();
+    driver.runFor(1.0);
+    EXPECT_EQ(picturesSaved(), 4) << "the press while the files were being written";
+    EXPECT_FALSE(Log::Contains("there is no picture"));
+    EXPECT_EQ(capture->lastSave.result, PictureSave::Result::LocalOnly) << capture->lastSave.error;
+}
+
 // A picture left unfinished (the scene left mid-save) leaves no band target behind.
 TEST_F(GallerySaveDrawn, APictureLeftUnfinishedLetsItsBandGo) {
     Renderer::drawFrame();
@@ -191,6 +229,7 @@ TEST_F(GallerySaveDrawn, APictureDrawnInBandsIsThePictureOfOneWholeTarget) {
     ASSERT_EQ(banded.width, W);
     ASSERT_EQ(banded.height, H);
     EXPECT_LE(LargestDifference(banded, one), 2);
+    EXPECT_LE(BytesApart(banded, one, 1), 16) << "of " << banded.rgba.size();
     struct Part {
         int x, y, w, h;
     } parts[] = {{300, 500, 420, 560}, {900, 1800, 300, 300}, {-50, -40, 200, 100}};

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 #include <thread>
 
 #include "platform/render/Texture.h"
@@ -18,8 +17,9 @@ namespace {
 // Level 2 with the Up filter: a fraction of the default's time, little bigger.
 constexpr int kLevel = 2;
 constexpr uint8_t kUpFilter = 2;
-// Below this many bytes of pixels a picture is one stripe: threads would cost more than they save.
-constexpr size_t kBytesPerStripe = 512 * 1024;
+// Each stripe has at least this many bytes of pixels: for less, a thread
+// would cost more than it saves.
+constexpr size_t kLeastBytesPerStripe = 512 * 1024;
 constexpr unsigned kMostStripes = 4;
 
 struct Stripe {
@@ -32,7 +32,7 @@ struct Stripe {
 // Rows [first, last) filtered with Up (each byte less the one above it; the
 // picture's first row has zeros above it) and deflated raw. Only the last
 // stripe ends the stream; the others end on a byte with a sync flush.
-void deflateRows(const Texture2D& tex, int first, int last, bool ends, Stripe& out) {
+void deflateRowsOrThrow(const Texture2D& tex, int first, int last, bool ends, Stripe& out) {
     const size_t rowBytes = static_cast<size_t>(tex.width) * tex.channels;
     z_stream z{};
     if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) return;
@@ -68,6 +68,15 @@ void deflateRows(const Texture2D& tex, int first, int last, bool ends, Stripe& o
     deflateEnd(&z);
 }
 
+// A stripe that runs out of memory fails the picture rather than the thread.
+void deflateRows(const Texture2D& tex, int first, int last, bool ends, Stripe& out) noexcept {
+    try {
+        deflateRowsOrThrow(tex, first, last, ends, out);
+    } catch (...) {
+        out.ok = false;
+    }
+}
+
 void put32(std::vector<uint8_t>& v, uint32_t x) {
     v.insert(v.end(), {static_cast<uint8_t>(x >> 24), static_cast<uint8_t>(x >> 16),
                        static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x)});
@@ -90,12 +99,13 @@ std::vector<uint8_t> EncodePngInStripes(const Texture2D& tex, int stripes) {
     std::vector<Stripe> parts(static_cast<size_t>(n));
     auto rowOf = [&](int i) { return static_cast<int>(static_cast<long long>(tex.height) * i / n); };
     std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<size_t>(n - 1));
     for (int i = 1; i < n; ++i) {
         Stripe& part = parts[static_cast<size_t>(i)];
         try {
             helpers.emplace_back(deflateRows, std::cref(tex), rowOf(i), rowOf(i + 1), i + 1 == n,
                                  std::ref(part));
-        } catch (const std::system_error&) {
+        } catch (...) {
             // No thread to be had: this one compresses the stripe itself.
             deflateRows(tex, rowOf(i), rowOf(i + 1), i + 1 == n, part);
         }
@@ -136,7 +146,8 @@ std::vector<uint8_t> EncodePngInStripes(const Texture2D& tex, int stripes) {
 std::vector<uint8_t> EncodePng(const Texture2D& tex) {
     const size_t bytes = static_cast<size_t>(std::max(tex.width, 0)) * std::max(tex.height, 0) * tex.channels;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto stripes = std::min({kMostStripes, cores, static_cast<unsigned>(bytes / kBytesPerStripe) + 1});
+    const auto stripes =
+        std::max(1u, std::min({kMostStripes, cores, static_cast<unsigned>(bytes / kLeastBytesPerStripe)}));
     return EncodePngInStripes(tex, static_cast<int>(stripes));
 }
 

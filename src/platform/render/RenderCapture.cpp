@@ -271,9 +271,9 @@ CameraPicture::CameraPicture(const Camera& cam, int viewW, int viewH, int x, int
       out_(out),
       top_(viewH - y - h),
       beyond_(x < 0 || top_ < 0 || x + w > viewW || top_ + h > viewH),
-      bandRows_(w > 0 && h > 0
-                    ? std::clamp(static_cast<int>(kBandBytes / (static_cast<unsigned>(w) * 4)), 64, h)
-                    : 0) {
+      bandRows_(w > 0 && h > 0 ? std::clamp(static_cast<int>(kBandBytes / (static_cast<unsigned>(w) * 4)),
+                                            std::min(64, h), h)
+                               : 0) {
     if (!g.renderer || viewW <= 0 || viewH <= 0 || w <= 0 || h <= 0 || !(cam.orthographicSize > 0)) {
         state_ = State::Failed;
         return;

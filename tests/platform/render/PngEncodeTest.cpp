@@ -71,6 +71,25 @@ TEST(PngEncode, EveryStripingDecodesToThePicture) {
     EXPECT_EQ(back->rgba, AsRgba(Patterned(1080, 1920, 3))) << "as the save encodes it";
 }
 
+// Noise hardly compresses: a row of it gives more compressed bytes at once
+// than the encoder's output buffer takes, which is then emptied and filled again.
+TEST(PngEncode, RowsOfNoiseLongerThanTheOutputBufferDecode) {
+    Texture2D noise(40000, 3, 4);
+    uint32_t x = 99;
+    for (uint8_t& b : noise.rgba) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(x >> 24);
+    }
+    for (int stripes : {1, 2}) {
+        std::vector<uint8_t> png = EncodePngInStripes(noise, stripes);
+        EXPECT_GT(png.size(), 3u * 64 * 1024) << "more than the buffer's size a stripe";
+        std::shared_ptr<Texture2D> back;
+        std::string err;
+        ASSERT_TRUE(DecodePng(png, back, err)) << err;
+        EXPECT_EQ(back->rgba, noise.rgba) << stripes << " stripe(s)";
+    }
+}
+
 // The stripes' checksums are joined into the one the decoder checks: a file
 // whose checksum is off by one is refused, so the test above checks it too.
 TEST(PngEncode, TheDecoderChecksTheJoinedChecksum) {
