@@ -257,7 +257,7 @@ bool Renderer::renderCameraPart(const Camera& cam, int viewW, int viewH, int x, 
 }
 
 // A band's target: a 1080 x 1920 picture is two bands, each drawn and read in
-// a quarter of the time the scene's own frame takes.
+// about a third of the time the scene's own frame takes.
 constexpr unsigned kBandBytes = 4u << 20;
 
 CameraPicture::CameraPicture(const Camera& cam, int viewW, int viewH, int x, int y, int w, int h,
